@@ -1,0 +1,193 @@
+#include "tools/fontc/ByteWriter.h"
+#include "tools/fontc/FontCompiler.h"
+
+namespace fontc {
+namespace {
+
+constexpr std::size_t neOffset = 0x80;
+constexpr std::uint32_t alignShift = 4;  // resources start on 16-byte boundaries
+constexpr std::size_t alignment = std::size_t{1} << alignShift;
+constexpr std::uint32_t typeFontDir = 0x8007, typeFont = 0x8008;
+constexpr std::uint32_t flagsFontDir = 0x0C50;  // movable, shared, preloaded
+constexpr std::uint32_t flagsFont = 0x1C30;     // movable, shared, discardable
+constexpr std::size_t fontDirEntryFixed = 113;  // the FNT header up to its reserved dword
+
+// A DOS program that says what the file is and ends, for the old loader.
+void WriteDosStub(ByteWriter& out) {
+    constexpr std::string_view message = "This is a font resource file.\r\n$";
+    const std::size_t imageSize = 0x40 + 14 + message.size();
+    out.FixedText("MZ", 2);
+    out.Word(static_cast<std::uint32_t>(imageSize % 512));
+    out.Word(static_cast<std::uint32_t>((imageSize + 511) / 512));
+    out.Word(0);       // relocations
+    out.Word(4);       // header paragraphs
+    out.Word(0);       // minimum extra paragraphs
+    out.Word(0xFFFF);  // maximum extra paragraphs
+    out.Word(0);       // SS
+    out.Word(0xB8);    // SP
+    out.Word(0);       // checksum
+    out.Word(0);       // IP
+    out.Word(0);       // CS
+    out.Word(0x40);    // relocation table offset
+    out.Word(0);       // overlay
+    out.PadTo(0x3C);
+    out.Dword(neOffset);
+    // push cs; pop ds; mov dx, message; mov ah, 9; int 21h; mov ax, 4C01h; int 21h
+    for (const std::uint8_t b : {0x0E, 0x1F, 0xBA, 0x0E, 0x00, 0xB4, 0x09, 0xCD, 0x21, 0xB8, 0x01, 0x4C, 0xCD, 0x21})
+        out.Byte(b);
+    for (const char c : message) out.Byte(static_cast<std::uint8_t>(c));
+    out.PadTo(neOffset);
+}
+
+[[nodiscard]] std::string Description(std::span<const BdfFont> fonts) {
+    // Windows knows a font module by a description starting with FONTRES,
+    // the aspect and the resolutions; the faces follow for a person to read.
+    std::string text = "FONTRES 100,96,96 : ";
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += fonts[i].family + " " + std::to_string(fonts[i].pixelHeight);
+    }
+    return text.size() > 255 ? text.substr(0, 255) : text;
+}
+
+[[nodiscard]] std::vector<std::uint8_t> FontDirectory(const std::vector<std::vector<std::uint8_t>>& fnts,
+                                                      std::span<const BdfFont> fonts) {
+    ByteWriter out;
+    out.Word(static_cast<std::uint32_t>(fnts.size()));
+    for (std::size_t i = 0; i < fnts.size(); ++i) {
+        out.Word(static_cast<std::uint32_t>(i + 1));  // the FONT resource's ordinal
+        for (std::size_t b = 0; b < fontDirEntryFixed; ++b) out.Byte(fnts[i][b]);
+        out.ZeroText({});  // device name
+        out.ZeroText(fonts[i].family);
+    }
+    return out.Take();
+}
+
+void WriteNameInfo(ByteWriter& out, std::size_t offset, std::size_t size, std::uint32_t flags, std::uint32_t id) {
+    out.Word(static_cast<std::uint32_t>(offset >> alignShift));
+    out.Word(static_cast<std::uint32_t>((size + alignment - 1) >> alignShift));
+    out.Word(flags);
+    out.Word(id);
+    out.Dword(0);  // handle and usage, for the loader
+}
+
+}  // namespace
+
+FonResult BuildFon(std::span<const BdfFont> fonts, std::string_view moduleName) {
+    FonResult result;
+    if (fonts.empty() || fonts.size() > 0x7FFF) {
+        result.error = "a font file needs between 1 and 32767 fonts";
+        return result;
+    }
+    std::vector<std::vector<std::uint8_t>> fnts;
+    for (const BdfFont& font : fonts) {
+        FntResult fnt = BuildFnt(font);
+        if (!fnt.ok) {
+            result.error = fnt.error;
+            return result;
+        }
+        fnts.push_back(std::move(fnt.bytes));
+    }
+    const std::vector<std::uint8_t> directory = FontDirectory(fnts, fonts);
+    const std::string description = Description(fonts);
+
+    // The tables between the NE header and the resources have known sizes, so
+    // every offset is computed before anything is written.
+    constexpr std::size_t headerSize = 0x40;
+    constexpr std::string_view fontDirName = "FONTDIR";
+    const std::size_t resourceTable = headerSize;
+    const std::size_t resourceTableSize = 2 + 8 + 12 + 8 + 12 * fnts.size() + 2 + 1 + fontDirName.size() + 1;
+    const std::size_t residentNames = resourceTable + resourceTableSize;
+    const std::size_t moduleLength = moduleName.size() > 255 ? 255 : moduleName.size();
+    const std::size_t moduleRefs = residentNames + 1 + moduleLength + 2 + 1;
+    const std::size_t importedNames = moduleRefs;  // no module references
+    const std::size_t entryTable = importedNames + 1;
+    const std::size_t entryTableSize = 2;
+    const std::size_t nonResident = neOffset + entryTable + entryTableSize;
+    const std::size_t nonResidentSize = 1 + description.size() + 2 + 1;
+    const std::size_t resourcesStart = (nonResident + nonResidentSize + alignment - 1) & ~(alignment - 1);
+
+    std::vector<std::size_t> offsets;
+    std::size_t at = resourcesStart;
+    offsets.push_back(at);
+    at += (directory.size() + alignment - 1) & ~(alignment - 1);
+    for (const auto& fnt : fnts) {
+        offsets.push_back(at);
+        at += (fnt.size() + alignment - 1) & ~(alignment - 1);
+    }
+    if ((at >> alignShift) > 0xFFFF) {
+        result.error = "the fonts are too large for one font file";
+        return result;
+    }
+
+    ByteWriter out;
+    WriteDosStub(out);
+    out.FixedText("NE", 2);
+    out.Byte(5);  // linker version
+    out.Byte(10);
+    out.Word(static_cast<std::uint32_t>(entryTable));
+    out.Word(static_cast<std::uint32_t>(entryTableSize));
+    out.Dword(0);       // CRC
+    out.Word(0x8000);   // a library module without data segment
+    out.Word(0);        // automatic data segment
+    out.Word(0);        // heap
+    out.Word(0);        // stack
+    out.Dword(0);       // CS:IP
+    out.Dword(0);       // SS:SP
+    out.Word(0);        // segments
+    out.Word(0);        // module references
+    out.Word(static_cast<std::uint32_t>(nonResidentSize));
+    out.Word(static_cast<std::uint32_t>(headerSize));  // segment table, empty
+    out.Word(static_cast<std::uint32_t>(resourceTable));
+    out.Word(static_cast<std::uint32_t>(residentNames));
+    out.Word(static_cast<std::uint32_t>(moduleRefs));
+    out.Word(static_cast<std::uint32_t>(importedNames));
+    out.Dword(static_cast<std::uint32_t>(nonResident));
+    out.Word(0);  // movable entry points
+    out.Word(alignShift);
+    out.Word(static_cast<std::uint32_t>(fnts.size() + 1));
+    out.Byte(2);  // Windows
+    out.Byte(0);
+    out.Word(0);
+    out.Word(0);
+    out.Word(0);
+    out.Word(0x030A);  // Windows 3.10
+
+    out.Word(alignShift);
+    out.Word(typeFontDir);
+    out.Word(1);
+    out.Dword(0);
+    const std::size_t fontDirNameOffset = 2 + 8 + 12 + 8 + 12 * fnts.size() + 2;
+    WriteNameInfo(out, offsets[0], directory.size(), flagsFontDir, static_cast<std::uint32_t>(fontDirNameOffset));
+    out.Word(typeFont);
+    out.Word(static_cast<std::uint32_t>(fnts.size()));
+    out.Dword(0);
+    for (std::size_t i = 0; i < fnts.size(); ++i) {
+        WriteNameInfo(out, offsets[i + 1], fnts[i].size(), flagsFont, 0x8000 | static_cast<std::uint32_t>(i + 1));
+    }
+    out.Word(0);
+    out.CountedText(fontDirName);
+    out.Byte(0);
+
+    out.CountedText(moduleName.substr(0, moduleLength));
+    out.Word(0);
+    out.Byte(0);
+    out.Byte(0);  // imported names: the empty name at offset 0
+    out.Word(0);  // entry table: no bundles
+    out.CountedText(description);
+    out.Word(0);
+    out.Byte(0);
+
+    out.PadTo(offsets[0]);
+    out.Append(directory);
+    for (std::size_t i = 0; i < fnts.size(); ++i) {
+        out.PadTo(offsets[i + 1]);
+        out.Append(fnts[i]);
+    }
+    out.PadTo(at);
+    result.bytes = out.Take();
+    result.ok = true;
+    return result;
+}
+
+}  // namespace fontc
