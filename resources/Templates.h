@@ -1,0 +1,12 @@
+#pragma once
+// The template objects, one file each; DialogTemplates.cpp lists them.
+
+#include "platform/user/controls/DialogTemplate.h"
+
+namespace resources {
+
+extern const win::DialogTemplate setupTemplate;
+extern const win::DialogTemplate programTemplate;
+extern const win::DialogTemplate welcomeTemplate;
+
+}  // namespace resources
