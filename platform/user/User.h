@@ -211,6 +211,34 @@ HWND GetActiveWindow();
 void MessageBeep(UINT type);
 DWORD GetTickCount();
 
+// ---- keyboard ------------------------------------------------------------------------
+
+// Virtual keys of WM_KEYDOWN/WM_SYSKEYDOWN (wParam). WM_CHAR and WM_SYSCHAR carry
+// the typed Windows-1252 character instead; Alt with a letter gives WM_SYSCHAR.
+inline constexpr int VK_BACK = 0x08;
+inline constexpr int VK_TAB = 0x09;
+inline constexpr int VK_RETURN = 0x0D;
+inline constexpr int VK_SHIFT = 0x10;
+inline constexpr int VK_CONTROL = 0x11;
+inline constexpr int VK_MENU = 0x12;
+inline constexpr int VK_ESCAPE = 0x1B;
+inline constexpr int VK_SPACE = 0x20;
+inline constexpr int VK_PRIOR = 0x21;
+inline constexpr int VK_NEXT = 0x22;
+inline constexpr int VK_END = 0x23;
+inline constexpr int VK_HOME = 0x24;
+inline constexpr int VK_LEFT = 0x25;
+inline constexpr int VK_UP = 0x26;
+inline constexpr int VK_RIGHT = 0x27;
+inline constexpr int VK_DOWN = 0x28;
+inline constexpr int VK_INSERT = 0x2D;
+inline constexpr int VK_DELETE = 0x2E;
+
+// The state of a key as of the input message being handled: negative (high
+// bit set) while the key is down. The dialog manager reads VK_SHIFT for
+// Shift+Tab and the edit control for Shift with the arrows.
+std::int16_t GetKeyState(int virtualKey);
+
 // ---- dialogs ---------------------------------------------------------------------------
 
 using DLGPROC = BOOL (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
