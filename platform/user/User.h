@@ -34,6 +34,7 @@ inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
+inline constexpr UINT WM_NCDESTROY = 0x0082;
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
@@ -52,6 +53,15 @@ inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
 inline constexpr UINT WM_USER = 0x0400;
+
+// WM_ACTIVATE's wParam.
+inline constexpr WPARAM WA_INACTIVE = 0;
+inline constexpr WPARAM WA_ACTIVE = 1;
+inline constexpr WPARAM WA_CLICKACTIVE = 2;
+// The wParam of mouse messages: the left button is down.
+inline constexpr WPARAM MK_LBUTTON = 0x0001;
+inline constexpr WPARAM MK_SHIFT = 0x0004;
+inline constexpr WPARAM MK_CONTROL = 0x0008;
 
 // ---- window styles -------------------------------------------------------------
 
@@ -89,6 +99,8 @@ inline constexpr int SW_SHOWMINIMIZED = 2;
 inline constexpr int SW_SHOW = 5;
 inline constexpr int SW_MINIMIZE = 6;
 inline constexpr int SW_RESTORE = 9;
+
+inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 
 inline const HWND HWND_TOP = reinterpret_cast<HWND>(0);
 inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
@@ -138,7 +150,33 @@ struct WNDCLASS {
   const char* lpszClassName = nullptr;
 };
 
+// WM_CREATE's lParam points to this; lpCreateParams is CreateWindow's last argument.
+struct CREATESTRUCT {
+  void* lpCreateParams = nullptr;
+  HINSTANCE hInstance = nullptr;
+  HMENU hMenu = nullptr;
+  HWND hwndParent = nullptr;
+  int cy = 0;
+  int cx = 0;
+  int y = 0;
+  int x = 0;
+  DWORD style = 0;
+  const char* lpszName = nullptr;
+  const char* lpszClass = nullptr;
+};
+
 // ---- windows -------------------------------------------------------------------------
+//
+// A window with WS_CHILD lives inside its parent's client area and is clipped
+// to it; any other window is top-level, and its `parent` argument names its
+// owner: an owned window stays above its owner and goes when the owner goes.
+// The platform draws the frames: WS_BORDER one pixel, WS_DLGFRAME (and a
+// top-level DS_MODALFRAME) four, WS_CAPTION a caption bar with the caption.
+// Child windows are kept in creation order, which is the order GetWindow walks
+// them and the order in which they are drawn (later ones above earlier ones).
+
+// The program's instance handle (there is one module).
+HINSTANCE GetProgramInstance() noexcept;
 
 BOOL RegisterClass(const WNDCLASS* windowClass);
 HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width,
@@ -165,8 +203,34 @@ DWORD SetWindowLong(HWND window, int index, DWORD value);
 inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWL_ID = -12;
 BOOL EnableWindow(HWND window, BOOL enable);
+// With the program's instance: the icon resource registered under `name`
+// (platform/user/Desktop.h), nullptr when none is. With no instance: the
+// platform's icons (IDI_APPLICATION).
 HICON LoadIcon(HINSTANCE instance, const char* name);
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);
+inline const char* const IDI_APPLICATION = reinterpret_cast<const char*>(32512);
+inline const char* const IDC_ARROW = reinterpret_cast<const char*>(32512);
+BOOL IsChild(HWND parent, HWND window);
+int GetClassName(HWND window, char* buffer, int size);
+// Walks the windows: GW_CHILD the first child, GW_HWNDNEXT/GW_HWNDPREV the next
+// or previous sibling (creation order for children, z-order from the top for
+// top-level windows), GW_HWNDFIRST/GW_HWNDLAST the ends, GW_OWNER the owner.
+HWND GetWindow(HWND window, UINT relation);
+inline constexpr UINT GW_HWNDFIRST = 0;
+inline constexpr UINT GW_HWNDLAST = 1;
+inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
+inline constexpr UINT GW_OWNER = 4;
+inline constexpr UINT GW_CHILD = 5;
+// The colours of COLOR_ indices, as COLORREF.
+COLORREF GetSysColor(int index);
+inline constexpr int COLOR_WINDOWTEXT = 8;
+inline constexpr int COLOR_BTNSHADOW = 16;
+inline constexpr int COLOR_BTNTEXT = 18;
+inline constexpr int COLOR_BTNHIGHLIGHT = 20;
+inline constexpr int COLOR_HIGHLIGHT = 13;
+inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
+inline constexpr int COLOR_GRAYTEXT = 17;
 
 // ---- messages and the loop --------------------------------------------------------
 
@@ -179,6 +243,11 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last);
 BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove);
 inline constexpr UINT PM_NOREMOVE = 0;
 inline constexpr UINT PM_REMOVE = 1;
+// A nested loop (a modal dialog, a message box) that gets WM_QUIT ends and posts
+// it again with PostQuitMessage(wParam), so that every loop around it ends too.
+// TranslateMessage makes WM_CHAR of Backspace (8), Tab (9), Enter (13) and
+// Escape (27) key presses and WM_SYSCHAR of Alt with a letter or digit; other
+// typed text comes from the backend as WM_CHAR already.
 BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessage(const MSG* message);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -248,6 +317,16 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 BOOL SetDlgItemText(HWND dialog, int id, const char* text);
 UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size);
 BOOL EndDialog(HWND dialog, int result);
+// The dialog manager: makes a dialog from the template `templateName` with
+// `owner`, sends WM_INITDIALOG with `param` to `procedure`. DialogBoxParam runs
+// it modally (the owner disabled meanwhile) and returns EndDialog's result, or
+// -1 when the template is unknown; CreateDialogParam returns the window.
+int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
+                   LPARAM param);
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
+                       LPARAM param);
+// Handles the dialog keys of `message` for `dialog`; TRUE when it took it.
+BOOL IsDialogMessage(HWND dialog, MSG* message);
 // The standard message box of the platform (the custom-control library's box
 // goes through MessageBoxHook.h as well).
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style);

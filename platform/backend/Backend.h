@@ -1,0 +1,87 @@
+#pragma once
+// The interface between the window manager (platform/user) and a backend. A
+// backend only presents windows and delivers input and time: it never decides
+// anything about windows, focus, capture or messages. Those are the core's.
+//
+// Call order: the program picks a backend (Registry.h), constructs it and hands
+// it to win::user::SetBackend before the first window is made. The core then
+// calls the backend on the program's one thread only:
+//   - Screen() whenever it needs the desktop rectangle;
+//   - PollEvent() when its queues are empty and it must not block (PeekMessage);
+//   - WaitEvent() when its queues are empty and it may block (GetMessage);
+//   - ScreenChanged() after windows were painted, moved, shown, hidden or
+//     destroyed; the backend then asks win::user::ComposeTopLevelWindows()
+//     (platform/user/Desktop.h) for the windows as they now look, at once or
+//     later, as it likes;
+//   - Beep() for MessageBeep.
+// The backend must outlive its use; SetBackend(nullptr) detaches it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Types.h"
+
+namespace win::backend {
+
+enum class EventKind {
+  ButtonDown,  // the left mouse button went down at `screen`
+  ButtonUp,    // the left mouse button went up at `screen`
+  Motion,      // the mouse moved to `screen`
+  KeyDown,     // key `virtualKey` went down, with the modifiers
+  KeyUp,       // key `virtualKey` went up
+  Text,        // `text` was typed (Windows-1252 bytes, printable characters only)
+  TimeMoved,   // no input, but the clock moved: the core looks at its timers
+};
+
+struct Event {
+  EventKind kind = EventKind::TimeMoved;
+  POINT screen{};
+  UINT virtualKey = 0;  // a VK_ value of User.h
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+  std::string text;
+};
+
+// What a wait or a poll gave.
+enum class WaitStatus {
+  Event,      // `event` holds the next event
+  Timeout,    // the deadline came (or, for a poll, nothing is pending)
+  Exhausted,  // no event will ever come again: the core ends its loops
+};
+
+struct WaitResult {
+  WaitStatus status = WaitStatus::Timeout;
+  Event event;
+};
+
+struct ScreenSize {
+  std::int32_t width = 640;
+  std::int32_t height = 480;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // The size of the screen in pixels; the desktop window's rectangle.
+  [[nodiscard]] virtual ScreenSize Screen() const noexcept = 0;
+
+  // Returns the next pending event, or Timeout when none is pending, without
+  // blocking. Exhausted once no event can come any more.
+  virtual WaitResult PollEvent() = 0;
+
+  // Blocks until an event comes or win::CurrentClock() reaches `deadlineMs`
+  // (none: no deadline), and returns what happened.
+  virtual WaitResult WaitEvent(std::optional<std::int64_t> deadlineMs) = 0;
+
+  // Something the screen would show has changed. Called often and cheaply: the
+  // backend composes nothing here unless it wants to.
+  virtual void ScreenChanged() = 0;
+
+  // MessageBeep(type): a sound, or on the headless backend a record of it.
+  virtual void Beep(UINT type) = 0;
+};
+
+}  // namespace win::backend
