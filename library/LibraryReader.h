@@ -1,0 +1,46 @@
+#pragma once
+// A library file read record by record, as the lookup, the save and the
+// library tool read it. Nothing of the library is kept but the file's
+// position and the record being read.
+
+#include <optional>
+#include <string>
+
+#include "library/RecordIo.h"
+
+// Where a library stopped being readable: the number of the record (1 for the
+// first; 0 when the header itself is damaged) and what was found there.
+struct LibraryDamage {
+  int recordNumber = 0;
+  ReadOutcome outcome;
+};
+
+class LibraryReader {
+ public:
+  // Opens the library at `path` for reading only and detects its version. No
+  // reader and the error number when the file cannot be opened; a reader
+  // whose Damage() is set when its start cannot be read.
+  [[nodiscard]] static std::optional<LibraryReader> Open(const std::string& path, int& error) noexcept;
+
+  // Reads the next record into `record`: true when one was read, false at the
+  // end of the file or when the next record is damaged (Damage() says), and
+  // false again on every later call.
+  [[nodiscard]] bool Next(DiscRecord& record) noexcept;
+
+  [[nodiscard]] const std::optional<LibraryDamage>& Damage() const noexcept { return damage_; }
+  // 1 or 2; 0 when the header is damaged.
+  [[nodiscard]] int Version() const noexcept { return version_; }
+  // The number of records read so far, and the offset where the last began.
+  [[nodiscard]] int RecordsRead() const noexcept { return recordsRead_; }
+  [[nodiscard]] std::uint64_t LastRecordOffset() const noexcept { return lastOffset_; }
+  [[nodiscard]] win::File& File() noexcept { return file_; }
+
+ private:
+  explicit LibraryReader(win::File file) noexcept;
+
+  win::File file_;
+  int version_ = 0;
+  int recordsRead_ = 0;
+  std::uint64_t lastOffset_ = 0;
+  std::optional<LibraryDamage> damage_;
+};

@@ -1,0 +1,54 @@
+#include <cstdio>
+#include <memory>
+
+#include "library/DiscLibrary.h"
+#include "platform/kernel/MessageBoxHook.h"
+
+namespace {
+bool damageNoticeShown = false;
+}  // namespace
+
+LookupResult FindDisc(const std::string& path, const DiscRecord& current, DiscRecord& found) noexcept {
+  int error = 0;
+  std::optional<LibraryReader> reader = LibraryReader::Open(path, error);
+  if (!reader) return {};
+  // One scratch record for the whole scan, so memory does not grow with the
+  // library; it lives on the heap because the lookup may run deep in a stack.
+  auto scratch = std::make_unique<DiscRecord>();
+  while (reader->Next(*scratch)) {
+    if (SameDisc(*scratch, current)) {
+      found = *scratch;
+      return {true, std::nullopt};
+    }
+  }
+  return {false, reader->Damage()};
+}
+
+void LookupDisc() {
+  const std::string path = ProgramDirectory() + libraryFileName;
+  auto found = std::make_unique<DiscRecord>();
+  const LookupResult result = FindDisc(path, currentRecord, *found);
+  if (result.found) currentRecord = *found;
+  if (result.damage) NoteDamagedLibrary(path, *result.damage);
+}
+
+std::string DamageNoticeText(const std::string& path, const LibraryDamage& damage) {
+  char detail[160];
+  if (damage.recordNumber == 0) {
+    std::snprintf(detail, sizeof detail, "at its start (byte %llu: %s)",
+                  static_cast<unsigned long long>(damage.outcome.offset), DescribeFault(damage.outcome.fault));
+  } else {
+    std::snprintf(detail, sizeof detail, "from record %d on (byte %llu: %s)", damage.recordNumber,
+                  static_cast<unsigned long long>(damage.outcome.offset), DescribeFault(damage.outcome.fault));
+  }
+  return "The disc library " + path + " is damaged " + detail + ". Only the records before it are used.";
+}
+
+void NoteDamagedLibrary(const std::string& path, const LibraryDamage& damage) {
+  if (damageNoticeShown) return;
+  damageNoticeShown = true;
+  const std::string text = DamageNoticeText(path, damage);
+  win::ShowMessageBox(nullptr, text.c_str(), "Vantor CD", win::MB_OK | win::MB_ICONEXCLAMATION);
+}
+
+void ForgetDamageNotice() noexcept { damageNoticeShown = false; }

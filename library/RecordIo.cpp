@@ -1,0 +1,165 @@
+#include "library/RecordIo.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/kernel/DosError.h"
+
+namespace {
+
+// Reads the fields of one record in order and keeps the first fault.
+class FieldReader {
+ public:
+  explicit FieldReader(win::File& file) noexcept : file_(file) {}
+
+  // Reads exactly `count` bytes; false (and the fault noted) when it cannot.
+  bool Bytes(void* destination, std::size_t count) noexcept {
+    const std::uint64_t offset = file_.Position();
+    const win::Transfer read = file_.Read(destination, count);
+    if (read.error == 0) return true;
+    outcome_.fault = read.error == win::ERROR_DISK_READ ? RecordFault::ShortRead : RecordFault::ReadError;
+    outcome_.offset = offset;
+    outcome_.error = read.error;
+    return false;
+  }
+  bool Byte(std::uint8_t& value) noexcept { return Bytes(&value, 1); }
+  bool Word32(std::uint32_t& value) noexcept {
+    std::uint8_t bytes[4];
+    if (!Bytes(bytes, 4)) return false;
+    value = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+    return true;
+  }
+  // Notes a field whose value cannot be held; `offset` is where it began.
+  void Damage(RecordFault fault, std::uint64_t offset, std::int64_t value) noexcept {
+    outcome_.fault = fault;
+    outcome_.offset = offset;
+    outcome_.value = value;
+    outcome_.error = win::ERROR_DISK_READ;
+  }
+  [[nodiscard]] std::uint64_t Position() const noexcept { return file_.Position(); }
+  [[nodiscard]] const ReadOutcome& Outcome() const noexcept { return outcome_; }
+
+ private:
+  win::File& file_;
+  ReadOutcome outcome_;
+};
+
+ReadOutcome ReadRecordOf(win::File& file, bool hasOrder, DiscRecord& record) noexcept {
+  record = DiscRecord{};
+  FieldReader in(file);
+  const std::uint64_t countOffset = in.Position();
+  std::uint32_t count = 0;
+  std::uint8_t length = 0;
+  if (!in.Word32(count)) return in.Outcome();
+  record.trackCount = static_cast<std::int32_t>(count);
+  if (record.trackCount < 0 || record.trackCount > maxTracks) {
+    in.Damage(RecordFault::TrackCount, countOffset, record.trackCount);
+    record.trackCount = 0;
+    return in.Outcome();
+  }
+  const auto tracks = static_cast<std::size_t>(record.trackCount);
+  if (!in.Word32(record.discLength) || !in.Byte(length) || !in.Bytes(record.title.data(), length)) {
+    return in.Outcome();
+  }
+  for (std::size_t k = 0; k < tracks; ++k) {
+    if (!in.Word32(record.trackLengths[k])) return in.Outcome();
+  }
+  if (hasOrder && !in.Bytes(record.playOrder.data(), tracks)) return in.Outcome();
+  for (std::size_t k = 0; k < tracks; ++k) {
+    const std::uint64_t nameOffset = in.Position();
+    if (!in.Byte(length)) return in.Outcome();
+    if (length > maxNameLength) {
+      in.Damage(RecordFault::NameLength, nameOffset, length);
+      return in.Outcome();
+    }
+    if (!in.Bytes(record.trackNames[k].data(), length)) return in.Outcome();
+  }
+  return in.Outcome();
+}
+
+void PutWord32(std::uint8_t* bytes, std::uint32_t value) noexcept {
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// Appends a length byte and the text before its NUL, at most `capacity` long.
+std::size_t PutText(std::uint8_t* out, const char* text, std::size_t capacity) noexcept {
+  const std::size_t length = ::strnlen(text, capacity);
+  out[0] = static_cast<std::uint8_t>(length);
+  std::memcpy(out + 1, text, length);
+  return 1 + length;
+}
+
+}  // namespace
+
+const char* DescribeFault(RecordFault fault) noexcept {
+  switch (fault) {
+    case RecordFault::None: return "no fault";
+    case RecordFault::ShortRead: return "the file ends inside it";
+    case RecordFault::TrackCount: return "track count out of range 0..90";
+    case RecordFault::NameLength: return "track name longer than 50 characters";
+    case RecordFault::UnknownVersion: return "unknown version";
+    case RecordFault::ReadError: return "the file cannot be read";
+  }
+  return "unknown fault";
+}
+
+int DetectLibraryVersion(win::File& file, ReadOutcome& outcome) noexcept {
+  FieldReader in(file);
+  std::uint32_t marker = 0;
+  if (!in.Word32(marker)) {
+    outcome = in.Outcome();
+    return 0;
+  }
+  if (marker != libraryMarker) {
+    if (const int error = file.Seek(0); error != 0) {
+      outcome = ReadOutcome{RecordFault::ReadError, 0, 0, error};
+      return 0;
+    }
+    outcome = ReadOutcome{};
+    return 1;
+  }
+  std::uint8_t version = 0;
+  if (!in.Byte(version)) {
+    outcome = in.Outcome();
+    return 0;
+  }
+  if (version != 1 && version != 2) {
+    in.Damage(RecordFault::UnknownVersion, 4, version);
+    outcome = in.Outcome();
+    return 0;
+  }
+  outcome = ReadOutcome{};
+  return version;
+}
+
+ReadOutcome ReadRecordV1(win::File& file, DiscRecord& record) noexcept { return ReadRecordOf(file, false, record); }
+ReadOutcome ReadRecordV2(win::File& file, DiscRecord& record) noexcept { return ReadRecordOf(file, true, record); }
+
+ReadOutcome ReadRecord(win::File& file, int version, DiscRecord& record) noexcept {
+  return ReadRecordOf(file, version != 1, record);
+}
+
+int WriteLibraryHeader(win::File& file) noexcept {
+  std::uint8_t header[5];
+  PutWord32(header, libraryMarker);
+  header[4] = libraryVersion;
+  return file.Write(header, sizeof header).error;
+}
+
+int WriteRecord(win::File& file, const DiscRecord& record) noexcept {
+  // The record is laid out in one block, so that it reaches the file in one
+  // transfer: the largest record is 9 + 255 + 6 * 90 + 90 * 50 bytes.
+  std::uint8_t out[9 + maxTitleLength + 6 * maxTracks + maxTracks * maxNameLength];
+  const std::int32_t count = std::clamp(record.trackCount, 0, maxTracks);
+  const auto tracks = static_cast<std::size_t>(count);
+  std::size_t used = 0;
+  PutWord32(out, static_cast<std::uint32_t>(count));
+  PutWord32(out + 4, record.discLength);
+  used = 8 + PutText(out + 8, record.title.data(), maxTitleLength);
+  for (std::size_t k = 0; k < tracks; ++k, used += 4) PutWord32(out + used, record.trackLengths[k]);
+  std::memcpy(out + used, record.playOrder.data(), tracks);
+  used += tracks;
+  for (std::size_t k = 0; k < tracks; ++k) used += PutText(out + used, record.trackNames[k].data(), maxNameLength);
+  return file.Write(out, used).error;
+}

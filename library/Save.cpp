@@ -1,0 +1,129 @@
+#include <sys/stat.h>
+
+#include <memory>
+#include <vector>
+
+#include "library/DiscLibrary.h"
+#include "platform/kernel/DosError.h"
+#include "platform/kernel/File.h"
+#include "platform/kernel/RuntimeError.h"
+
+namespace {
+
+IoStatus Failed(int error, const std::source_location& site = std::source_location::current()) noexcept {
+  return IoStatus{error, site};
+}
+
+// 0 when `path` is missing or may be replaced; the refusal (5) for a
+// read-only file. `exists` says which.
+int MayReplace(const std::string& path, bool& exists) noexcept {
+  struct stat info {};
+  exists = ::stat(path.c_str(), &info) == 0;
+  if (!exists) return 0;
+  win::FileOpenResult probe = win::File::Open(path, win::File::Access::ReadWrite);
+  return probe.file ? probe.file->Close() : probe.error;
+}
+
+// A file being written beside its final name; deleted unless Commit renamed
+// it into place.
+class PendingFile {
+ public:
+  explicit PendingFile(win::File file) noexcept : file_(std::move(file)), path_(file_.Path()) {}
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  ~PendingFile() {
+    if (committed_) return;
+    (void)file_.Close();
+    (void)win::DeleteFile(path_);
+  }
+  win::File& File() noexcept { return file_; }
+  // Flushes the file to the disk and closes it.
+  [[nodiscard]] IoStatus Finish() noexcept {
+    if (const int error = file_.Sync(); error != 0) return Failed(error);
+    if (const int error = file_.Close(); error != 0) return Failed(error);
+    return {};
+  }
+  [[nodiscard]] IoStatus Commit(const std::string& finalPath) noexcept {
+    if (const int error = win::RenameFile(path_, finalPath); error != 0) return Failed(error);
+    committed_ = true;
+    return {};
+  }
+
+ private:
+  win::File file_;
+  std::string path_;
+  bool committed_ = false;
+};
+
+// Writes the new library: the old one's records up to any damage without those
+// of `record`'s disc, then `record`.
+IoStatus WriteNewLibrary(win::File& out, std::optional<LibraryReader>& old, const DiscRecord& record,
+                         std::optional<LibraryDamage>& damage) noexcept {
+  if (const int error = WriteLibraryHeader(out); error != 0) return Failed(error);
+  if (old) {
+    auto scratch = std::make_unique<DiscRecord>();
+    while (old->Next(*scratch)) {
+      if (SameDisc(*scratch, record)) continue;
+      if (const int error = WriteRecord(out, *scratch); error != 0) return Failed(error);
+    }
+    damage = old->Damage();
+  }
+  if (const int error = WriteRecord(out, record); error != 0) return Failed(error);
+  return {};
+}
+
+// Copies the whole of `in` from its start into `out`, byte for byte.
+IoStatus CopyAll(win::File& in, win::File& out) noexcept {
+  if (const int error = in.Seek(0); error != 0) return Failed(error);
+  std::vector<char> block(10240);
+  while (!in.AtEnd()) {
+    const win::Transfer read = in.Read(block.data(), block.size());
+    if (read.error != 0 && read.error != win::ERROR_DISK_READ) return Failed(read.error);
+    if (read.moved == 0) return Failed(win::ERROR_DISK_READ);
+    if (const int error = out.Write(block.data(), read.moved).error; error != 0) return Failed(error);
+  }
+  return {};
+}
+
+}  // namespace
+
+SaveResult SaveLibrary(const std::string& directory, const DiscRecord& record) noexcept {
+  const std::string libraryPath = directory + libraryFileName;
+  const std::string backupPath = directory + backupFileName;
+  bool libraryExists = false;
+  bool backupExists = false;
+  if (const int error = MayReplace(libraryPath, libraryExists); error != 0) return {Failed(error), std::nullopt};
+  if (const int error = MayReplace(backupPath, backupExists); error != 0) return {Failed(error), std::nullopt};
+
+  std::optional<LibraryReader> old;
+  if (libraryExists) {
+    int error = 0;
+    old = LibraryReader::Open(libraryPath, error);
+    if (!old) return {Failed(error), std::nullopt};
+  }
+  win::FileOpenResult created = win::File::CreateTemporary(directory, libraryFileName);
+  if (!created.file) return {Failed(created.error), std::nullopt};
+  PendingFile library(std::move(*created.file));
+
+  SaveResult result;
+  if (result.status = WriteNewLibrary(library.File(), old, record, result.damage); !result.status.Ok()) return result;
+  if (result.status = library.Finish(); !result.status.Ok()) return result;
+  if (old) {
+    win::FileOpenResult backupCreated = win::File::CreateTemporary(directory, backupFileName);
+    if (!backupCreated.file) return {Failed(backupCreated.error), result.damage};
+    PendingFile backup(std::move(*backupCreated.file));
+    if (result.status = CopyAll(old->File(), backup.File()); !result.status.Ok()) return result;
+    if (result.status = backup.Finish(); !result.status.Ok()) return result;
+    if (result.status = backup.Commit(backupPath); !result.status.Ok()) return result;
+  }
+  if (result.status = library.Commit(libraryPath); !result.status.Ok()) return result;
+  (void)win::SyncDirectory(directory);
+  return result;
+}
+
+void SaveDisc() {
+  const std::string directory = ProgramDirectory();
+  const SaveResult result = SaveLibrary(directory, currentRecord);
+  if (result.damage) NoteDamagedLibrary(directory + libraryFileName, *result.damage);
+  if (!result.status.Ok()) win::RunTimeError(result.status.error, result.status.site);
+}
