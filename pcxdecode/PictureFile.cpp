@@ -1,0 +1,58 @@
+#include "pcxdecode/PictureFile.h"
+
+#include "pcxdecode/PcxLayout.h"
+#include "pcxdecode/PixelDecoder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pictload {
+
+namespace {
+
+// Reads exactly `count` bytes at `offset`; false on a short read or an error.
+[[nodiscard]] bool ReadAt(int descriptor, void* target, std::size_t count, off_t offset) noexcept {
+    auto* bytes = static_cast<std::uint8_t*>(target);
+    while (count > 0) {
+        const ssize_t got = ::pread(descriptor, bytes, count, offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        bytes += got;
+        count -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return true;
+}
+
+[[nodiscard]] std::uint16_t Word(const std::uint8_t* bytes) noexcept {
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+}  // namespace
+
+void DecodeFile(DecoderState& state, int descriptor) noexcept {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return;
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (!HoldsHeaderAndPalette(size)) return;
+
+    std::uint8_t header[kHeaderFieldBytes];
+    std::uint8_t tail[kPaletteTailBytes];  // the marker, ignored, then the palette
+    if (!ReadAt(descriptor, header, sizeof header, 0)) return;
+    if (!ReadAt(descriptor, tail, sizeof tail, static_cast<off_t>(PaletteTailOffset(size)))) return;
+    state.width = DimensionFromMax(Word(header + 8));
+    state.height = DimensionFromMax(Word(header + 10));
+    std::memcpy(state.palette, tail + 1, kPaletteBytes);
+    if (!IsDecodable(state.width, state.height)) return;
+
+    if (::lseek(descriptor, static_cast<off_t>(kPixelDataOffset), SEEK_SET) < 0) return;
+    state.held = 0;
+    state.position = 0;
+    state.column = 0;
+    state.rowsDone = 0;
+    DecodePixels(state, descriptor);
+}
+
+}  // namespace pictload

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "pcxdecode/DecoderState.h"
+
+namespace pictload {
+
+// Reads the header fields and the palette of the open file `descriptor` and,
+// when the picture passes IsDecodable, decodes its pixels (DecodePixels).
+// A file too short to hold the palette leaves the state's palette, width and
+// height as they were; otherwise they take the file's values.
+void DecodeFile(DecoderState& state, int descriptor) noexcept;
+
+}  // namespace pictload

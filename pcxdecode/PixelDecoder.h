@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pcxdecode/DecoderState.h"
+
+namespace pictload {
+
+// Decodes the run-length encoded pixel data that the open file `descriptor`
+// holds from its current position on, until the picture's last row is
+// complete or the file brings no further byte. Expects state.width and
+// state.height to pass IsDecodable and state.block to be 0. Each completed
+// row goes into the block, which is allocated (movable, zero-initialised) at
+// the first completed row and again at each later one while allocation fails;
+// rows completed while there is no block are dropped. On return the block, if
+// any, is unlocked and state.block names it.
+void DecodePixels(DecoderState& state, int descriptor) noexcept;
+
+}  // namespace pictload
