@@ -80,6 +80,16 @@ inline constexpr UINT DIB_RGB_COLORS = 0;
 inline constexpr DWORD BI_RGB = 0;
 inline constexpr UINT ETO_OPAQUE = 0x0002;
 inline constexpr UINT ETO_CLIPPED = 0x0004;
+inline constexpr UINT DIB_PAL_COLORS = 1;
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+inline constexpr UINT GDI_ERROR = 0xFFFFFFFF;
+// Results of the clip operations.
+inline constexpr int RGN_ERROR = 0;
+inline constexpr int NULLREGION = 1;
+inline constexpr int SIMPLEREGION = 2;
+inline constexpr int COMPLEXREGION = 3;
+inline constexpr int PS_SOLID = 0;
+inline constexpr int PS_NULL = 5;
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
 

@@ -1,0 +1,77 @@
+#include "platform/gdi/FontConfig.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace win::gdi {
+namespace {
+
+struct PatternDeleter {
+  void operator()(FcPattern* pattern) const noexcept { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+int FontconfigWeight(int weight) noexcept {
+  if (weight >= 600) {
+    return FC_WEIGHT_BOLD;
+  }
+  if (weight <= 300) {
+    return FC_WEIGHT_LIGHT;
+  }
+  return FC_WEIGHT_REGULAR;
+}
+
+std::optional<FontLocation> Match(const std::string& family, int weight, bool italic) {
+  Pattern pattern(FcPatternCreate());
+  if (pattern == nullptr) {
+    return std::nullopt;
+  }
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FontconfigWeight(weight));
+  FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  if (FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern) == FcFalse) {
+    return std::nullopt;
+  }
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+  if (match == nullptr || result != FcResultMatch) {
+    return std::nullopt;
+  }
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
+    return std::nullopt;
+  }
+  FontLocation location;
+  location.path = reinterpret_cast<const char*>(file);
+  int index = 0;
+  if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) {
+    location.index = index;
+  }
+  FcChar8* found = nullptr;
+  if (FcPatternGetString(match.get(), FC_FAMILY, 0, &found) == FcResultMatch && found != nullptr) {
+    location.family = reinterpret_cast<const char*>(found);
+  }
+  return location;
+}
+
+}  // namespace
+
+std::optional<FontLocation> FindInstalledFont(const std::string& family, int weight, bool italic) {
+  // Fonts are made for every paint, so each answer is kept for the run.
+  static std::map<std::tuple<std::string, int, bool>, std::optional<FontLocation>> answers;
+  const auto key = std::make_tuple(family, FontconfigWeight(weight), italic);
+  const auto found = answers.find(key);
+  if (found != answers.end()) {
+    return found->second;
+  }
+  std::optional<FontLocation> location = Match(family, weight, italic);
+  answers.emplace(key, location);
+  return location;
+}
+
+}  // namespace win::gdi

@@ -1,0 +1,19 @@
+#pragma once
+// Finding installed fonts through fontconfig. Its types stay in FontConfig.cpp.
+
+#include <optional>
+#include <string>
+
+namespace win::gdi {
+
+struct FontLocation {
+  std::string path;
+  int index = 0;
+  std::string family;  // the family fontconfig found, which may differ from the one asked for
+};
+
+// The installed scalable font that best serves `family` at `weight` (100 to
+// 900) and slant; none when fontconfig knows no scalable font at all.
+[[nodiscard]] std::optional<FontLocation> FindInstalledFont(const std::string& family, int weight, bool italic);
+
+}  // namespace win::gdi
