@@ -1,0 +1,136 @@
+#include "platform/mci/drivers/cdio/CdioDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "tests/cdio/TestImage.h"
+
+namespace {
+
+using namespace win::mci;
+namespace fs = std::filesystem;
+
+class CdioImage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = fs::temp_directory_path() / ("vantr-cdio-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(directory_);
+    image_ = cdiotest::WriteTestImage(directory_, "disc", {300, 450, 150});
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+
+  std::shared_ptr<Drive> Open(bool sound) {
+    cdio::CdioOptions options;
+    options.source = image_.cue.string();
+    options.sound = sound;
+    std::string why;
+    auto drive = cdio::OpenCdioDrive(options, why);
+    EXPECT_NE(drive, nullptr) << why;
+    return drive;
+  }
+
+  fs::path directory_;
+  cdiotest::TestImage image_;
+};
+
+TEST_F(CdioImage, TableOfContentsComesFromTheTrackStartsAndTheLeadOut) {
+  auto drive = Open(false);
+  ASSERT_NE(drive, nullptr);
+  auto contents = drive->Contents();
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(contents->trackStarts, (std::vector<Frames>{0, 300, 750}));
+  EXPECT_EQ(contents->trackLengths, (std::vector<Frames>{300, 450, 150}));
+  EXPECT_EQ(contents->discLength, 900u);
+}
+
+TEST_F(CdioImage, TableOfContentsAgreesWithCdInfo) {
+  if (std::system("command -v cd-info >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "cd-info (libcdio-utils) is not installed";
+  }
+  std::string command = "cd-info --no-header --no-device-info --no-cddb --cue-file '" + image_.cue.string() + "' 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  ASSERT_TRUE(pipe);
+  std::string output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) {
+    output.append(buffer, n);
+  }
+  // Rows like "  2: 00:06:00  000300 audio ..." and "170: 00:14:00  000900 leadout".
+  std::regex row(R"(^\s*(\d+): \d\d:\d\d:\d\d\s+(\d+) (audio|leadout))", std::regex::multiline);
+  std::vector<long> starts;
+  long leadOut = -1;
+  for (auto it = std::sregex_iterator(output.begin(), output.end(), row); it != std::sregex_iterator(); ++it) {
+    ((*it)[3] == "leadout" ? leadOut : starts.emplace_back()) = std::stol((*it)[2]);
+  }
+  auto contents = Open(false)->Contents();
+  ASSERT_TRUE(contents);
+  ASSERT_EQ(starts.size(), contents->trackStarts.size()) << output;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_EQ(static_cast<Frames>(starts[i] - starts[0]), contents->trackStarts[i]) << "track " << i + 1;
+  }
+  EXPECT_EQ(static_cast<Frames>(leadOut - starts[0]), contents->discLength);
+}
+
+TEST(CdioOpen, MissingOrMalformedImagesAreRefusedWithAReason) {
+  fs::path directory = fs::temp_directory_path() / ("vantr-cdio-bad-" + std::to_string(::getpid()));
+  fs::create_directories(directory);
+  std::ofstream(directory / "garbage.cue") << "this is not a cue sheet\n\x01\x02";
+  std::ofstream(directory / "empty.cue");
+  for (const char* name : {"missing.cue", "garbage.cue", "empty.cue", "missing.toc", "missing.nrg"}) {
+    cdio::CdioOptions options;
+    options.source = (directory / name).string();
+    options.sound = false;
+    std::string why;
+    EXPECT_EQ(cdio::OpenCdioDrive(options, why), nullptr) << name;
+    EXPECT_FALSE(why.empty()) << name;
+  }
+  fs::remove_all(directory);
+}
+
+TEST_F(CdioImage, EjectTakesTheImageOutAndClosingPutsItBack) {
+  auto drive = Open(false);
+  ASSERT_NE(drive, nullptr);
+  ASSERT_EQ(drive->Play(0, 900), DriveError::None);
+  ASSERT_EQ(drive->SetDoor(true), DriveError::None);
+  auto open = drive->QueryStatus();
+  ASSERT_TRUE(open);
+  EXPECT_FALSE(open->mediaPresent);
+  EXPECT_EQ(open->mode, DriveMode::Open);
+  EXPECT_FALSE(drive->Contents());
+  EXPECT_EQ(drive->Play(0, 900), DriveError::NotReady);
+  // Twice open, twice closed: nothing is freed or opened twice.
+  EXPECT_EQ(drive->SetDoor(true), DriveError::None);
+  ASSERT_EQ(drive->SetDoor(false), DriveError::None);
+  EXPECT_EQ(drive->SetDoor(false), DriveError::None);
+  auto closed = drive->QueryStatus();
+  ASSERT_TRUE(closed);
+  EXPECT_TRUE(closed->mediaPresent);
+  EXPECT_EQ(closed->mode, DriveMode::Stopped);
+  EXPECT_EQ(closed->position, 0u);
+}
+
+TEST_F(CdioImage, RequestsOutsideTheDiscChangeNothing) {
+  auto drive = Open(false);
+  ASSERT_NE(drive, nullptr);
+  ASSERT_EQ(drive->Seek(100), DriveError::None);
+  EXPECT_EQ(drive->Play(900, 901), DriveError::OutOfRange);
+  EXPECT_EQ(drive->Play(0, 901), DriveError::OutOfRange);
+  EXPECT_EQ(drive->Seek(901), DriveError::OutOfRange);
+  auto status = drive->QueryStatus();
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->position, 100u);
+  EXPECT_EQ(status->mode, DriveMode::Stopped);
+}
+
+}  // namespace
