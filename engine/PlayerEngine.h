@@ -9,6 +9,7 @@
 // Everything runs on the program's one thread.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/DiscState.h"
 #include "engine/OrderRandom.h"
@@ -94,5 +95,21 @@ class PlayerEngine {
   virtual void RunSetupCommand() = 0;
 
  private:
+  // Single device requests, each with the callback 0 and the fields it uses.
+  [[nodiscard]] win::DWORD StatusRequest(win::DWORD item);
+  void SetTimeFormat(win::DWORD format);
+  void SetDoor(win::DWORD doorFlag);
+  void PlayFromTrack(int track);
+  void StopDevice();
+  void SeekToStart();
+  void SeekTo(win::DWORD tmsf);
+  // Invalidates the whole face without erasing.
+  void RepaintFace();
+  // Puts `text` into discStatus.displayTitle and sets the caption when it
+  // differs from the title of the previous poll.
+  void ShowTitle(const std::string& text);
+  // Disables the Setup dialog's disc controls once the disc has gone.
+  void DisableSetupDiscControls();
+
   OrderRandom random_;
 };

@@ -1,0 +1,91 @@
+#pragma once
+// The simulated drive: a door, a tray that holds at most one disc, and a
+// position that the program's clock (win::CurrentClock) moves while it plays,
+// exactly 75 frames every 1000 ms, crossing from track to track and stopping at
+// the end of the disc or at the end of the play. It answers the device as a
+// real drive would and keeps a log of every request it was given.
+//
+// When the player opens the door the disc stays in the tray: no medium is
+// present until the door is closed, and then the same disc is. RemoveDisc is
+// the user taking the disc out: the door opens and the tray is empty.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/mci/Drive.h"
+
+namespace win::mci {
+
+struct SimDisc {
+  std::vector<Frames> trackLengths;
+  // The length the drive reports for the disc; the sum of the tracks when not given.
+  std::optional<Frames> discLength;
+};
+
+struct SimDriveState {
+  bool doorOpen = false;
+  bool mediaPresent = false;
+  DriveMode mode = DriveMode::NotReady;
+  Frames position = 0;
+  Frames playTo = 0;  // where the play in progress ends
+  int failingStatusRequests = 0;
+  std::optional<SimDisc> disc;  // the disc in the tray, also while the door is open
+};
+
+class SimDrive final : public Drive {
+ public:
+  // An empty drive with its door closed.
+  SimDrive() = default;
+
+  // A disc lies in the drive with the door closed, stopped at its start. It
+  // replaces any disc that was there.
+  void InsertDisc(SimDisc disc);
+  // The door opens and the disc is taken away.
+  void RemoveDisc();
+  // The next `count` status requests fail (a count below 1 ends the failures).
+  void FailStatusRequests(int count) noexcept;
+  // The state as of now on the clock.
+  [[nodiscard]] SimDriveState State();
+  // One line for every request the drive was given, in order.
+  [[nodiscard]] const std::vector<std::string>& Log() const noexcept { return log_; }
+  void ClearLog() noexcept { log_.clear(); }
+
+  [[nodiscard]] std::optional<DriveStatus> QueryStatus() override;
+  [[nodiscard]] std::optional<DiscContents> Contents() override;
+  [[nodiscard]] DriveError Play(std::optional<Frames> from, Frames to) override;
+  [[nodiscard]] DriveError Pause() override;
+  [[nodiscard]] DriveError Stop() override;
+  [[nodiscard]] DriveError Seek(Frames position) override;
+  [[nodiscard]] DriveError SetDoor(bool open) override;
+
+ private:
+  [[nodiscard]] bool MediaPresent() const noexcept { return !doorOpen_ && disc_.has_value(); }
+  [[nodiscard]] DriveMode Mode() const noexcept;
+  // Moves a playing position on to the clock's present.
+  void CatchUp() noexcept;
+  void Note(std::string line) { log_.push_back(std::move(line)); }
+
+  bool doorOpen_ = false;
+  std::optional<SimDisc> disc_;
+  std::optional<DiscContents> contents_;  // made from disc_
+  DriveMode activeMode_ = DriveMode::Stopped;  // Stopped, Playing or Paused while a medium is present
+  Frames position_ = 0;
+  Frames playTo_ = 0;
+  Frames anchorPosition_ = 0;  // where the play in progress began
+  std::int64_t anchorMs_ = 0;  // the clock when it began
+  int failingStatusRequests_ = 0;
+  std::vector<std::string> log_;
+};
+
+// Registers `drive` as the driver "sim", handed out to every open of the device.
+void RegisterSimDriver(std::shared_ptr<SimDrive> drive);
+// Makes an empty simulated drive, registers it as "sim" and selects that driver.
+[[nodiscard]] std::shared_ptr<SimDrive> InstallSimDrive();
+
+// Contents of a simulated disc: track starts summed from the lengths.
+[[nodiscard]] DiscContents ContentsOf(const SimDisc& disc);
+
+}  // namespace win::mci
