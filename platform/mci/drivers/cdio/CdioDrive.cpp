@@ -30,6 +30,7 @@ class CdioDrive final : public Drive {
   ~CdioDrive() override { playback_.reset(); }
 
   [[nodiscard]] bool HasSound() const noexcept { return playback_ != nullptr && playback_->HasSound(); }
+  [[nodiscard]] std::uint64_t Underruns() { return playback_ != nullptr ? playback_->Underruns() : 0; }
 
   std::optional<DriveStatus> QueryStatus() override {
     DriveStatus status;
@@ -219,6 +220,11 @@ std::shared_ptr<Drive> OpenCdioDrive(const CdioOptions& options, std::string& wh
     audio = AudioOut::Open(audioWhy);
   }
   return std::make_shared<CdioDrive>(std::move(disc), options, std::move(audio));
+}
+
+std::uint64_t PlaybackUnderruns(Drive& drive) {
+  auto* cdioDrive = dynamic_cast<CdioDrive*>(&drive);
+  return cdioDrive != nullptr ? cdioDrive->Underruns() : 0;
 }
 
 void RegisterCdioDriver() {

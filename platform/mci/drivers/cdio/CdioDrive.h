@@ -4,6 +4,7 @@
 // digitally by default; VANTR_CDROM_PLAYBACK=analog uses a drive's own play
 // commands instead.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ struct CdioOptions {
 // Opens the drive or image; nullptr with `why` set when there is none or the
 // image does not parse.
 [[nodiscard]] std::shared_ptr<Drive> OpenCdioDrive(const CdioOptions& options, std::string& why);
+
+// How often the sound card of a drive opened here ran dry while there was
+// still disc to play (0 for other drives).
+[[nodiscard]] std::uint64_t PlaybackUnderruns(Drive& drive);
 
 // Registers the driver "cdio" with the device's registry. The first drive that
 // finds no sound card says so once in a message box.
