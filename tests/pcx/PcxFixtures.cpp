@@ -1,0 +1,98 @@
+#include "tests/pcx/PcxFixtures.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+namespace pcxtest {
+
+Palette DistinctPalette(std::uint8_t seed) {
+    Palette palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<std::uint8_t>(i * 7 + seed);
+    return palette;
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pcxtest-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempFolder::Write(const std::string& name, const Bytes& bytes) const {
+    const std::filesystem::path file = path_ / name;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+    return file.string();
+}
+
+namespace {
+void PutWord(Bytes& bytes, std::size_t offset, std::uint16_t value) {
+    bytes[offset] = static_cast<std::uint8_t>(value);
+    bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+}  // namespace
+
+Bytes BuildPcx(const RawHeader& header, const Bytes& data, const Palette& palette, std::uint8_t marker,
+               const Bytes& between) {
+    Bytes file(128, 0);
+    file[0] = 10;
+    file[1] = 5;
+    file[2] = 1;
+    file[3] = 8;
+    PutWord(file, 4, header.xmin);
+    PutWord(file, 6, header.ymin);
+    PutWord(file, 8, header.xmax);
+    PutWord(file, 10, header.ymax);
+    file[65] = 1;
+    PutWord(file, 66, header.bytesPerLine != 0 ? header.bytesPerLine : static_cast<std::uint16_t>(header.xmax + 1));
+    file.insert(file.end(), data.begin(), data.end());
+    file.insert(file.end(), between.begin(), between.end());
+    file.push_back(marker);
+    file.insert(file.end(), palette.begin(), palette.end());
+    return file;
+}
+
+Bytes BottomUp(const Bytes& topDown, std::uint16_t width, std::uint16_t height) {
+    Bytes block(topDown.size());
+    for (std::size_t y = 0; y < height; ++y) {
+        std::memcpy(block.data() + (height - 1 - y) * width, topDown.data() + y * width, width);
+    }
+    return block;
+}
+
+Bytes PrefixedName(const std::string& path) {
+    if (path.size() > 255) throw std::invalid_argument("name longer than 255 characters");
+    Bytes name(path.size() + 1);
+    name[0] = static_cast<std::uint8_t>(path.size());
+    std::memcpy(name.data() + 1, path.data(), path.size());
+    return name;
+}
+
+Decoded DecodeName(const Bytes& name) {
+    Decoded decoded;
+    decoded.palette.fill(0xEE);
+    HGLOBAL block = reinterpret_cast<HGLOBAL>(static_cast<std::uintptr_t>(0xDEAD));
+    decoded.width = 0xBEEF;
+    decoded.height = 0xBEEF;
+    decoded.result = RETURNPCX(name.data(), decoded.palette.data(), &block, &decoded.width, &decoded.height);
+    if (block != nullptr) {
+        decoded.hasBlock = true;
+        decoded.blockSize = GlobalSize(block);
+        const auto* pixels = static_cast<const std::uint8_t*>(GlobalLock(block));
+        if (pixels != nullptr) decoded.pixels.assign(pixels, pixels + decoded.blockSize);
+        decoded.blockWasUnlocked = GlobalUnlock(block) == 0;
+        GlobalFree(block);
+    }
+    return decoded;
+}
+
+Decoded Decode(const std::string& path) { return DecodeName(PrefixedName(path)); }
+
+}  // namespace pcxtest
