@@ -19,6 +19,8 @@ class EditModel {
   [[nodiscard]] std::size_t Caret() const noexcept { return caret_; }
   [[nodiscard]] std::size_t SelectionStart() const noexcept { return caret_ < anchor_ ? caret_ : anchor_; }
   [[nodiscard]] std::size_t SelectionEnd() const noexcept { return caret_ < anchor_ ? anchor_ : caret_; }
+  // The end of the selection that stays put while Shift or the mouse extends it.
+  [[nodiscard]] std::size_t Anchor() const noexcept { return anchor_; }
   [[nodiscard]] bool HasSelection() const noexcept { return caret_ != anchor_; }
   [[nodiscard]] std::size_t Limit() const noexcept { return limit_; }
 
