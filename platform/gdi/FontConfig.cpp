@@ -75,3 +75,17 @@ std::optional<FontLocation> FindInstalledFont(const std::string& family, int wei
 }
 
 }  // namespace win::gdi
+
+// fontconfig loses a few bytes while it parses its configuration files, once
+// per process, in memory nothing can free. The leak checker of sanitizer builds
+// is told about that one library only, so that leaks of our own still fail.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTR_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTR_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef VANTR_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

@@ -10,8 +10,9 @@
 namespace win::gdi {
 namespace {
 
-// The one FreeType library of the process, made on first use and released at
-// exit. Everything here runs on the program's single thread.
+// The one FreeType library of the process, made on first use and never
+// released, so that faces kept in static caches can still be closed at exit.
+// Everything here runs on the program's single thread.
 class Library {
  public:
   Library() noexcept {
@@ -33,8 +34,8 @@ class Library {
 };
 
 FT_Library TheLibrary() noexcept {
-  static Library library;
-  return library.Get();
+  static Library* library = new Library;
+  return library->Get();
 }
 
 bool IsWindowsRaster(FT_Face face) noexcept {
