@@ -1,0 +1,51 @@
+#include "window/FaceLayout.h"
+
+std::int16_t HitTestButton(std::int16_t x, std::int16_t y) noexcept {
+  const auto ux = static_cast<std::uint16_t>(x);
+  const auto uy = static_cast<std::uint16_t>(y);
+  std::int16_t result = 0;
+  for (std::int16_t i = 1; i <= kButtonCount; ++i) {
+    const ButtonRect& r = buttonRects[static_cast<std::size_t>(i)];
+    if (r.left < ux && ux < r.right && r.top < uy && uy < r.bottom) {
+      result = i;
+    }
+  }
+  return result;
+}
+
+FaceZone ZoneAt(std::int16_t x, std::int16_t y, std::int32_t windowWidth) noexcept {
+  // The limits are compared as signed 16-bit values, as the mouse coordinates are.
+  const auto rightLimit = static_cast<std::int16_t>(windowWidth - 20);
+  if (x > 20 && y < 16 && x < rightLimit) {
+    return FaceZone::Drag;
+  }
+  if (x < 20 && y < 16) {
+    return FaceZone::Close;
+  }
+  if (x > rightLimit && y < 16) {
+    return FaceZone::Minimise;
+  }
+  return FaceZone::Buttons;
+}
+
+win::RECT DragStripAt(std::int32_t left, std::int32_t top, std::int32_t width) noexcept {
+  // Client x from 21 to width - 21 and y from 0 to 15 inclusive; negative y of
+  // the strip lies outside the window and cannot be grabbed.
+  if (width - 20 <= 21) {
+    return {left, top, left, top};
+  }
+  return {left + 21, top, left + width - 20, top + 16};
+}
+
+win::POINT StartPosition(std::int32_t openX, std::int32_t openY, std::int32_t width,
+                         const win::RECT& screen) noexcept {
+  const win::POINT saved{static_cast<std::int16_t>(openX), static_cast<std::int16_t>(openY)};
+  const win::RECT strip = DragStripAt(saved.x, saved.y, width);
+  if (strip.left >= strip.right) {
+    // Nothing to grab on so narrow a face; the position stays as saved.
+    return saved;
+  }
+  const bool reachable = strip.left < screen.right && screen.left < strip.right && strip.top < screen.bottom &&
+                         screen.top < strip.bottom;
+  return reachable ? saved : kDefaultStart;
+}
