@@ -84,7 +84,7 @@ struct SaveResult {
 void SaveDisc();
 
 // The notice about a damaged library, e.g. "The disc library /x/LIBRARY.CDS is
-// damaged from record 3 on (byte 1234: track count out of range 0..90). Only
+// damaged from record 3 on (byte 1234: track count 120 out of range 0..90). Only
 // the records before it are used."
 [[nodiscard]] std::string DamageNoticeText(const std::string& path, const LibraryDamage& damage);
 // Shows the damage notice (caption "Vantor CD", exclamation icon, OK) unless

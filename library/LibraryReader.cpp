@@ -3,7 +3,7 @@
 LibraryReader::LibraryReader(win::File file) noexcept : file_(std::move(file)) {
   ReadOutcome outcome;
   version_ = DetectLibraryVersion(file_, outcome);
-  if (!outcome.Ok()) damage_ = LibraryDamage{0, outcome};
+  if (!outcome.Ok()) damage_ = LibraryDamage{0, 0, outcome};
 }
 
 std::optional<LibraryReader> LibraryReader::Open(const std::string& path, int& error) noexcept {
@@ -18,7 +18,7 @@ bool LibraryReader::Next(DiscRecord& record) noexcept {
   const std::uint64_t offset = file_.Position();
   const ReadOutcome outcome = ReadRecord(file_, version_, record);
   if (!outcome.Ok()) {
-    damage_ = LibraryDamage{recordsRead_ + 1, outcome};
+    damage_ = LibraryDamage{recordsRead_ + 1, offset, outcome};
     return false;
   }
   lastOffset_ = offset;

@@ -9,9 +9,11 @@
 #include "library/RecordIo.h"
 
 // Where a library stopped being readable: the number of the record (1 for the
-// first; 0 when the header itself is damaged) and what was found there.
+// first; 0 when the header itself is damaged), the offset where that record
+// (or the header) begins, and what was found at the damaged field.
 struct LibraryDamage {
   int recordNumber = 0;
+  std::uint64_t recordOffset = 0;
   ReadOutcome outcome;
 };
 

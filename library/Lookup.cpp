@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <memory>
 
 #include "library/DiscLibrary.h"
@@ -33,15 +32,10 @@ void LookupDisc() {
 }
 
 std::string DamageNoticeText(const std::string& path, const LibraryDamage& damage) {
-  char detail[160];
-  if (damage.recordNumber == 0) {
-    std::snprintf(detail, sizeof detail, "at its start (byte %llu: %s)",
-                  static_cast<unsigned long long>(damage.outcome.offset), DescribeFault(damage.outcome.fault));
-  } else {
-    std::snprintf(detail, sizeof detail, "from record %d on (byte %llu: %s)", damage.recordNumber,
-                  static_cast<unsigned long long>(damage.outcome.offset), DescribeFault(damage.outcome.fault));
-  }
-  return "The disc library " + path + " is damaged " + detail + ". Only the records before it are used.";
+  const std::string where =
+      damage.recordNumber == 0 ? std::string("at its start") : "from record " + std::to_string(damage.recordNumber) + " on";
+  return "The disc library " + path + " is damaged " + where + " (byte " + std::to_string(damage.outcome.offset) +
+         ": " + DescribeOutcome(damage.outcome) + "). Only the records before it are used.";
 }
 
 void NoteDamagedLibrary(const std::string& path, const LibraryDamage& damage) {

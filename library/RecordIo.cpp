@@ -104,6 +104,17 @@ const char* DescribeFault(RecordFault fault) noexcept {
   return "unknown fault";
 }
 
+std::string DescribeOutcome(const ReadOutcome& outcome) {
+  const std::string value = std::to_string(outcome.value);
+  switch (outcome.fault) {
+    case RecordFault::TrackCount: return "track count " + value + " out of range 0..90";
+    case RecordFault::NameLength: return "track name of " + value + " characters, more than 50";
+    case RecordFault::UnknownVersion: return "unknown version " + value;
+    case RecordFault::ReadError: return "the file cannot be read (error " + std::to_string(outcome.error) + ")";
+    default: return DescribeFault(outcome.fault);
+  }
+}
+
 int DetectLibraryVersion(win::File& file, ReadOutcome& outcome) noexcept {
   FieldReader in(file);
   std::uint32_t marker = 0;

@@ -9,6 +9,7 @@
 // name length and the name.
 
 #include <cstdint>
+#include <string>
 
 #include "library/DiscRecord.h"
 #include "platform/kernel/File.h"
@@ -38,6 +39,8 @@ struct ReadOutcome {
 // Words for the fault, e.g. "track count out of range"; the value of the
 // outcome goes with them where there is one.
 [[nodiscard]] const char* DescribeFault(RecordFault fault) noexcept;
+// The fault with its value, e.g. "track count 120 out of range 0..90".
+[[nodiscard]] std::string DescribeOutcome(const ReadOutcome& outcome);
 
 inline constexpr std::uint32_t libraryMarker = 65535;
 inline constexpr std::uint8_t libraryVersion = 2;

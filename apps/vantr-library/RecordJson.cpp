@@ -1,0 +1,199 @@
+#include "apps/vantr-library/RecordJson.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "apps/vantr-library/TextCodec.h"
+
+namespace {
+
+// The Windows-1252 form of `value` (a JSON text) into `destination`, at most
+// `capacity` bytes.
+bool PutText(const json::Value& value, const char* what, char* destination, std::size_t capacity, std::string& error) {
+  const std::string* text = value.AsString();
+  if (text == nullptr) {
+    error = std::string(what) + " is not a text";
+    return false;
+  }
+  char32_t bad = 0;
+  const std::optional<std::string> bytes = textcodec::Cp1252FromUtf8(*text, bad);
+  if (!bytes) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(bad));
+    error = std::string(what) + " has the character " + code + ", which Windows-1252 lacks";
+    return false;
+  }
+  if (bytes->find('\0') != std::string::npos) {
+    error = std::string(what) + " has a NUL character";
+    return false;
+  }
+  if (bytes->size() > capacity) {
+    error = std::string(what) + " is " + std::to_string(bytes->size()) + " characters long, more than " +
+            std::to_string(capacity);
+    return false;
+  }
+  std::memcpy(destination, bytes->data(), bytes->size());
+  return true;
+}
+
+const json::Array* ArrayOf(const json::Value& value, const char* what, std::size_t size, std::string& error) {
+  const json::Array* array = value.AsArray();
+  if (array == nullptr) {
+    error = std::string(what) + " is not an array";
+  } else if (size != SIZE_MAX && array->size() != size) {
+    error = std::string(what) + " has " + std::to_string(array->size()) + " entries, not trackCount (" +
+            std::to_string(size) + ")";
+    array = nullptr;
+  }
+  return array;
+}
+
+bool PutTime(const json::Value& value, const std::string& what, MsfTime& time, std::string& error) {
+  const std::string* text = value.AsString();
+  const std::optional<MsfTime> parsed = text != nullptr ? MsfFromText(*text) : std::nullopt;
+  if (!parsed) {
+    error = what + " is not a time M:SS.FF (seconds below 60, frames below 75)";
+    return false;
+  }
+  time = *parsed;
+  return true;
+}
+
+const json::Value* Member(const json::Object& object, std::string_view name) {
+  for (const auto& [key, value] : object) {
+    if (key == name) return &value;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string MsfText(MsfTime time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u:%02u.%02u", time & 0xFF, time >> 8 & 0xFF, time >> 16 & 0xFF);
+  return text;
+}
+
+std::optional<MsfTime> MsfFromText(std::string_view text) noexcept {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon > 3 || text.size() != colon + 6 || text[colon + 3] != '.') {
+    return std::nullopt;
+  }
+  const auto number = [&](std::size_t at, std::size_t length) -> int {
+    int value = 0;
+    for (std::size_t i = at; i < at + length; ++i) {
+      if (text[i] < '0' || text[i] > '9') return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const int minutes = number(0, colon);
+  const int seconds = number(colon + 1, 2);
+  const int frames = number(colon + 4, 2);
+  if (minutes < 0 || minutes > 255 || seconds < 0 || seconds > 59 || frames < 0 || frames > 74) return std::nullopt;
+  return static_cast<MsfTime>(minutes | seconds << 8 | frames << 16);
+}
+
+MsfTime SumOfLengths(const std::vector<MsfTime>& lengths) noexcept {
+  std::uint64_t frames = 0;
+  for (const MsfTime length : lengths) {
+    frames += ((length & 0xFF) * 60u + (length >> 8 & 0xFF)) * 75u + (length >> 16 & 0xFF);
+  }
+  const std::uint64_t minutes = frames / (75 * 60);
+  if (minutes > 255) return 255 | 59 << 8 | 74 << 16;
+  return static_cast<MsfTime>(minutes | (frames / 75 % 60) << 8 | (frames % 75) << 16);
+}
+
+json::Value RecordToJson(const DiscRecord& record) {
+  const auto tracks = static_cast<std::size_t>(std::clamp(record.trackCount, 0, maxTracks));
+  json::Array lengths, names, order;
+  for (std::size_t k = 0; k < tracks; ++k) {
+    lengths.push_back(json::MakeString(MsfText(record.trackLengths[k])));
+    names.push_back(json::MakeString(textcodec::Utf8FromCp1252(record.trackNames[k].data())));
+    order.push_back(json::MakeInteger(record.playOrder[k]));
+  }
+  // The order ends at its first 0; what a record holds after it is not part of it.
+  for (std::size_t k = 0, ended = 0; k < tracks; ++k) {
+    if (record.playOrder[k] == 0) ended = 1;
+    if (ended != 0) order[k] = json::MakeInteger(0);
+  }
+  json::Object object;
+  object.emplace_back("title", json::MakeString(textcodec::Utf8FromCp1252(record.title.data())));
+  object.emplace_back("trackCount", json::MakeInteger(record.trackCount));
+  object.emplace_back("discLength", json::MakeString(MsfText(record.discLength)));
+  object.emplace_back("trackLengths", json::Value{std::move(lengths)});
+  object.emplace_back("trackNames", json::Value{std::move(names)});
+  object.emplace_back("playOrder", json::Value{std::move(order)});
+  return json::Value{std::move(object)};
+}
+
+std::optional<DiscRecord> RecordFromJson(const json::Value& value, std::string& error) {
+  const json::Object* object = value.AsObject();
+  if (object == nullptr) {
+    error = "a record is not an object";
+    return std::nullopt;
+  }
+  for (const auto& [key, member] : *object) {
+    static constexpr const char* known[] = {"title", "trackCount", "discLength", "trackLengths", "trackNames",
+                                            "playOrder"};
+    if (std::none_of(std::begin(known), std::end(known), [&](const char* name) { return key == name; })) {
+      error = "unknown member \"" + key + "\"";
+      return std::nullopt;
+    }
+  }
+  DiscRecord record{};
+  const json::Value* lengthsValue = Member(*object, "trackLengths");
+  if (lengthsValue == nullptr) {
+    error = "trackLengths is missing";
+    return std::nullopt;
+  }
+  const json::Array* lengths = ArrayOf(*lengthsValue, "trackLengths", SIZE_MAX, error);
+  if (lengths == nullptr) return std::nullopt;
+  if (lengths->size() > static_cast<std::size_t>(maxTracks)) {
+    error = "trackLengths has " + std::to_string(lengths->size()) + " entries, more than 90";
+    return std::nullopt;
+  }
+  record.trackCount = static_cast<std::int32_t>(lengths->size());
+  if (const json::Value* count = Member(*object, "trackCount"); count != nullptr && count->AsInteger() != record.trackCount) {
+    error = "trackCount does not match the " + std::to_string(record.trackCount) + " trackLengths";
+    return std::nullopt;
+  }
+  std::vector<MsfTime> times;
+  for (std::size_t k = 0; k < lengths->size(); ++k) {
+    if (!PutTime((*lengths)[k], "trackLengths entry " + std::to_string(k + 1), record.trackLengths[k], error)) {
+      return std::nullopt;
+    }
+    times.push_back(record.trackLengths[k]);
+  }
+  record.discLength = SumOfLengths(times);
+  if (const json::Value* length = Member(*object, "discLength"); length != nullptr) {
+    if (!PutTime(*length, "discLength", record.discLength, error)) return std::nullopt;
+  }
+  if (const json::Value* title = Member(*object, "title"); title != nullptr) {
+    if (!PutText(*title, "title", record.title.data(), maxTitleLength, error)) return std::nullopt;
+  }
+  const auto tracks = static_cast<std::size_t>(record.trackCount);
+  if (const json::Value* namesValue = Member(*object, "trackNames"); namesValue != nullptr) {
+    const json::Array* names = ArrayOf(*namesValue, "trackNames", tracks, error);
+    if (names == nullptr) return std::nullopt;
+    for (std::size_t k = 0; k < tracks; ++k) {
+      const std::string what = "trackNames entry " + std::to_string(k + 1);
+      if (!PutText((*names)[k], what.c_str(), record.trackNames[k].data(), maxNameLength, error)) return std::nullopt;
+    }
+  }
+  if (const json::Value* orderValue = Member(*object, "playOrder"); orderValue != nullptr) {
+    const json::Array* order = ArrayOf(*orderValue, "playOrder", tracks, error);
+    if (order == nullptr) return std::nullopt;
+    for (std::size_t k = 0; k < tracks; ++k) {
+      const std::optional<std::int64_t> entry = (*order)[k].AsInteger();
+      if (!entry || *entry < 0 || *entry > 255) {
+        error = "playOrder entry " + std::to_string(k + 1) + " is not a whole number from 0 to 255";
+        return std::nullopt;
+      }
+      record.playOrder[k] = static_cast<std::uint8_t>(*entry);
+    }
+  }
+  return record;
+}
