@@ -100,6 +100,10 @@ BOOL IsDialogMessage(HWND dialog, MSG* message);
 // The controls of a dialog, in template order.
 [[nodiscard]] int DialogControlCount(HWND dialog);
 [[nodiscard]] HWND DialogControl(HWND dialog, int index);
+// A new font like the one dialogs without a font of their own use (the
+// caller deletes it), and its base units: MAKELONG(average width, height).
+[[nodiscard]] HFONT CreateSystemDialogFont();
+[[nodiscard]] DWORD GetDialogBaseUnits();
 // Converts dialog units to pixels with the dialog's font.
 BOOL MapDialogRect(HWND dialog, RECT* rect);
 // The next (or previous) control with WS_TABSTOP that is visible and enabled,

@@ -115,6 +115,15 @@ HWND MakeDialogWindow(HINSTANCE instance, const DialogTemplate& dialogTemplate, 
 
 }  // namespace
 
+HFONT CreateSystemDialogFont() { return MakeDialogFont(DialogTemplate{}); }
+
+DWORD GetDialogBaseUnits() {
+  HFONT font = CreateSystemDialogFont();
+  const dialog::BaseUnits units = MeasureUnits(font);
+  DeleteObject(font);
+  return MAKELONG(static_cast<WORD>(units.x), static_cast<WORD>(units.y));
+}
+
 void SetDialogTemplateFinder(DialogTemplateFinder finder) noexcept { Finder() = finder; }
 
 const DialogTemplate* FindDialogResource(const char* name) {
