@@ -32,6 +32,8 @@ enum class EventKind {
   KeyUp,       // key `virtualKey` went up
   Text,        // `text` was typed (Windows-1252 bytes, printable characters only)
   TimeMoved,   // no input, but the clock moved: the core looks at its timers
+  Close,       // the desktop asks to close top-level `window` (WM_CLOSE)
+  Restore,     // the desktop restores minimised top-level `window`
 };
 
 struct Event {
@@ -42,6 +44,7 @@ struct Event {
   bool control = false;
   bool alt = false;
   std::string text;
+  HWND window = nullptr;  // Close, Restore
 };
 
 // What a wait or a poll gave.

@@ -62,9 +62,9 @@ void RegisterIconResource(const char* name, std::vector<gdi::Surface> images);
 // The class icon of a window (its class's hIcon), nullptr when it has none.
 [[nodiscard]] HICON WindowIcon(HWND window) noexcept;
 
-// Removes every window, class registration, timer, queued message, capture and
-// focus without sending a message, as the end of a process would; for test
-// fixtures that start afresh. Registered icons stay.
+// Removes every window, timer, queued message, capture and focus without
+// sending a message, as the end of a process would; for test fixtures that
+// start afresh. Window classes and registered icons stay.
 void ResetWindowManager() noexcept;
 
 }  // namespace win::user

@@ -40,10 +40,14 @@ inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
 inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
+inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_SYSCHAR = 0x0106;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+inline constexpr WPARAM SC_MINIMIZE = 0xF020;
+inline constexpr WPARAM SC_CLOSE = 0xF060;
+inline constexpr WPARAM SC_RESTORE = 0xF120;
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_VSCROLL = 0x0115;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
@@ -178,7 +182,9 @@ struct CREATESTRUCT {
 // The program's instance handle (there is one module).
 HINSTANCE GetProgramInstance() noexcept;
 
+// Class names are compared without regard to case; registering a name twice fails.
 BOOL RegisterClass(const WNDCLASS* windowClass);
+BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* windowClass);
 HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* createParam);
 BOOL DestroyWindow(HWND window);
@@ -268,7 +274,10 @@ int ReleaseDC(HWND window, HDC dc);
 // ---- timers, input -------------------------------------------------------------------
 
 using TIMERPROC = void (*)(HWND window, UINT message, UINT id, DWORD time);
-// Returns the identifier (nonzero) or 0 when no timer can be made.
+// Returns the identifier (nonzero) or 0 when no timer can be made: the platform
+// keeps at most 32 timers at a time, as the original platform's table did.
+// A timer of a window is identified by the window and `id`; setting it again
+// restarts it. Without a window the platform picks the identifier.
 UINT SetTimer(HWND window, UINT id, UINT periodMs, TIMERPROC procedure);
 BOOL KillTimer(HWND window, UINT id);
 HWND SetCapture(HWND window);

@@ -1,0 +1,37 @@
+#include "platform/backend/Registry.h"
+
+#include <cstdlib>
+
+#include "platform/backend/headless/Headless.h"
+
+namespace win::backend {
+
+namespace {
+
+std::unique_ptr<Backend> MakeHeadless() {
+  if (headless::Current() != nullptr) return nullptr;
+  return std::make_unique<headless::HeadlessBackend>();
+}
+
+}  // namespace
+
+const std::vector<BackendRow>& Backends() {
+  static const std::vector<BackendRow> rows{
+      {"headless", &MakeHeadless},
+  };
+  return rows;
+}
+
+std::unique_ptr<Backend> CreateBackend(std::string_view name) {
+  for (const BackendRow& row : Backends()) {
+    if (name == row.name) return row.create();
+  }
+  return nullptr;
+}
+
+std::unique_ptr<Backend> CreateBackendFromEnvironment(std::string_view fallback) {
+  const char* named = std::getenv("VANTR_BACKEND");
+  return CreateBackend(named != nullptr && *named != '\0' ? std::string_view(named) : fallback);
+}
+
+}  // namespace win::backend

@@ -1,0 +1,100 @@
+// The windows as the screen shows them: frames drawn by the platform, child
+// windows composed into their parents, top-level windows in z-order.
+
+#include <algorithm>
+
+#include "platform/backend/Backend.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/WindowManager.h"
+
+namespace win::user {
+
+namespace {
+
+// Copies `source` to (x, y) of `target`, only where it falls inside `clip`.
+void Blit(gdi::Surface& target, const gdi::Surface& source, std::int32_t x, std::int32_t y, RECT clip) {
+  clip.left = std::max({clip.left, x, 0});
+  clip.top = std::max({clip.top, y, 0});
+  clip.right = std::min({clip.right, x + source.width, target.width});
+  clip.bottom = std::min({clip.bottom, y + source.height, target.height});
+  for (std::int32_t row = clip.top; row < clip.bottom; ++row) {
+    for (std::int32_t column = clip.left; column < clip.right; ++column) {
+      target.Set(column, row, source.At(column - x, row - y));
+    }
+  }
+}
+
+gdi::Surface Compose(const Window& window) {
+  gdi::Surface image = window.surface;
+  const FrameMetrics frame = window.Frame();
+  if (frame.border > 0 || frame.caption > 0) {
+    const bool active = !window.IsChild() && TheState().active == window.handle;
+    DrawFrame(image, frame, window.caption.c_str(), active);
+  }
+  const RECT client = window.Client();
+  for (HWND handle : window.children) {
+    const Window* child = Find(handle);
+    if (child == nullptr || !child->Visible()) continue;
+    Blit(image, Compose(*child), client.left + child->rect.left, client.top + child->rect.top, client);
+  }
+  return image;
+}
+
+}  // namespace
+
+gdi::Surface ComposeWindow(HWND handle) {
+  const Window* window = Find(handle);
+  return window != nullptr ? Compose(*window) : gdi::Surface{};
+}
+
+gdi::Surface ComposeScreen() {
+  const RECT screen = ScreenRect();
+  gdi::Surface image(screen.right, screen.bottom, kDesktopPixel);
+  const auto& stack = TheState().stack;
+  std::int32_t iconSlot = 0;
+  for (auto at = stack.rbegin(); at != stack.rend(); ++at) {
+    const Window* window = Find(*at);
+    if (window == nullptr || !window->Visible()) continue;
+    if (window->minimised) {
+      // Minimised windows sit as their class icon in a row along the bottom.
+      const HICON icon = window->windowClass->attributes.hIcon;
+      const auto* images = IconImages(icon != nullptr ? icon : LoadIcon(nullptr, IDI_APPLICATION));
+      if (images != nullptr && !images->empty()) {
+        const gdi::Surface& picture = images->front();
+        Blit(image, picture, 8 + iconSlot * 72, screen.bottom - picture.height - 8, screen);
+      }
+      ++iconSlot;
+      continue;
+    }
+    Blit(image, Compose(*window), window->rect.left, window->rect.top, screen);
+  }
+  return image;
+}
+
+std::vector<WindowInfo> TopLevelWindows() {
+  std::vector<WindowInfo> list;
+  const State& state = TheState();
+  for (HWND handle : state.stack) {
+    const Window* window = Find(handle);
+    if (window == nullptr || window->destroying) continue;
+    WindowInfo info;
+    info.window = handle;
+    info.owner = window->owner;
+    info.className = window->windowClass->name;
+    info.caption = window->caption;
+    info.rect = window->rect;
+    const POINT client = ClientOrigin(*window);
+    const RECT area = window->Client();
+    info.clientRect = {client.x, client.y, client.x + area.right - area.left, client.y + area.bottom - area.top};
+    info.style = window->style;
+    info.visible = window->Visible();
+    info.enabled = (window->style & WS_DISABLED) == 0;
+    info.topmost = window->topmost;
+    info.minimised = window->minimised;
+    info.active = state.active == handle;
+    list.push_back(std::move(info));
+  }
+  return list;
+}
+
+}  // namespace win::user

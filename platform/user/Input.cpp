@@ -1,0 +1,295 @@
+// Input from the backend turned into messages, and the focus, activation and
+// capture that decide where they go.
+
+#include <algorithm>
+
+#include "platform/backend/Backend.h"
+#include "platform/kernel/Clock.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/WindowManager.h"
+
+namespace win::user {
+
+bool IsDoubleClick(const PastClick& previous, HWND window, std::int64_t nowMs, POINT screen) noexcept {
+  if (!previous.valid || previous.window != window) return false;
+  if (nowMs - previous.timeMs > kDoubleClickMs || nowMs < previous.timeMs) return false;
+  const std::int32_t dx = screen.x - previous.screen.x;
+  const std::int32_t dy = screen.y - previous.screen.y;
+  return dx >= -kDoubleClickSlop && dx <= kDoubleClickSlop && dy >= -kDoubleClickSlop && dy <= kDoubleClickSlop;
+}
+
+LPARAM PackMousePoint(std::int32_t x, std::int32_t y) noexcept {
+  // Each coordinate keeps its low 16 bits; a receiver reads them back signed.
+  return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+namespace {
+
+bool ContainsPoint(const RECT& rect, POINT point) noexcept {
+  return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+// The deepest shown child of `handle` under `screen` (or `handle` itself).
+HWND DeepestAt(HWND handle, POINT screen) {
+  const Window* window = Find(handle);
+  const POINT client = ClientOrigin(*window);
+  const RECT area = window->Client();
+  const RECT clientScreen{client.x, client.y, client.x + area.right - area.left, client.y + area.bottom - area.top};
+  if (!ContainsPoint(clientScreen, screen)) return handle;
+  for (auto child = window->children.rbegin(); child != window->children.rend(); ++child) {
+    const Window* candidate = Find(*child);
+    if (candidate == nullptr || !candidate->Visible()) continue;
+    const POINT origin = WindowOrigin(*candidate);
+    const RECT rect{origin.x, origin.y, origin.x + candidate->Width(), origin.y + candidate->Height()};
+    if (ContainsPoint(rect, screen)) return DeepestAt(*child, screen);
+  }
+  return handle;
+}
+
+WPARAM MouseKeys() {
+  const State& state = TheState();
+  WPARAM keys = state.buttonDown ? MK_LBUTTON : 0;
+  if (state.keysDown[VK_SHIFT]) keys |= MK_SHIFT;
+  if (state.keysDown[VK_CONTROL]) keys |= MK_CONTROL;
+  return keys;
+}
+
+void PostMouse(HWND target, UINT message, POINT screen) {
+  const Window* window = Find(target);
+  if (window == nullptr) return;
+  const POINT client = ClientOrigin(*window);
+  auto& input = TheState().input;
+  const LPARAM point = PackMousePoint(screen.x - client.x, screen.y - client.y);
+  // Moves that nobody has read yet are merged, as the platform always did.
+  if (message == WM_MOUSEMOVE && !input.empty() && input.back().message == WM_MOUSEMOVE &&
+      input.back().hwnd == target) {
+    input.back().lParam = point;
+    input.back().pt = screen;
+    return;
+  }
+  PostInput(target, message, MouseKeys(), point);
+}
+
+void ButtonDown(POINT screen) {
+  State& state = TheState();
+  state.buttonDown = true;
+  if (state.capture != nullptr) {
+    PostMouse(state.capture, WM_LBUTTONDOWN, screen);
+    return;
+  }
+  FrameHit hit = FrameHit::Outside;
+  const HWND target = WindowAtPoint(screen, &hit);
+  if (target == nullptr) return;
+  const HWND top = TopLevelOf(target);
+  const Window* topWindow = Find(top);
+  if (!IsEnabledChain(*topWindow)) return;
+  if (state.active != top) {
+    BringToTop(top);
+    Activate(top, WA_CLICKACTIVE);
+  }
+  if (Find(top) == nullptr) return;
+  if (hit == FrameHit::Caption) {
+    const RECT& rect = Find(top)->rect;
+    state.captionDrag = CaptionDrag{top, screen, {rect.left, rect.top}};
+    return;
+  }
+  if (hit == FrameHit::SystemBox) {
+    PostInput(top, WM_SYSCOMMAND, SC_CLOSE, PackMousePoint(screen.x, screen.y));
+    return;
+  }
+  if (hit != FrameHit::Client) return;
+  const Window* window = Find(target);
+  if (window == nullptr || !IsEnabledChain(*window)) return;
+  const std::int64_t now = CurrentClock().NowMs();
+  const bool wantsDouble = (window->windowClass->attributes.style & CS_DBLCLKS) != 0;
+  const bool isDouble = wantsDouble && IsDoubleClick(state.lastClick, target, now, screen);
+  state.lastClick = isDouble ? PastClick{} : PastClick{target, now, screen, true};
+  PostMouse(target, isDouble ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, screen);
+}
+
+HWND MouseTarget(POINT screen) {
+  const State& state = TheState();
+  if (state.capture != nullptr) return state.capture;
+  FrameHit hit = FrameHit::Outside;
+  const HWND target = WindowAtPoint(screen, &hit);
+  if (target == nullptr || hit != FrameHit::Client) return nullptr;
+  const Window* window = Find(target);
+  return window != nullptr && IsEnabledChain(*window) ? target : nullptr;
+}
+
+void Motion(POINT screen) {
+  State& state = TheState();
+  if (state.captionDrag) {
+    const CaptionDrag drag = *state.captionDrag;
+    SetWindowPos(drag.window, nullptr, drag.startWindow.x + screen.x - drag.startMouse.x,
+                 drag.startWindow.y + screen.y - drag.startMouse.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  if (HWND target = MouseTarget(screen)) PostMouse(target, WM_MOUSEMOVE, screen);
+}
+
+void ButtonUp(POINT screen) {
+  State& state = TheState();
+  state.buttonDown = false;
+  if (state.captionDrag) {
+    state.captionDrag.reset();
+    return;
+  }
+  if (HWND target = MouseTarget(screen)) PostMouse(target, WM_LBUTTONUP, screen);
+}
+
+HWND KeyboardTarget() {
+  const State& state = TheState();
+  HWND target = state.focus != nullptr ? state.focus : state.active;
+  const Window* window = Find(target);
+  return window != nullptr && IsEnabledChain(*window) ? target : nullptr;
+}
+
+void SetModifiers(const backend::Event& event) {
+  State& state = TheState();
+  state.keysDown[VK_SHIFT] = event.shift;
+  state.keysDown[VK_CONTROL] = event.control;
+  state.keysDown[VK_MENU] = event.alt;
+}
+
+void Key(const backend::Event& event, bool down) {
+  SetModifiers(event);
+  State& state = TheState();
+  const UINT key = event.virtualKey & 0xFF;
+  state.keysDown[key] = down;
+  const HWND target = KeyboardTarget();
+  if (target == nullptr) return;
+  const UINT message = event.alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+  LPARAM flags = 1;
+  if (event.alt) flags |= LPARAM{1} << 29;
+  if (!down) flags |= LPARAM{3} << 30;
+  PostInput(target, message, key, flags);
+}
+
+void Text(const backend::Event& event) {
+  SetModifiers(event);
+  const HWND target = KeyboardTarget();
+  if (target == nullptr) return;
+  for (const char character : event.text) {
+    PostInput(target, WM_CHAR, static_cast<unsigned char>(character), 1);
+  }
+}
+
+}  // namespace
+
+HWND WindowAtPoint(POINT screen, FrameHit* hit) {
+  for (HWND top : TheState().stack) {
+    const Window* window = Find(top);
+    if (window == nullptr || !window->Visible() || window->minimised) continue;
+    if (!ContainsPoint(window->rect, screen)) continue;
+    const POINT at{screen.x - window->rect.left, screen.y - window->rect.top};
+    if (hit != nullptr) *hit = HitFrame(window->Frame(), window->Width(), window->Height(), at);
+    return DeepestAt(top, screen);
+  }
+  if (hit != nullptr) *hit = FrameHit::Outside;
+  return nullptr;
+}
+
+void TakeBackendEvent(const backend::Event& event) {
+  State& state = TheState();
+  switch (event.kind) {
+    case backend::EventKind::ButtonDown: state.cursor = event.screen; ButtonDown(event.screen); break;
+    case backend::EventKind::ButtonUp: state.cursor = event.screen; ButtonUp(event.screen); break;
+    case backend::EventKind::Motion: state.cursor = event.screen; Motion(event.screen); break;
+    case backend::EventKind::KeyDown: Key(event, true); break;
+    case backend::EventKind::KeyUp: Key(event, false); break;
+    case backend::EventKind::Text: Text(event); break;
+    case backend::EventKind::Close:
+      if (Find(event.window) != nullptr) PostInput(event.window, WM_CLOSE, 0, 0);
+      break;
+    case backend::EventKind::Restore:
+      if (Find(event.window) != nullptr) PostInput(event.window, WM_SYSCOMMAND, SC_RESTORE, 0);
+      break;
+    case backend::EventKind::TimeMoved: break;
+  }
+}
+
+void Activate(HWND handle, WPARAM how) {
+  State& state = TheState();
+  const HWND previous = state.active;
+  if (previous == handle) return;
+  state.active = handle;
+  if (state.focus != nullptr && previous != nullptr && IsWithin(previous, state.focus)) SetFocus(nullptr);
+  if (Find(previous) != nullptr) Deliver(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(handle));
+  if (Find(handle) != nullptr && TheState().active == handle) {
+    Deliver(handle, WM_ACTIVATE, how, reinterpret_cast<LPARAM>(previous));
+  }
+  ScreenChanged();
+}
+
+void ActivateAnother(HWND preferred, HWND leaving) {
+  const auto usable = [leaving](HWND handle) {
+    const Window* window = Find(handle);
+    return window != nullptr && handle != leaving && !window->destroying && window->Visible() &&
+           !window->minimised && (window->style & WS_DISABLED) == 0;
+  };
+  HWND next = usable(preferred) ? preferred : nullptr;
+  if (next == nullptr) {
+    for (HWND handle : TheState().stack) {
+      if (usable(handle)) {
+        next = handle;
+        break;
+      }
+    }
+  }
+  if (TheState().active == leaving) TheState().active = nullptr;
+  Activate(next, WA_ACTIVE);
+}
+
+}  // namespace win::user
+
+namespace win {
+
+using user::Find;
+using user::TheState;
+
+HWND SetCapture(HWND window) {
+  auto& state = TheState();
+  const HWND previous = state.capture;
+  if (Find(window) != nullptr) state.capture = window;
+  return previous;
+}
+
+void ReleaseCapture() { TheState().capture = nullptr; }
+
+HWND GetCapture() { return TheState().capture; }
+
+HWND SetFocus(HWND window) {
+  auto& state = TheState();
+  const HWND previous = state.focus;
+  if (window != nullptr && Find(window) == nullptr) return nullptr;
+  if (window != nullptr) {
+    const HWND top = user::TopLevelOf(window);
+    if (state.active != top) user::Activate(top, WA_ACTIVE);
+    if (Find(window) == nullptr) return previous;
+  }
+  const HWND losing = state.focus;
+  if (losing == window) return previous;
+  state.focus = window;
+  if (Find(losing) != nullptr) user::Deliver(losing, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+  if (window != nullptr && state.focus == window) {
+    user::Deliver(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(losing), 0);
+  }
+  return previous;
+}
+
+HWND GetFocus() { return TheState().focus; }
+
+HWND GetActiveWindow() { return TheState().active; }
+
+std::int16_t GetKeyState(int virtualKey) {
+  if (virtualKey < 0 || virtualKey > 255) return 0;
+  return TheState().keysDown[static_cast<std::size_t>(virtualKey)] ? static_cast<std::int16_t>(-128) : 0;
+}
+
+void MessageBeep(UINT type) {
+  if (backend::Backend* backend = TheState().backend) backend->Beep(type);
+}
+
+}  // namespace win

@@ -1,0 +1,357 @@
+// Making and destroying windows, and what can be asked of them.
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/user/WindowManager.h"
+
+namespace win::user {
+
+namespace {
+
+HWND NewHandle() {
+  State& state = TheState();
+  const std::uintptr_t id = state.nextHandle;
+  state.nextHandle += 0x10;
+  return reinterpret_cast<HWND>(id);
+}
+
+// Where a top-level window with CW_USEDEFAULT goes: cascaded from the top left.
+RECT DefaultPlacement(int x, int y, int width, int height) {
+  const RECT screen = ScreenRect();
+  const std::int32_t step = static_cast<std::int32_t>(TheState().stack.size() % 8) * 24;
+  if (x == CW_USEDEFAULT) {
+    x = 24 + step;
+    y = 24 + step;
+  }
+  if (width == CW_USEDEFAULT) {
+    width = (screen.right - screen.left) * 3 / 4;
+    height = (screen.bottom - screen.top) * 3 / 4;
+  }
+  return {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+}
+
+void SendDestroyTree(HWND handle) {
+  Window* window = Find(handle);
+  if (window == nullptr) return;
+  window->destroying = true;
+  Deliver(handle, WM_DESTROY, 0, 0);
+  window = Find(handle);
+  if (window == nullptr) return;
+  const std::vector<HWND> children = window->children;
+  for (HWND child : children) SendDestroyTree(child);
+}
+
+void FreeTree(HWND handle) {
+  Window* window = Find(handle);
+  if (window == nullptr) return;
+  const std::vector<HWND> children = window->children;
+  for (HWND child : children) FreeTree(child);
+  Deliver(handle, WM_NCDESTROY, 0, 0);
+  window = Find(handle);
+  if (window == nullptr) return;
+  for (HDC dc : window->openDcs) DeleteDC(dc);
+  if (Window* parent = window->IsChild() ? Find(window->parent) : nullptr) {
+    auto& siblings = parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), handle), siblings.end());
+  }
+  ForgetWindow(handle);
+  TheState().windows.erase(reinterpret_cast<std::uintptr_t>(handle));
+}
+
+bool Contains(HWND root, HWND handle) {
+  for (const Window* window = Find(handle); window != nullptr;
+       window = window->IsChild() ? Find(window->parent) : nullptr) {
+    if (window->handle == root) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ResizeSurface(Window& window) {
+  gdi::Surface resized(window.Width(), window.Height(), 0xFFFFFF);
+  const std::int32_t width = std::min(resized.width, window.surface.width);
+  const std::int32_t height = std::min(resized.height, window.surface.height);
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) resized.Set(x, y, window.surface.At(x, y));
+  }
+  window.surface.width = resized.width;
+  window.surface.height = resized.height;
+  window.surface.pixels = std::move(resized.pixels);
+}
+
+bool IsWithin(HWND root, HWND handle) { return Contains(root, handle); }
+
+}  // namespace win::user
+
+namespace win {
+
+using user::Find;
+using user::TheState;
+using user::Window;
+using user::State;
+
+HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* createParam) {
+  const auto windowClass = user::FindClass(className);
+  if (windowClass == nullptr) return nullptr;
+  const bool isChild = (style & WS_CHILD) != 0;
+  if (parent == user::DesktopHandle()) parent = nullptr;
+  if (parent != nullptr && Find(parent) == nullptr) return nullptr;
+  if (isChild && parent == nullptr) return nullptr;
+
+  auto window = std::make_unique<Window>();
+  const HWND handle = user::NewHandle();
+  window->handle = handle;
+  window->windowClass = windowClass;
+  window->procedure = windowClass->attributes.lpfnWndProc;
+  window->style = style & ~WS_VISIBLE;
+  window->caption = caption != nullptr ? caption : "";
+  if (isChild) {
+    window->parent = parent;
+    window->controlId = static_cast<int>(reinterpret_cast<std::uintptr_t>(menuOrId));
+    if (x == CW_USEDEFAULT) x = y = 0;
+    if (width == CW_USEDEFAULT) width = height = 0;
+    window->rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  } else {
+    window->owner = parent != nullptr ? user::TopLevelOf(parent) : nullptr;
+    window->rect = user::DefaultPlacement(x, y, width, height);
+  }
+  window->surface = gdi::Surface(window->Width(), window->Height(), 0xFFFFFF);
+  const RECT client = window->Client();
+  window->update.push_back({0, 0, client.right - client.left, client.bottom - client.top});
+  window->eraseUpdate = true;
+
+  State& state = TheState();
+  if (isChild) {
+    Find(parent)->children.push_back(handle);
+  } else {
+    state.stack.insert(state.stack.begin(), handle);
+    user::NormaliseStack();
+  }
+  state.windows[reinterpret_cast<std::uintptr_t>(handle)] = std::move(window);
+
+  CREATESTRUCT create;
+  create.lpCreateParams = createParam;
+  create.hInstance = instance;
+  create.hMenu = menuOrId;
+  create.hwndParent = parent;
+  create.x = x;
+  create.y = y;
+  create.cx = width;
+  create.cy = height;
+  create.style = style;
+  create.lpszName = caption;
+  create.lpszClass = className;
+  if (user::Deliver(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+    DestroyWindow(handle);
+    return nullptr;
+  }
+  if (Window* made = Find(handle)) {
+    const RECT area = made->Client();
+    user::Deliver(handle, WM_SIZE, 0, static_cast<LPARAM>(MAKELPARAM(area.right - area.left, area.bottom - area.top)));
+  }
+  if (Find(handle) != nullptr && (style & WS_VISIBLE) != 0) ShowWindow(handle, SW_SHOW);
+  if (Find(handle) == nullptr) return nullptr;
+  user::ScreenChanged();
+  return handle;
+}
+
+BOOL DestroyWindow(HWND handle) {
+  Window* window = Find(handle);
+  if (window == nullptr || window->destroying) return FALSE;
+  window->destroying = true;
+  const bool wasShown = window->Visible();
+  window->style &= ~WS_VISIBLE;
+  // Owned windows go first, then the window and its children.
+  std::vector<HWND> owned;
+  for (HWND other : TheState().stack) {
+    const Window* candidate = Find(other);
+    if (candidate != nullptr && candidate->owner == handle) owned.push_back(other);
+  }
+  for (HWND other : owned) DestroyWindow(other);
+  State& state = TheState();
+  const bool wasActive = state.active == handle;
+  const bool focusInside = state.focus != nullptr && user::IsWithin(handle, state.focus);
+  if (focusInside) state.focus = nullptr;
+  if (state.capture != nullptr && user::IsWithin(handle, state.capture)) state.capture = nullptr;
+  window->destroying = false;
+  user::SendDestroyTree(handle);
+  const HWND owner = Find(handle) != nullptr ? Find(handle)->owner : nullptr;
+  user::FreeTree(handle);
+  if (wasActive) {
+    TheState().active = nullptr;
+    user::ActivateAnother(owner, handle);
+  }
+  if (wasShown) user::ScreenChanged();
+  return TRUE;
+}
+
+BOOL IsWindow(HWND handle) { return handle == user::DesktopHandle() || Find(handle) != nullptr; }
+
+BOOL IsWindowVisible(HWND handle) {
+  for (const Window* window = Find(handle); window != nullptr;
+       window = window->IsChild() ? Find(window->parent) : nullptr) {
+    if (!window->Visible()) return FALSE;
+    if (!window->IsChild()) return TRUE;
+  }
+  return handle == user::DesktopHandle() ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND handle) {
+  const Window* window = Find(handle);
+  return window != nullptr && (window->style & WS_DISABLED) == 0 ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND handle) {
+  const Window* window = Find(handle);
+  return window != nullptr && window->minimised ? TRUE : FALSE;
+}
+
+BOOL IsChild(HWND parent, HWND handle) {
+  const Window* window = Find(handle);
+  while (window != nullptr && window->IsChild()) {
+    if (window->parent == parent) return TRUE;
+    window = Find(window->parent);
+  }
+  return FALSE;
+}
+
+HWND GetParent(HWND handle) {
+  const Window* window = Find(handle);
+  if (window == nullptr) return nullptr;
+  return window->IsChild() ? window->parent : window->owner;
+}
+
+HWND GetDesktopWindow() { return user::DesktopHandle(); }
+
+HWND GetWindow(HWND handle, UINT relation) {
+  const Window* window = Find(handle);
+  if (window == nullptr) {
+    if (handle == user::DesktopHandle() && relation == GW_CHILD && !TheState().stack.empty()) {
+      return TheState().stack.front();
+    }
+    return nullptr;
+  }
+  if (relation == GW_CHILD) return window->children.empty() ? nullptr : window->children.front();
+  if (relation == GW_OWNER) return window->owner;
+  const std::vector<HWND>* siblings = &TheState().stack;
+  if (window->IsChild()) siblings = &Find(window->parent)->children;
+  if (siblings->empty()) return nullptr;
+  const auto at = std::find(siblings->begin(), siblings->end(), handle);
+  switch (relation) {
+    case GW_HWNDFIRST: return siblings->front();
+    case GW_HWNDLAST: return siblings->back();
+    case GW_HWNDNEXT: return (at == siblings->end() || at + 1 == siblings->end()) ? nullptr : *(at + 1);
+    case GW_HWNDPREV: return (at == siblings->end() || at == siblings->begin()) ? nullptr : *(at - 1);
+    default: return nullptr;
+  }
+}
+
+BOOL GetWindowRect(HWND handle, RECT* rect) {
+  if (rect == nullptr) return FALSE;
+  if (handle == user::DesktopHandle()) {
+    *rect = user::ScreenRect();
+    return TRUE;
+  }
+  const Window* window = Find(handle);
+  if (window == nullptr) return FALSE;
+  const POINT origin = user::WindowOrigin(*window);
+  *rect = {origin.x, origin.y, origin.x + window->Width(), origin.y + window->Height()};
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND handle, RECT* rect) {
+  if (rect == nullptr) return FALSE;
+  if (handle == user::DesktopHandle()) {
+    *rect = user::ScreenRect();
+    return TRUE;
+  }
+  const Window* window = Find(handle);
+  if (window == nullptr) return FALSE;
+  const RECT client = window->Client();
+  *rect = {0, 0, client.right - client.left, client.bottom - client.top};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND handle, POINT* point) {
+  if (point == nullptr) return FALSE;
+  if (handle == user::DesktopHandle()) return TRUE;
+  const Window* window = Find(handle);
+  if (window == nullptr) return FALSE;
+  const POINT origin = user::ClientOrigin(*window);
+  point->x += origin.x;
+  point->y += origin.y;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND handle, POINT* point) {
+  if (point == nullptr) return FALSE;
+  if (handle == user::DesktopHandle()) return TRUE;
+  const Window* window = Find(handle);
+  if (window == nullptr) return FALSE;
+  const POINT origin = user::ClientOrigin(*window);
+  point->x -= origin.x;
+  point->y -= origin.y;
+  return TRUE;
+}
+
+BOOL SetWindowText(HWND handle, const char* text) {
+  if (Find(handle) == nullptr) return FALSE;
+  SendMessage(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : ""));
+  return TRUE;
+}
+
+int GetWindowText(HWND handle, char* buffer, int size) {
+  if (Find(handle) == nullptr || buffer == nullptr || size <= 0) return 0;
+  return static_cast<int>(SendMessage(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLength(HWND handle) {
+  if (Find(handle) == nullptr) return 0;
+  return static_cast<int>(SendMessage(handle, WM_GETTEXTLENGTH, 0, 0));
+}
+
+DWORD GetWindowLong(HWND handle, int index) {
+  const Window* window = Find(handle);
+  if (window == nullptr) return 0;
+  if (index == GWL_STYLE) return window->style | (window->minimised ? WS_MINIMIZE : 0);
+  if (index == GWL_ID) return static_cast<DWORD>(window->controlId);
+  return 0;
+}
+
+DWORD SetWindowLong(HWND handle, int index, DWORD value) {
+  Window* window = Find(handle);
+  if (window == nullptr) return 0;
+  const DWORD previous = GetWindowLong(handle, index);
+  if (index == GWL_STYLE) {
+    // Whether a window is a child is fixed when it is made.
+    window->style = (value & ~(WS_CHILD | WS_MINIMIZE)) | (window->style & WS_CHILD);
+    user::ScreenChanged();
+  } else if (index == GWL_ID) {
+    window->controlId = static_cast<int>(value);
+  }
+  return previous;
+}
+
+BOOL EnableWindow(HWND handle, BOOL enable) {
+  Window* window = Find(handle);
+  if (window == nullptr) return FALSE;
+  const BOOL wasDisabled = (window->style & WS_DISABLED) != 0 ? TRUE : FALSE;
+  if ((enable != FALSE) == (wasDisabled == FALSE)) return wasDisabled;
+  if (enable != FALSE) {
+    window->style &= ~WS_DISABLED;
+  } else {
+    window->style |= WS_DISABLED;
+    State& state = TheState();
+    if (state.focus != nullptr && user::IsWithin(handle, state.focus)) SetFocus(nullptr);
+    if (state.capture != nullptr && user::IsWithin(handle, state.capture)) state.capture = nullptr;
+  }
+  user::Deliver(handle, WM_ENABLE, enable != FALSE ? 1 : 0, 0);
+  user::ScreenChanged();
+  return wasDisabled;
+}
+
+}  // namespace win
