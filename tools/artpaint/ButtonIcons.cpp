@@ -27,17 +27,17 @@ using Points = std::vector<std::pair<double, double>>;
 
 [[nodiscard]] Shape Gear() {
     constexpr double cx = 23, cy = 12;
-    std::vector<Shape> parts{Circle(cx, cy, 4.6)};
+    std::vector<Shape> parts{Circle(cx, cy, 5.0)};
     for (int tooth = 0; tooth < 8; ++tooth) {
         const double angle = tooth * std::numbers::pi / 4;
         const double c = std::cos(angle), s = std::sin(angle);
         parts.push_back([=](double x, double y) {
             const double u = (x - cx) * c + (y - cy) * s;   // along the tooth
             const double v = -(x - cx) * s + (y - cy) * c;  // across it
-            return u >= 0 && u <= 6.4 && std::abs(v) <= 1.35;
+            return u >= 0 && u <= 6.9 && std::abs(v) <= 1.45;
         });
     }
-    return Minus(Union(std::move(parts)), Circle(cx, cy, 1.9));
+    return Minus(Union(std::move(parts)), Circle(cx, cy, 2.1));
 }
 
 [[nodiscard]] Shape Shuffle() {
@@ -49,7 +49,7 @@ using Points = std::vector<std::pair<double, double>>;
 
 [[nodiscard]] Shape Clock() {
     constexpr double cx = 23, cy = 12;
-    return Union({Ring(cx, cy, 4.4, 6.0), Capsule(cx, cy, cx, cy - 3.2, 0.8), Capsule(cx, cy, cx + 2.6, cy + 1.2, 0.8)});
+    return Union({Ring(cx, cy, 5.1, 6.7), Capsule(cx, cy, cx, cy - 3.6, 0.8), Capsule(cx, cy, cx + 2.9, cy, 0.8)});
 }
 
 [[nodiscard]] Shape IconShape(int command) {

@@ -22,7 +22,7 @@ inline constexpr Rgb bezelLight = Hex(0x5C636C);
 
 inline constexpr Rgb text = Hex(0x5BB38F);  // the face's text colour at gamma 1
 inline constexpr Rgb ghost = Hex(0x0E2019);  // an unlit indicator
-inline constexpr Rgb legend = Hex(0x2F6650);  // printed legends on the glass
+inline constexpr Rgb legend = Hex(0x24503F);  // printed legends on the glass
 inline constexpr Rgb hairline = Hex(0x173128);
 
 inline constexpr Rgb trayFloor = Hex(0x111215);

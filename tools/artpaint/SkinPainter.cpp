@@ -54,9 +54,13 @@ void PaintCloseMark(Image& image, int cx, int cy) {
     image.FillShape(cx - 7, cy - 7, cx + 7, cy + 7, Mix(c::engraveLight, c::bodyTop, 0.3),
                     Minus(Circle(cx, cy + 0.5, 5.6), Circle(cx - 0.4, cy + 0.1, 5.2)));
     image.FillShape(cx - 7, cy - 7, cx + 7, cy + 7, Hex(0x25282D), Circle(cx, cy, 4.9));
-    const Shape cross = Union({Capsule(cx - 2.3, cy - 2.3, cx + 2.3, cy + 2.3, 0.75),
-                               Capsule(cx - 2.3, cy + 2.3, cx + 2.3, cy - 2.3, 0.75)});
-    image.FillShape(cx - 6, cy - 6, cx + 6, cy + 6, c::strip, cross);
+    // The cross is drawn pixel for pixel, two pixels wide, so it stays crisp.
+    for (int i = 0; i < 6; ++i) {
+        image.Set(cx - 3 + i, cy - 3 + i, c::strip);
+        image.Set(cx - 2 + i, cy - 3 + i, Mix(c::strip, Hex(0x25282D), 0.45));
+        image.Set(cx + 2 - i, cy - 3 + i, c::strip);
+        image.Set(cx + 1 - i, cy - 3 + i, Mix(c::strip, Hex(0x25282D), 0.45));
+    }
 }
 
 void PaintMinimiseMark(Image& image, int cx, int cy) {
@@ -65,7 +69,7 @@ void PaintMinimiseMark(Image& image, int cx, int cy) {
                     Minus(Circle(cx, cy + 0.5, 5.6), Circle(cx - 0.4, cy + 0.1, 5.2)));
     image.FillShape(cx - 7, cy - 7, cx + 7, cy + 7, Hex(0x25282D), Circle(cx, cy, 4.9));
     image.FillShape(cx - 6, cy - 6, cx + 6, cy + 6, c::strip,
-                    [=](double x, double y) { return x >= cx - 2.5 && x < cx + 2.5 && y >= cy + 0.5 && y < cy + 2; });
+                    [=](double x, double y) { return x >= cx - 3 && x < cx + 3 && y >= cy && y < cy + 2; });
 }
 
 void PaintDragStrip(Image& image) {

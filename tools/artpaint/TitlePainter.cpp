@@ -29,7 +29,9 @@ void PaintBackdrop(Image& image) {
     image.FillShapeWith(0, 0, titleWidth, 170, [&](int x, int y) {
         const double angle = std::atan2(y + 0.5 - cy, x + 0.5 - cx);
         const double sheen = std::pow(0.5 + 0.5 * std::cos(2 * angle + 0.6), 3.0);
-        return Mix(Hex(0x101418), Mix(Hex(0x1C4A3C), Hex(0x4A5A66), 0.5 + 0.5 * std::sin(angle * 3)), sheen * 0.55);
+        const double radial = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / 76.0;
+        const Rgb tint = Mix(Hex(0x2A7A5E), Hex(0x5E6F86), 0.5 + 0.5 * std::sin(angle * 3 + radial * 4));
+        return Mix(Hex(0x11161A), tint, sheen * 0.8);
     }, Minus(disc(76), disc(17)));
     // Grooves of the disc's surface, and its clear hub.
     for (double r = 24; r < 76; r += 5.5) image.FillShape(0, 0, titleWidth, 170, Hex(0x0C0F12), Ring(cx, cy, r, r + 0.6));
