@@ -204,6 +204,16 @@ int RegisterFontFile(const std::string& path) {
   return count;
 }
 
+std::vector<std::string> RegisteredFamilies() {
+  std::vector<std::string> families;
+  for (const RegisteredFile& file : Files()) {
+    for (const RegisteredFace& face : file.faces) {
+      families.push_back(face.header.family);
+    }
+  }
+  return families;
+}
+
 bool UnregisterFontFile(const std::string& path) {
   const std::string key = FileKey(path);
   auto& files = Files();

@@ -2,6 +2,8 @@
 // The registered font files and the realisation of font requests.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/gdi/FontMapper.h"
 #include "platform/gdi/RealFont.h"
@@ -20,5 +22,8 @@ namespace win::gdi {
 // again is counted and must be removed as often.
 int RegisterFontFile(const std::string& path);
 bool UnregisterFontFile(const std::string& path);
+
+// The family names of every registered raster face, in registration order.
+[[nodiscard]] std::vector<std::string> RegisteredFamilies();
 
 }  // namespace win::gdi
