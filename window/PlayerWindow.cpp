@@ -1,0 +1,130 @@
+#include "window/PlayerWindow.h"
+
+#include <string>
+
+#include "engine/DiscState.h"
+#include "library/DiscLibrary.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/owl/Application.h"
+#include "platform/user/User.h"
+#include "window/FaceLayout.h"
+#include "window/Settings.h"
+#include "window/SkinGlobals.h"
+#include "window/TitleWindow.h"
+
+namespace {
+
+PlayerWindow* currentPlayer = nullptr;
+
+std::string FontFilePath() { return ProgramDirectory() + "cdfont.fon"; }
+
+win::HWND StackingFor(std::uint8_t topmost) noexcept { return topmost == 1 ? win::HWND_TOPMOST : win::HWND_NOTOPMOST; }
+
+}  // namespace
+
+PlayerWindow::PlayerWindow(owl::TWindow* parent, const char* title) : owl::TWindow(parent, title) {
+  currentPlayer = this;
+  SeedRandom();
+  dragging = 0;
+  buttonPressed = 0;
+  setupOpen = 0;
+  pressedButton = 0;
+  programIndex = 0;
+  trackMode = 0;
+
+  const std::int16_t decodeResult = DecodePicture(skin, "cd_img.dat");
+  AllocateLogPalette(skin);
+  ReadSettings();
+  MakePaletteAndBitmap(skin, decodeResult, skin::gamma);
+  skin::textColour = TextColourFor(skin::gamma);
+  ReleaseLogPalette(skin);
+
+  ShowWelcomeOnce();
+  (void)win::AddFontResource(FontFilePath().c_str());
+}
+
+PlayerWindow::~PlayerWindow() {
+  // The system closed the window: the window still exists while this runs, so
+  // the settings get its position.
+  ShutdownCleanup();
+  if (currentPlayer == this) {
+    currentPlayer = nullptr;
+  }
+}
+
+PlayerWindow* PlayerWindow::Instance() noexcept { return currentPlayer; }
+
+const char* PlayerWindow::GetClassName() { return kPlayerClassName; }
+
+void PlayerWindow::GetWindowClass(win::WNDCLASS& windowClass) {
+  owl::TWindow::GetWindowClass(windowClass);
+  const owl::TApplication* application = owl::GetApplication();
+  windowClass.hIcon = win::LoadIcon(application != nullptr ? application->Instance() : nullptr, "vantr");
+}
+
+void PlayerWindow::SetupWindow() {
+  owl::TWindow::SetupWindow();
+
+  win::RECT desktop{};
+  (void)win::GetWindowRect(win::GetDesktopWindow(), &desktop);
+  const win::POINT start = StartPosition(openX, openY, skin.width, desktop);
+  (void)win::SetWindowPos(Handle(), nullptr, start.x, start.y, skin.width, skin.height, win::SWP_NOZORDER);
+
+  OpenCdDevice();
+  (void)win::SetWindowPos(Handle(), StackingFor(onTop), 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
+
+  owl::TApplication* application = owl::GetApplication();
+  auto* title = new TitleWindow(this, kProgramCaption);
+  titleWindow = application != nullptr ? static_cast<TitleWindow*>(application->MakeWindow(title)) : nullptr;
+  if (application == nullptr) {
+    delete title;
+  }
+}
+
+void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(dc); }
+
+void PlayerWindow::WMTimer(owl::TMessage& /*message*/) { OnTimer(); }
+
+void PlayerWindow::ReadSettings() {
+  const Settings settings = ::ReadSettings(SettingsPath());
+  skin::gamma = settings.gamma;
+  onTop = settings.onTop;
+  autoPlay = settings.autoPlay;
+  timeMode = settings.timeMode;
+  trackMode = settings.trackMode;
+  openX = settings.openX;
+  openY = settings.openY;
+}
+
+void PlayerWindow::WriteSettings() {
+  Settings settings;
+  settings.gamma = skin::gamma;
+  settings.onTop = onTop;
+  settings.autoPlay = autoPlay;
+  settings.timeMode = timeMode;
+  settings.trackMode = trackMode;
+  settings.openX = openX;
+  settings.openY = openY;
+  win::RECT rect{};
+  (void)win::GetWindowRect(Handle(), &rect);
+  ::WriteSettings(settings, rect, SettingsPath());
+}
+
+void PlayerWindow::ShutdownCleanup() {
+  // Both roads out (the close zone, then the end of the program; or the
+  // system's close through the destructor) come here, and only the first
+  // may release and save.
+  if (shutDown_) {
+    return;
+  }
+  shutDown_ = true;
+  DeleteSkinObjects(skin);
+  (void)win::RemoveFontResource(FontFilePath().c_str());
+  WriteSettings();
+  if (timerAllocated != 0) {
+    (void)win::KillTimer(Handle(), kTimerId);
+  }
+  if (titleAlive == 1 && titleWindow != nullptr) {
+    titleWindow->FreeTitlePicture();
+  }
+}

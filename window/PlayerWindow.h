@@ -1,0 +1,86 @@
+#pragma once
+// The player window: a frameless popup whose whole client area is the face.
+// It is the framework window of the program and, through PlayerEngine, the
+// engine that talks to the CD device, so the engine's operations are its own.
+//
+// Order of life: the constructor seeds the order generator, clears the state,
+// loads the skin (reading the settings between decoding and the palette),
+// shows the welcome notice on the first run and registers the skin fonts; the
+// framework then makes the window and calls SetupWindow, which places it,
+// opens the CD device, applies the stacking and opens the title window.
+// ShutdownCleanup runs once, from the close zone or from the destructor when
+// the system closes the window.
+
+#include <cstdint>
+
+#include "engine/PlayerEngine.h"
+#include "platform/owl/Window.h"
+#include "window/SkinImage.h"
+
+class TitleWindow;
+
+class PlayerWindow : public owl::TWindow, public PlayerEngine {
+ public:
+  PlayerWindow(owl::TWindow* parent, const char* title);
+  ~PlayerWindow() override;
+
+  // ---- replaced operations of the framework, in its order ----------------------
+  [[nodiscard]] const char* GetClassName() override;
+  void GetWindowClass(win::WNDCLASS& windowClass) override;
+  void SetupWindow() override;
+  void Paint(win::HDC dc, win::PAINTSTRUCT& paint) override;
+  void WMLButtonDown(owl::TMessage& message) override;
+  void WMLButtonUp(owl::TMessage& message) override;
+  void WMMouseMove(owl::TMessage& message) override;
+  void WMTimer(owl::TMessage& message) override;
+
+  // ---- the face ------------------------------------------------------------------
+  // Draws the whole face; the platform clips it to the area that needs it.
+  void PaintFace(win::HDC dc);
+  // Draws button 1..10 at once: look 1 pressed, look 2 released; any other look
+  // draws nothing.
+  void DrawButtonLook(std::int16_t button, std::int16_t look);
+
+  // ---- face input ----------------------------------------------------------------
+  void OnLeftButtonDown(std::int16_t x, std::int16_t y);
+  void OnMouseMove(std::int16_t x, std::int16_t y);
+  void OnLeftButtonUp(std::int16_t x, std::int16_t y);
+
+  // ---- start and end -----------------------------------------------------------------
+  // Shows the welcome notice unless the settings file records that it was shown.
+  void ShowWelcomeOnce();
+  // Releases the skin, the font resource, the timer and the title picture and
+  // saves the settings. Runs at most once; the window must still exist.
+  void ShutdownCleanup();
+  void ReadSettings();
+  void WriteSettings();
+
+  // The player window object of the program while it exists (from the start of
+  // its construction), else nullptr. The scripted host reads its state here.
+  [[nodiscard]] static PlayerWindow* Instance() noexcept;
+
+  SkinImage skin;
+  std::uint8_t dragging = 0;
+  std::uint8_t buttonPressed = 0;
+  std::int16_t pressedButton = 0;
+  win::POINT dragMouseStart{};
+  std::int32_t openX = 30;
+  std::int32_t openY = 30;
+  win::POINT dragWindowStart{};
+  TitleWindow* titleWindow = nullptr;
+
+ protected:
+  [[nodiscard]] win::HWND EngineWindow() const override { return Handle(); }
+  void RunSetupCommand() override;
+
+ private:
+  void DrawFaceTexts(win::HDC dc);
+  void DrawTitle(win::HDC dc);
+
+  bool shutDown_ = false;
+};
+
+// The window class of the player window.
+inline constexpr const char kPlayerClassName[] = "main";
+// The caption of every window of the program, and the application's name.
+inline constexpr const char kProgramCaption[] = "Vantor CD";

@@ -1,0 +1,20 @@
+#include <string>
+
+#include "platform/kernel/Profile.h"
+#include "platform/owl/Application.h"
+#include "platform/owl/Dialog.h"
+#include "window/PlayerWindow.h"
+#include "window/Settings.h"
+
+void PlayerWindow::ShowWelcomeOnce() {
+  const std::string path = SettingsPath();
+  if (win::GetPrivateProfileInt("General", "Welcomed", 0, path.c_str()) != 0) {
+    return;
+  }
+  // The player window does not exist on the screen yet, so the notice has no
+  // owner. Its result does not matter: it was shown.
+  if (owl::TApplication* application = owl::GetApplication()) {
+    (void)application->ExecDialog(new owl::TDialog(this, "welcome"));
+  }
+  (void)win::WritePrivateProfileString("General", "Welcomed", "1", path.c_str());
+}
