@@ -51,8 +51,12 @@ void WrapParagraph(std::string_view paragraph, std::int32_t width, const Measure
     if (end == 0) {
       end = FittingCharacters(paragraph, width, measure);
     }
-    lines.push_back(paragraph.substr(0, end));
+    std::string_view line = paragraph.substr(0, end);
     paragraph.remove_prefix(end);
+    while (line.size() > 1 && line.back() == ' ') {
+      line.remove_suffix(1);
+    }
+    lines.push_back(line);
     while (!paragraph.empty() && paragraph.front() == ' ') {
       paragraph.remove_prefix(1);
     }
