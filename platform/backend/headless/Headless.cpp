@@ -53,6 +53,9 @@ backend::WaitResult HeadlessBackend::WaitEvent(std::optional<std::int64_t>) {
   if (actions_.empty() && !exhausted_ && idleHandler_) {
     const std::function<bool()> handler = idleHandler_;
     if (!handler()) exhausted_ = true;
+    // A handler that goes on without queuing input may have posted a message
+    // (a close request, say): the core looks at its queues again and waits anew.
+    if (actions_.empty() && !exhausted_) return {backend::WaitStatus::Timeout, {}};
   }
   if (!actions_.empty()) return TakeAction();
   return {backend::WaitStatus::Exhausted, {}};
