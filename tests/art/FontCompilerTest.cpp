@@ -72,6 +72,8 @@ TEST(ParseBdf, RejectsDamagedSources) {
         {"bad hex", "A0\nE0\n80", "A0\nG0\n80"},
         {"bad BBX", "BBX 3 4 2 -1", "BBX 3 x 2 -1"},
         {"huge BBX", "BBX 3 4 2 -1", "BBX 3 4000 2 -1"},
+        {"far offset", "BBX 3 4 2 -1", "BBX 3 4 2147483000 -1"},
+        {"far ascent", "FONT_ASCENT 8", "FONT_ASCENT 2147483000"},
         {"zero width", "DWIDTH 6 0\nBBX 3", "DWIDTH 0 0\nBBX 3"},
         {"no family", "FAMILY_NAME \"Probe Face\"", ""},
         {"cell too tall", "FONT_ASCENT 8", "FONT_ASCENT 300"},
@@ -159,10 +161,28 @@ TEST(BuildFon, CharactersMissingInsideTheRangeShowTheDefault) {
     EXPECT_EQ(between->LitCount(), 0) << "drawn as the space";
 }
 
-TEST(BuildFon, RefusesNoFonts) {
-    const auto fon = fontc::BuildFon({}, "PROBE");
-    EXPECT_FALSE(fon.ok);
-    EXPECT_FALSE(fon.error.empty());
+TEST(BuildFon, RefusesFontsItCannotWrite) {
+    const auto parsed = fontc::ParseBdf(twoGlyphs);
+    ASSERT_TRUE(parsed.ok);
+    struct Case {
+        const char* name;
+        void (*damage)(fontc::BdfFont&);
+    };
+    const Case cases[] = {
+        {"pixels short of the cell", [](fontc::BdfFont& f) { f.glyphs[1].pixels.pop_back(); }},
+        {"codes out of order", [](fontc::BdfFont& f) { std::swap(f.glyphs[0], f.glyphs[1]); }},
+        {"code above 255", [](fontc::BdfFont& f) { f.glyphs[1].code = 300; }},
+        {"ascent below the cell", [](fontc::BdfFont& f) { f.ascent = 11; }},
+        {"no glyphs", [](fontc::BdfFont& f) { f.glyphs.clear(); }},
+    };
+    for (const Case& c : cases) {
+        fontc::BdfFont font = parsed.font;
+        c.damage(font);
+        const auto fon = fontc::BuildFon(std::vector<fontc::BdfFont>{font}, "PROBE");
+        EXPECT_FALSE(fon.ok) << c.name;
+        EXPECT_FALSE(fon.error.empty()) << c.name;
+    }
+    EXPECT_FALSE(fontc::BuildFon({}, "PROBE").ok) << "no fonts";
 }
 
 }  // namespace

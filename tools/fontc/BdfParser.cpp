@@ -30,8 +30,12 @@ struct Line {
     return {line.substr(0, space), Trim(line.substr(space + 1))};
 }
 
+// No number of a sound font comes near this; refusing larger ones keeps every
+// sum of offsets and sizes below far from overflow.
+constexpr int maxMagnitude = 65535;
+
 // Reads whitespace-separated decimal integers; nullopt when there are fewer
-// than `count` or one does not parse.
+// than `count`, or one does not parse or lies beyond ±maxMagnitude.
 [[nodiscard]] std::optional<std::vector<int>> ReadInts(std::string_view text, std::size_t count) {
     std::vector<int> values;
     while (values.size() < count) {
@@ -39,7 +43,7 @@ struct Line {
         if (text.empty()) return std::nullopt;
         int value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc{}) return std::nullopt;
+        if (ec != std::errc{} || value > maxMagnitude || value < -maxMagnitude) return std::nullopt;
         values.push_back(value);
         text.remove_prefix(static_cast<std::size_t>(end - text.data()));
     }

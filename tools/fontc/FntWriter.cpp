@@ -107,6 +107,21 @@ FntResult BuildFnt(const BdfFont& font) {
         result.error = "font " + font.family + ": no glyphs or a bad cell height";
         return result;
     }
+    for (std::size_t i = 0; i < font.glyphs.size(); ++i) {
+        const fontc::Glyph& glyph = font.glyphs[i];
+        const bool sound = glyph.width > 0 && glyph.width <= 255 && glyph.code <= 255 &&
+                           glyph.pixels.size() == static_cast<std::size_t>(glyph.width * font.pixelHeight) &&
+                           (i == 0 || font.glyphs[i - 1].code < glyph.code);
+        if (!sound) {
+            result.error = "font " + font.family + ": glyph " + std::to_string(glyph.code) +
+                           " has a bad width, code, order or pixel count";
+            return result;
+        }
+    }
+    if (font.ascent < 0 || font.ascent > font.pixelHeight) {
+        result.error = "font " + font.family + ": the ascent lies outside the cell";
+        return result;
+    }
     const Layout layout = MakeLayout(font);
 
     // Bitmaps in code order; a code the font lacks shares the default glyph's.

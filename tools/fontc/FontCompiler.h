@@ -56,7 +56,9 @@ struct FntResult {
 // Builds one FNT font resource from the glyphs. Characters between the first
 // and the last code that the font lacks are drawn as its default character,
 // which is the first glyph of the font unless the font has a space. Version 2
-// is written while the font fits in 64 KiB, version 3 otherwise.
+// is written while the font fits in 64 KiB, version 3 otherwise. A font whose
+// glyphs are not in rising code order, or whose pixels do not match their
+// width and the cell height, gives ok = false.
 [[nodiscard]] FntResult BuildFnt(const BdfFont& font);
 
 struct FonResult {
