@@ -114,12 +114,23 @@ void PaintGlass(Image& image, const IndicatorFonts& fonts) {
     for (int i = 0; i < 6; ++i) DrawGlyph(image, fonts.icons, icons[i], 163 + 20 * i, 39, c::ghost);
 
     // Printed legends and rules of the panel, kept off every text cell.
-    DrawText(image, PixelFace::Tiny3x5, 40, 75, "TRACK", c::legend);
     image.VLine(37, 36, 79, c::hairline);
     image.HLine(77, g.right - 4, 63, c::hairline);
     image.VLine(158, 38, 61, c::hairline);
     image.FillShape(288, 36, 322, 62, c::legend, Ring(305, 48.5, 2.6, 3.4));
     image.FillShape(288, 36, 322, 62, c::hairline, Ring(305, 48.5, 9.2, 10.0));
+}
+
+// Small engraved labels on the metal above the display's groups.
+void PaintPanelLabels(Image& image) {
+    const struct {
+        int x;
+        const char* text;
+    } labels[] = {{15, "MODE"}, {40, "TRACK"}, {77, "TIME"}, {163, "STATUS"}, {223, "ORDER"}};
+    for (const auto& label : labels) {
+        DrawText(image, PixelFace::Tiny3x5, label.x, 23, label.text, c::engraveDark);
+        DrawText(image, PixelFace::Tiny3x5, label.x, 22, label.text, Mix(c::strip, c::bodyTop, 0.15));
+    }
 }
 
 void PaintKeyCap(Image& image, int left, int top) {
@@ -193,6 +204,7 @@ Image PaintSkin(const IndicatorFonts& fonts) {
     PaintBody(image);
     PaintDragStrip(image);
     PaintGlass(image, fonts);
+    PaintPanelLabels(image);
     PaintTray(image);
     PaintNameplate(image);
     return image;
