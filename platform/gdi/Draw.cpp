@@ -2,7 +2,9 @@
 // and the narrowing of the clip.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/gdi/Clip.h"
 #include "platform/gdi/Gdi.h"
@@ -13,12 +15,63 @@ namespace {
 
 RECT ToSurface(const gdi::DeviceContext& dc, const RECT& rect) noexcept { return gdi::Offset(rect, dc.origin); }
 
-void PlotPen(gdi::DeviceContext& dc, const std::vector<RECT>& clip, std::int32_t x, std::int32_t y,
+void PlotPen(gdi::DeviceContext& dc, const std::vector<RECT>& clip, std::int64_t x, std::int64_t y,
              const gdi::PenObject& pen) {
+  // Points this far out are never visible on any surface.
+  if (std::llabs(x) > INT32_MAX / 2 || std::llabs(y) > INT32_MAX / 2) {
+    return;
+  }
   const std::int32_t width = std::max(1, pen.width);
-  const std::int32_t left = x - width / 2;
-  const std::int32_t top = y - width / 2;
+  const auto left = static_cast<std::int32_t>(x - width / 2);
+  const auto top = static_cast<std::int32_t>(y - width / 2);
   gdi::FillArea(*dc.surface, clip, RECT{left, top, left + width, top + width}, *pen.pixel);
+}
+
+// Lines longer than this are first cut to the visible area, so that a far-off
+// end point cannot make the line take billions of steps.
+constexpr std::int64_t kLongLine = 1 << 14;
+
+struct Segment {
+  std::int64_t x0, y0, x1, y1;
+};
+
+// Cuts the segment to `box` (Liang and Barsky's method); none when it misses.
+std::optional<Segment> CutToBox(const Segment& line, const RECT& box) {
+  const double dx = static_cast<double>(line.x1 - line.x0);
+  const double dy = static_cast<double>(line.y1 - line.y0);
+  double enter = 0;
+  double leave = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(line.x0 - box.left), static_cast<double>(box.right - 1 - line.x0),
+                       static_cast<double>(line.y0 - box.top), static_cast<double>(box.bottom - 1 - line.y0)};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) {
+        return std::nullopt;
+      }
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+  }
+  if (enter > leave) {
+    return std::nullopt;
+  }
+  return Segment{line.x0 + std::llround(enter * dx), line.y0 + std::llround(enter * dy),
+                 line.x0 + std::llround(leave * dx), line.y0 + std::llround(leave * dy)};
+}
+
+RECT Bounds(const std::vector<RECT>& clip, std::int32_t margin) {
+  RECT box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (const RECT& rect : clip) {
+    box = RECT{std::min(box.left, rect.left), std::min(box.top, rect.top), std::max(box.right, rect.right),
+               std::max(box.bottom, rect.bottom)};
+  }
+  return RECT{box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
 }
 
 }  // namespace
@@ -127,21 +180,31 @@ BOOL LineTo(HDC handle, int x, int y) {
     return TRUE;
   }
   const std::vector<RECT> clip = gdi::EffectiveClip(*dc);
+  if (clip.empty()) {
+    return TRUE;
+  }
   // Bresenham's line from the current position up to, but not including, the
   // end point, so that joined lines do not draw their corners twice.
-  std::int64_t cx = from.x + dc->origin.x;
-  std::int64_t cy = from.y + dc->origin.y;
-  const std::int64_t ex = static_cast<std::int64_t>(x) + dc->origin.x;
-  const std::int64_t ey = static_cast<std::int64_t>(y) + dc->origin.y;
-  const std::int64_t dx = std::llabs(ex - cx);
-  const std::int64_t dy = -std::llabs(ey - cy);
-  const std::int64_t stepX = cx < ex ? 1 : -1;
-  const std::int64_t stepY = cy < ey ? 1 : -1;
-  std::int64_t error = dx + dy;
-  while (cx != ex || cy != ey) {
-    if (cx >= INT32_MIN && cx <= INT32_MAX && cy >= INT32_MIN && cy <= INT32_MAX) {
-      PlotPen(*dc, clip, static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy), *pen);
+  Segment line{static_cast<std::int64_t>(from.x) + dc->origin.x, static_cast<std::int64_t>(from.y) + dc->origin.y,
+               static_cast<std::int64_t>(x) + dc->origin.x, static_cast<std::int64_t>(y) + dc->origin.y};
+  bool drawEnd = false;
+  if (std::llabs(line.x1 - line.x0) > kLongLine || std::llabs(line.y1 - line.y0) > kLongLine) {
+    const std::optional<Segment> cut = CutToBox(line, Bounds(clip, pen->width));
+    if (!cut) {
+      return TRUE;
     }
+    drawEnd = cut->x1 != line.x1 || cut->y1 != line.y1;
+    line = *cut;
+  }
+  std::int64_t cx = line.x0;
+  std::int64_t cy = line.y0;
+  const std::int64_t dx = std::llabs(line.x1 - cx);
+  const std::int64_t dy = -std::llabs(line.y1 - cy);
+  const std::int64_t stepX = cx < line.x1 ? 1 : -1;
+  const std::int64_t stepY = cy < line.y1 ? 1 : -1;
+  std::int64_t error = dx + dy;
+  while (cx != line.x1 || cy != line.y1) {
+    PlotPen(*dc, clip, cx, cy, *pen);
     const std::int64_t twice = 2 * error;
     if (twice >= dy) {
       error += dy;
@@ -151,6 +214,9 @@ BOOL LineTo(HDC handle, int x, int y) {
       error += dx;
       cy += stepY;
     }
+  }
+  if (drawEnd) {
+    PlotPen(*dc, clip, cx, cy, *pen);
   }
   return TRUE;
 }

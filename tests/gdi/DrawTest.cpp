@@ -52,4 +52,19 @@ TEST(Draw, RectanglesLinesAndPixelsRespectTheNarrowedClip) {
                                  "draw_primitives"));
 }
 
+TEST(Draw, FarOffLinesDrawOnlyTheirVisiblePart) {
+  gdi::Surface surface(4, 3, 0);
+  HDC dc = CreateSurfaceDC(surface, POINT{0, 0}, {RECT{0, 0, 4, 3}});
+  HPEN blue = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+  HGDIOBJ oldPen = SelectObject(dc, blue);
+  MoveToEx(dc, -2000000000, 1, nullptr);
+  EXPECT_TRUE(LineTo(dc, 2000000000, 1));
+  MoveToEx(dc, 2, -2000000000, nullptr);
+  EXPECT_TRUE(LineTo(dc, 2, -1900000000));
+  SelectObject(dc, oldPen);
+  DeleteObject(blue);
+  DeleteDC(dc);
+  EXPECT_TRUE(gditest::SameImage(surface, gditest::Picture({"....", "bbbb", "...."}, kLegend), "draw_far_line"));
+}
+
 }  // namespace

@@ -96,6 +96,7 @@ TEST(PlatformFont, TextIsDrawnCrispInsideItsCell) {
   const char text[] = "Vantage \xE9\x80";  // Windows-1252: e acute, euro sign
   ASSERT_TRUE(TextOut(dc, 4, 4, text, 10));
   const DWORD extent = GetTextExtent(dc, text, 10);
+  const DWORD prefix = GetTextExtent(dc, text, 8);
   SelectObject(dc, previous);
   DeleteObject(font);
   DeleteDC(dc);
@@ -108,8 +109,14 @@ TEST(PlatformFont, TextIsDrawnCrispInsideItsCell) {
   EXPECT_LE(ink.box.right, 4 + LOWORD(extent) + 1);
   EXPECT_GE(ink.box.top, 4);
   EXPECT_LE(ink.box.bottom, 4 + 16);
-  // The two Windows-1252 letters at the end are drawn too.
-  EXPECT_GT(ink.box.right, 4 + LOWORD(GetTextExtent(nullptr, "x", 0)) + LOWORD(extent) * 8 / 10);
+  // The two Windows-1252 letters after "Vantage " are drawn as letters, with ink.
+  gdi::Surface tail(surface.width - (4 + LOWORD(prefix)), surface.height);
+  for (int y = 0; y < tail.height; ++y) {
+    for (int x = 0; x < tail.width; ++x) {
+      tail.Set(x, y, surface.At(x + 4 + LOWORD(prefix), y));
+    }
+  }
+  EXPECT_GT(InkOf(tail, 0x204060, 0xFFFF00).pixels, 20);
 }
 
 TEST(PlatformFont, OpaqueCellsTakeTheBackgroundColour) {

@@ -166,6 +166,32 @@ TEST_F(RasterFont, TransparentTextAndGivenSpacing) {
                                  "raster_text_transparent"));
 }
 
+TEST_F(RasterFont, UnderlineAndStrikeOutRunUnderTheWholeText) {
+  gdi::Surface surface(8, 7, 0x808080);
+  HDC dc = CreateSurfaceDC(surface, POINT{0, 0}, {RECT{0, 0, 8, 7}});
+  HFONT font = CreateFont(6, 0, 0, 0, FW_NORMAL, 0, 1, 1, ANSI_CHARSET, OUT_RASTER_PRECIS, CLIP_CHARACTER_PRECIS,
+                          PROOF_QUALITY, DEFAULT_PITCH, "Test Raster");
+  HGDIOBJ previous = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  EXPECT_TRUE(TextOut(dc, 1, 0, "  ", 2));
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  DeleteDC(dc);
+  // Ascent 5: the underline lies one row below the baseline, the stroke a
+  // third of the ascent above it.
+  EXPECT_TRUE(gditest::SameImage(surface,
+                                 gditest::Picture({"........",
+                                                   "........",
+                                                   "........",
+                                                   "........",
+                                                   ".####...",
+                                                   "........",
+                                                   ".####..."},
+                                                  kLegend),
+                                 "raster_text_lines"));
+}
+
 TEST_F(RasterFont, HeightChoosesTheNearestSizeAndMeasuresIt) {
   struct Case {
     int requested;
