@@ -55,7 +55,9 @@ namespace {
                                         const FaceFonts& fonts) {
     std::filesystem::create_directories(dir);
     Image face = FromIndexed(skin);
-    LightFace(face, fonts);
+    LightFace(face, fonts, playingSample);
+    Image stopped = FromIndexed(skin);
+    LightFace(stopped, fonts, stoppedSample);
     Image titleLit = FromIndexed(title);
     LightTitle(titleLit);
     const struct {
@@ -64,6 +66,7 @@ namespace {
         int scale;
     } views[] = {{"skin-1x.png", FromIndexed(skin), 1}, {"skin-2x.png", FromIndexed(skin), 2},
                  {"face-1x.png", face, 1},              {"face-2x.png", face, 2},
+                 {"stopped-2x.png", stopped, 2},
                  {"title-1x.png", titleLit, 1},         {"title-2x.png", titleLit, 2},
                  {"pressed-2x.png", PressAll(face), 2}};
     for (const auto& view : views) {

@@ -4,6 +4,7 @@
 #include "tools/artpaint/Palette.h"
 #include "tools/artpaint/PixelFont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -52,16 +53,22 @@ std::vector<std::uint32_t> ToArgb(const Image& image, int scale) {
     return pixels;
 }
 
-void LightFace(Image& face, const FaceFonts& fonts) {
-    DrawCells(face, fonts.large, 39, 37, "07");
-    DrawCells(face, fonts.small, 77, 38, "003:25");
-    DrawCells(face, fonts.indicators.track, 15, 38, "A");
-    DrawCells(face, fonts.indicators.track, 15, 51, "B");
-    DrawCells(face, fonts.indicators.icons, 163, 39, "@");
-    DrawCells(face, fonts.indicators.icons, 223, 39, "C");
+void LightFace(Image& face, const FaceFonts& fonts, const FaceSample& sample) {
+    DrawCells(face, fonts.large, 39, 37, sample.track);
+    DrawCells(face, fonts.small, 77, 38, sample.time);
+    if (sample.remaining) DrawCells(face, fonts.indicators.track, 15, 38, "A");
+    if (sample.wholeDisc) {
+        DrawCells(face, fonts.indicators.track, 15, 64, "C");
+    } else {
+        DrawCells(face, fonts.indicators.track, 15, 51, "B");
+    }
+    const int statusX = sample.status == '@' ? 163 : (sample.status == 'A' ? 183 : 203);
+    if (sample.status != 0) DrawCells(face, fonts.indicators.icons, statusX, 39, std::string_view(&sample.status, 1));
+    if (sample.order != 0)
+        DrawCells(face, fonts.indicators.icons, 223 + 20 * (sample.order - 'C'), 39, std::string_view(&sample.order, 1));
     // The title is drawn in a platform face; the pixel capitals stand in here.
-    constexpr std::string_view title = "DEMO DISC - MORNING PIECE";
-    face.FillRect(77, 65, 77 + TextWidth(PixelFace::Caps5x7, title, 1) + 2, 78, colours::glassBlack);
+    const std::string_view title = sample.title;
+    face.FillRect(77, 65, std::min(324, 77 + TextWidth(PixelFace::Caps5x7, title, 1) + 2), 78, colours::glassBlack);
     DrawText(face, PixelFace::Caps5x7, 78, 68, title, colours::text);
 }
 
