@@ -4,6 +4,12 @@
 // Every function accepts any handle value; an unknown handle gives the failure
 // result and draws nothing.
 //
+// Objects and contexts: DeleteObject on an object that a context holds selected
+// returns TRUE and marks it; the object stays usable by that context and is
+// freed once it is deselected or the context is deleted, but it can no longer
+// be selected anywhere. Stock objects are never freed. A bitmap is selected
+// into at most one memory context at a time. Everything runs on one thread.
+//
 // Window device contexts (BeginPaint, GetDC) come from platform/user, which
 // makes them with CreateSurfaceDC below.
 
@@ -156,7 +162,12 @@ UINT RealizePalette(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // An 8-bit (or 24/32-bit) bottom-up DIB with its colour table. Rows are read as
 // biWidth rounded up to a multiple of 4 bytes; the function never reads more
-// than that many rows of the given bits.
+// than that many rows of the given bits, and never more than biSizeImage bytes
+// when the header states a smaller size: the rows beyond it stay black. The
+// format of the bits comes from info's header when CBM_INIT is given.
+// DIB_PAL_COLORS reads the colour table as indices into the palette selected
+// into `dc`. Unreadable headers (other depths, compression, empty or larger than
+// 2^26 pixels) give no bitmap.
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                        const BITMAPINFO* info, UINT usage);
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
@@ -186,7 +197,9 @@ BOOL RemoveFontResource(const char* path);
 
 // Maps the request to a registered raster face or a platform face ("Small Fonts",
 // "System", the default font), substituting the nearest face when the name is
-// not known. Never fails for a valid request.
+// not known. Never fails for a valid request. The width, escapement,
+// orientation, character set, precisions and quality are accepted and not used;
+// heights beyond 512 pixels are served at 512.
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* faceName);
