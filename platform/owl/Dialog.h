@@ -4,6 +4,10 @@
 // dialog manager of platform/user makes the window from the template and runs
 // the modal loop; the object is bound to the window when WM_INITDIALOG comes.
 // While a modal dialog runs, its owner takes no input, but its timers go on.
+//
+// A dialog object is not a child object of its parent (the parent names the
+// owner of the dialog's window): whoever makes it deletes it; ExecDialog does.
+// Its control objects are made with new and owned by the dialog object.
 
 #include <string>
 
@@ -43,12 +47,13 @@ class TDialog : public TWindow {
   // Dialogs answer messages that nothing handled with "not handled", so the
   // dialog manager's defaults apply.
   void DefWndProc(TMessage& message) override;
+  void WndProc(TMessage& message) override;
 
  private:
+  void LetGoOfControls() noexcept;
   friend win::BOOL StandardDialogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
   std::string templateName_;
   bool running_ = false;
-  bool handled_ = false;
 };
 
 win::BOOL StandardDialogProc(win::HWND dialog, win::UINT message, win::WPARAM wParam,

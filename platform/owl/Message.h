@@ -14,6 +14,9 @@ struct TMessage {
   win::LPARAM lParam = 0;
   // What the window procedure answers; handlers set it when it matters.
   win::LRESULT result = 0;
+  // Set by a dialog's default handling: nothing took the message, so the
+  // dialog manager's own handling applies.
+  bool unhandled = false;
 
   // The mouse position of a mouse message: signed 16-bit client coordinates,
   // x in the low word and y in the high word of lParam.

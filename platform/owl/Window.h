@@ -124,6 +124,7 @@ class TWindow {
   friend win::LRESULT StandardWindowProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
   friend class TDialog;
   friend class TApplication;
+  friend win::BOOL StandardDialogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 
   win::HWND handle_ = nullptr;
   TWindow* parent_ = nullptr;
@@ -132,6 +133,8 @@ class TWindow {
   std::map<win::UINT, Handler> messageHandlers_;
   std::map<int, Handler> commandHandlers_;
 };
+
+win::BOOL StandardDialogProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 
 // The window procedure of every class the framework registers.
 win::LRESULT StandardWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam,

@@ -4,6 +4,7 @@
 // player's code never includes this header.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ void RegisterIconResource(const char* name, std::vector<gdi::Surface> images);
 [[nodiscard]] const std::vector<gdi::Surface>* IconImages(HICON icon) noexcept;
 // The class icon of a window (its class's hIcon), nullptr when it has none.
 [[nodiscard]] HICON WindowIcon(HWND window) noexcept;
+
+// Takes the first WM_QUIT out of the posted messages and gives its exit code,
+// without looking at input; none when no quit request is queued. The
+// framework uses it when a program ends before its message loop.
+[[nodiscard]] std::optional<int> TakePostedQuit() noexcept;
 
 // Removes every window, timer, queued message, capture and focus without
 // sending a message, as the end of a process would; for test fixtures that

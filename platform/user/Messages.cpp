@@ -6,6 +6,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/kernel/Clock.h"
+#include "platform/user/Desktop.h"
 #include "platform/user/WindowManager.h"
 
 namespace win::user {
@@ -112,6 +113,15 @@ bool NextMessage(MSG* message, HWND filter, UINT first, UINT last, bool remove, 
     }
     if (result.status == backend::WaitStatus::Exhausted || !wait) return false;
   }
+}
+
+std::optional<int> TakePostedQuit() noexcept {
+  auto& posted = TheState().posted;
+  const auto quit = std::find_if(posted.begin(), posted.end(), [](const MSG& message) { return message.message == WM_QUIT; });
+  if (quit == posted.end()) return std::nullopt;
+  const int code = static_cast<int>(quit->wParam);
+  posted.erase(quit);
+  return code;
 }
 
 void PostInput(HWND window, UINT id, WPARAM wParam, LPARAM lParam) {

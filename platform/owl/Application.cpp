@@ -1,0 +1,93 @@
+#include "platform/owl/Application.h"
+
+#include <vector>
+
+#include "platform/owl/Dialog.h"
+#include "platform/user/Desktop.h"
+
+namespace owl {
+
+namespace {
+
+TApplication* running = nullptr;
+
+// Main window objects left when their application ended through a quit
+// request: they are kept, as the program left them, until the process ends.
+std::vector<TWindow*>& LeftWindows() {
+  static std::vector<TWindow*> left;
+  return left;
+}
+
+// The exit code of a run that ended before its message loop.
+inline constexpr int kNoMainWindow = 1;
+
+}  // namespace
+
+TApplication* GetApplication() noexcept { return running; }
+
+TApplication::TApplication(const char* name, int showCommand)
+    : name_(name != nullptr ? name : ""), showCommand_(showCommand), lock_(name_) {}
+
+TApplication::~TApplication() {
+  if (mainWindow_ != nullptr) LeftWindows().push_back(mainWindow_);
+  if (running == this) running = nullptr;
+}
+
+win::HINSTANCE TApplication::Instance() const noexcept { return win::GetProgramInstance(); }
+
+int TApplication::Run() {
+  TApplication* const outer = running;
+  running = this;
+  if (!HasEarlierInstance()) InitApplication();
+  if (status == 0) InitInstance();
+  int exitCode = status;
+  if (status == 0 && mainWindow_ != nullptr && mainWindow_->Handle() != nullptr) {
+    exitCode = MessageLoop();
+  } else {
+    // No loop runs, so a quit request made so far belongs to this run alone.
+    const std::optional<int> quit = win::user::TakePostedQuit();
+    exitCode = quit ? *quit : (status != 0 ? status : kNoMainWindow);
+  }
+  running = outer;
+  return exitCode;
+}
+
+void TApplication::InitInstance() {
+  InitMainWindow();
+  if (mainWindow_ == nullptr) return;
+  TWindow* const made = MakeWindow(mainWindow_);
+  if (made == nullptr) {
+    mainWindow_ = nullptr;
+    status = kNoMainWindow;
+    return;
+  }
+  made->Show(showCommand_);
+}
+
+bool TApplication::CanClose() { return mainWindow_ == nullptr || mainWindow_->CanClose(); }
+
+TWindow* TApplication::MakeWindow(TWindow* window) {
+  if (window == nullptr) return nullptr;
+  if (window->Create()) return window;
+  if (mainWindow_ == window) mainWindow_ = nullptr;
+  delete window;
+  return nullptr;
+}
+
+int TApplication::ExecDialog(TDialog* dialog) {
+  if (dialog == nullptr) return -1;
+  const int result = dialog->Execute();
+  delete dialog;
+  return result;
+}
+
+int TApplication::MessageLoop() {
+  win::MSG message;
+  while (win::GetMessage(&message, nullptr, 0, 0) != win::FALSE) {
+    win::TranslateMessage(&message);
+    win::DispatchMessage(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace owl
