@@ -99,44 +99,68 @@ void WriteHeader(ByteWriter& out, const BdfFont& font, const Layout& layout, std
     }
 }
 
+// Says what makes the font unwritable, or nothing.
+[[nodiscard]] std::string CheckFont(const BdfFont& font) {
+    if (font.glyphs.empty() || font.pixelHeight <= 0 || font.pixelHeight > 255)
+        return "font " + font.family + ": no glyphs or a bad cell height";
+    for (std::size_t i = 0; i < font.glyphs.size(); ++i) {
+        const Glyph& glyph = font.glyphs[i];
+        const bool sound = glyph.width > 0 && glyph.width <= 255 && glyph.code <= 255 &&
+                           glyph.pixels.size() == static_cast<std::size_t>(glyph.width * font.pixelHeight) &&
+                           (i == 0 || font.glyphs[i - 1].code < glyph.code);
+        if (!sound)
+            return "font " + font.family + ": glyph " + std::to_string(glyph.code) +
+                   " has a bad width, code, order or pixel count";
+    }
+    if (font.ascent < 0 || font.ascent > font.pixelHeight) return "font " + font.family + ": the ascent lies outside the cell";
+    return {};
+}
+
+// One entry per code from the first to the last, then the closing blank: the
+// width and the offset of the bitmap. `glyphOffsets` holds one offset per
+// glyph of the font and, last, the blank's.
+void WriteCharTable(ByteWriter& out, const BdfFont& font, const Layout& layout,
+                    const std::vector<std::size_t>& glyphOffsets, bool wideOffsets) {
+    const auto defaultGlyph = std::find_if(font.glyphs.begin(), font.glyphs.end(), [&](const Glyph& g) {
+        return g.code == layout.firstChar + layout.defaultChar;
+    });
+    const auto defaultIndex = static_cast<std::size_t>(defaultGlyph - font.glyphs.begin());
+    std::size_t next = 0;  // the next glyph of font.glyphs in code order
+    for (std::uint32_t code = layout.firstChar; code <= layout.lastChar + 1; ++code) {
+        std::size_t index = glyphOffsets.size() - 1;  // the closing blank
+        if (code <= layout.lastChar) {
+            index = defaultIndex;  // a code the font lacks shares the default glyph's bitmap
+            if (next < font.glyphs.size() && font.glyphs[next].code == code) index = next++;
+        }
+        const int width = index < font.glyphs.size() ? font.glyphs[index].width : layout.averageWidth;
+        out.Word(static_cast<std::uint32_t>(width));
+        if (wideOffsets) {
+            out.Dword(static_cast<std::uint32_t>(glyphOffsets[index]));
+        } else {
+            out.Word(static_cast<std::uint32_t>(glyphOffsets[index]));
+        }
+    }
+}
+
 }  // namespace
 
 FntResult BuildFnt(const BdfFont& font) {
     FntResult result;
-    if (font.glyphs.empty() || font.pixelHeight <= 0 || font.pixelHeight > 255) {
-        result.error = "font " + font.family + ": no glyphs or a bad cell height";
-        return result;
-    }
-    for (std::size_t i = 0; i < font.glyphs.size(); ++i) {
-        const fontc::Glyph& glyph = font.glyphs[i];
-        const bool sound = glyph.width > 0 && glyph.width <= 255 && glyph.code <= 255 &&
-                           glyph.pixels.size() == static_cast<std::size_t>(glyph.width * font.pixelHeight) &&
-                           (i == 0 || font.glyphs[i - 1].code < glyph.code);
-        if (!sound) {
-            result.error = "font " + font.family + ": glyph " + std::to_string(glyph.code) +
-                           " has a bad width, code, order or pixel count";
-            return result;
-        }
-    }
-    if (font.ascent < 0 || font.ascent > font.pixelHeight) {
-        result.error = "font " + font.family + ": the ascent lies outside the cell";
-        return result;
-    }
+    result.error = CheckFont(font);
+    if (!result.error.empty()) return result;
     const Layout layout = MakeLayout(font);
 
-    // Bitmaps in code order; a code the font lacks shares the default glyph's.
     std::vector<std::vector<std::uint8_t>> bitmaps;
     for (const Glyph& glyph : font.glyphs) bitmaps.push_back(ColumnBitmap(glyph, font.pixelHeight));
-    Glyph blank{0, layout.averageWidth, std::vector<std::uint8_t>(static_cast<std::size_t>(layout.averageWidth * font.pixelHeight), 0)};
-    bitmaps.push_back(ColumnBitmap(blank, font.pixelHeight));  // the table's closing blank entry
+    const Glyph blank{0, layout.averageWidth,
+                      std::vector<std::uint8_t>(static_cast<std::size_t>(layout.averageWidth * font.pixelHeight), 0)};
+    bitmaps.push_back(ColumnBitmap(blank, font.pixelHeight));
 
     std::size_t bitmapBytes = 0;
     for (const auto& bitmap : bitmaps) bitmapBytes += bitmap.size();
     const std::size_t entries = layout.lastChar - layout.firstChar + 2;
     const bool small = headerSize2 + entries * 4 + bitmapBytes + font.family.size() + 1 <= 0xFFFF;
-    const std::uint32_t version = small ? version2 : version3;
-    const std::size_t tableStart = small ? headerSize2 : headerSize3;
-    const std::size_t bitsOffset = tableStart + entries * (small ? 4 : 6);
+    const std::size_t bitsOffset = (small ? headerSize2 : headerSize3) + entries * (small ? 4 : 6);
     const std::size_t faceOffset = bitsOffset + bitmapBytes;
     const std::size_t totalSize = faceOffset + font.family.size() + 1;
 
@@ -146,33 +170,14 @@ FntResult BuildFnt(const BdfFont& font) {
         glyphOffsets.push_back(at);
         at += bitmap.size();
     }
-
     std::uint32_t widthBytes = 0;
     for (const auto& glyph : font.glyphs) widthBytes += static_cast<std::uint32_t>((glyph.width + 7) / 8);
     widthBytes += widthBytes & 1;
 
     ByteWriter out;
-    WriteHeader(out, font, layout, version, static_cast<std::uint32_t>(totalSize),
+    WriteHeader(out, font, layout, small ? version2 : version3, static_cast<std::uint32_t>(totalSize),
                 static_cast<std::uint32_t>(faceOffset), static_cast<std::uint32_t>(bitsOffset), widthBytes);
-    std::size_t next = 0;  // the next glyph of font.glyphs in code order
-    const std::size_t defaultIndex = static_cast<std::size_t>(
-        std::find_if(font.glyphs.begin(), font.glyphs.end(),
-                     [&](const Glyph& g) { return g.code == layout.firstChar + layout.defaultChar; }) -
-        font.glyphs.begin());
-    for (std::uint32_t code = layout.firstChar; code <= layout.lastChar + 1; ++code) {
-        std::size_t index = bitmaps.size() - 1;  // the closing blank
-        if (code <= layout.lastChar) {
-            index = defaultIndex;
-            if (next < font.glyphs.size() && font.glyphs[next].code == code) index = next++;
-        }
-        const int width = index < font.glyphs.size() ? font.glyphs[index].width : layout.averageWidth;
-        out.Word(static_cast<std::uint32_t>(width));
-        if (small) {
-            out.Word(static_cast<std::uint32_t>(glyphOffsets[index]));
-        } else {
-            out.Dword(static_cast<std::uint32_t>(glyphOffsets[index]));
-        }
-    }
+    WriteCharTable(out, font, layout, glyphOffsets, !small);
     for (const auto& bitmap : bitmaps) out.Append(bitmap);
     out.ZeroText(font.family);
     result.bytes = out.Take();

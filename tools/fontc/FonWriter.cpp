@@ -71,6 +71,97 @@ void WriteNameInfo(ByteWriter& out, std::size_t offset, std::size_t size, std::u
     out.Dword(0);  // handle and usage, for the loader
 }
 
+// Where each part of the file goes; the tables between the NE header and the
+// resources have known sizes, so every offset is known before writing.
+struct FileLayout {
+    std::size_t resourceTableSize = 0, fontDirNameOffset = 0;
+    std::size_t residentNames = 0, moduleRefs = 0, importedNames = 0, entryTable = 0;
+    std::size_t nonResident = 0, nonResidentSize = 0;
+    std::vector<std::size_t> resourceOffsets;  // the font directory, then each font
+    std::size_t end = 0;
+};
+
+constexpr std::size_t neHeaderSize = 0x40;
+constexpr std::size_t entryTableSize = 2;
+constexpr std::string_view fontDirName = "FONTDIR";
+
+[[nodiscard]] std::size_t Align(std::size_t value) noexcept { return (value + alignment - 1) & ~(alignment - 1); }
+
+[[nodiscard]] FileLayout PlanFile(std::size_t fontCount, std::size_t moduleLength, std::size_t descriptionLength,
+                                  std::size_t directorySize, const std::vector<std::vector<std::uint8_t>>& fnts) {
+    FileLayout layout;
+    layout.fontDirNameOffset = 2 + 8 + 12 + 8 + 12 * fontCount + 2;
+    layout.resourceTableSize = layout.fontDirNameOffset + 1 + fontDirName.size() + 1;
+    layout.residentNames = neHeaderSize + layout.resourceTableSize;
+    layout.moduleRefs = layout.residentNames + 1 + moduleLength + 2 + 1;
+    layout.importedNames = layout.moduleRefs;  // no module references
+    layout.entryTable = layout.importedNames + 1;
+    layout.nonResident = neOffset + layout.entryTable + entryTableSize;
+    layout.nonResidentSize = 1 + descriptionLength + 2 + 1;
+    std::size_t at = Align(layout.nonResident + layout.nonResidentSize);
+    layout.resourceOffsets.push_back(at);
+    at += Align(directorySize);
+    for (const auto& fnt : fnts) {
+        layout.resourceOffsets.push_back(at);
+        at += Align(fnt.size());
+    }
+    layout.end = at;
+    return layout;
+}
+
+void WriteNeHeader(ByteWriter& out, const FileLayout& layout, std::size_t fontCount) {
+    out.FixedText("NE", 2);
+    out.Byte(5);  // linker version
+    out.Byte(10);
+    out.Word(static_cast<std::uint32_t>(layout.entryTable));
+    out.Word(static_cast<std::uint32_t>(entryTableSize));
+    out.Dword(0);      // CRC
+    out.Word(0x8000);  // a library module without data segment
+    out.Word(0);       // automatic data segment
+    out.Word(0);       // heap
+    out.Word(0);       // stack
+    out.Dword(0);      // CS:IP
+    out.Dword(0);      // SS:SP
+    out.Word(0);       // segments
+    out.Word(0);       // module references
+    out.Word(static_cast<std::uint32_t>(layout.nonResidentSize));
+    out.Word(static_cast<std::uint32_t>(neHeaderSize));  // segment table, empty
+    out.Word(static_cast<std::uint32_t>(neHeaderSize));  // resource table
+    out.Word(static_cast<std::uint32_t>(layout.residentNames));
+    out.Word(static_cast<std::uint32_t>(layout.moduleRefs));
+    out.Word(static_cast<std::uint32_t>(layout.importedNames));
+    out.Dword(static_cast<std::uint32_t>(layout.nonResident));
+    out.Word(0);  // movable entry points
+    out.Word(alignShift);
+    out.Word(static_cast<std::uint32_t>(fontCount + 1));
+    out.Byte(2);  // Windows
+    out.Byte(0);
+    out.Word(0);
+    out.Word(0);
+    out.Word(0);
+    out.Word(0x030A);  // Windows 3.10
+}
+
+void WriteResourceTable(ByteWriter& out, const FileLayout& layout, std::size_t directorySize,
+                        const std::vector<std::vector<std::uint8_t>>& fnts) {
+    out.Word(alignShift);
+    out.Word(typeFontDir);
+    out.Word(1);
+    out.Dword(0);
+    WriteNameInfo(out, layout.resourceOffsets[0], directorySize, flagsFontDir,
+                  static_cast<std::uint32_t>(layout.fontDirNameOffset));
+    out.Word(typeFont);
+    out.Word(static_cast<std::uint32_t>(fnts.size()));
+    out.Dword(0);
+    for (std::size_t i = 0; i < fnts.size(); ++i) {
+        WriteNameInfo(out, layout.resourceOffsets[i + 1], fnts[i].size(), flagsFont,
+                      0x8000 | static_cast<std::uint32_t>(i + 1));
+    }
+    out.Word(0);
+    out.CountedText(fontDirName);
+    out.Byte(0);
+}
+
 }  // namespace
 
 FonResult BuildFon(std::span<const BdfFont> fonts, std::string_view moduleName) {
@@ -90,101 +181,33 @@ FonResult BuildFon(std::span<const BdfFont> fonts, std::string_view moduleName) 
     }
     const std::vector<std::uint8_t> directory = FontDirectory(fnts, fonts);
     const std::string description = Description(fonts);
-
-    // The tables between the NE header and the resources have known sizes, so
-    // every offset is computed before anything is written.
-    constexpr std::size_t headerSize = 0x40;
-    constexpr std::string_view fontDirName = "FONTDIR";
-    const std::size_t resourceTable = headerSize;
-    const std::size_t resourceTableSize = 2 + 8 + 12 + 8 + 12 * fnts.size() + 2 + 1 + fontDirName.size() + 1;
-    const std::size_t residentNames = resourceTable + resourceTableSize;
-    const std::size_t moduleLength = moduleName.size() > 255 ? 255 : moduleName.size();
-    const std::size_t moduleRefs = residentNames + 1 + moduleLength + 2 + 1;
-    const std::size_t importedNames = moduleRefs;  // no module references
-    const std::size_t entryTable = importedNames + 1;
-    const std::size_t entryTableSize = 2;
-    const std::size_t nonResident = neOffset + entryTable + entryTableSize;
-    const std::size_t nonResidentSize = 1 + description.size() + 2 + 1;
-    const std::size_t resourcesStart = (nonResident + nonResidentSize + alignment - 1) & ~(alignment - 1);
-
-    std::vector<std::size_t> offsets;
-    std::size_t at = resourcesStart;
-    offsets.push_back(at);
-    at += (directory.size() + alignment - 1) & ~(alignment - 1);
-    for (const auto& fnt : fnts) {
-        offsets.push_back(at);
-        at += (fnt.size() + alignment - 1) & ~(alignment - 1);
-    }
-    if ((at >> alignShift) > 0xFFFF) {
+    const std::string_view module = moduleName.substr(0, 255);
+    const FileLayout layout = PlanFile(fnts.size(), module.size(), description.size(), directory.size(), fnts);
+    if ((layout.end >> alignShift) > 0xFFFF) {
         result.error = "the fonts are too large for one font file";
         return result;
     }
 
     ByteWriter out;
     WriteDosStub(out);
-    out.FixedText("NE", 2);
-    out.Byte(5);  // linker version
-    out.Byte(10);
-    out.Word(static_cast<std::uint32_t>(entryTable));
-    out.Word(static_cast<std::uint32_t>(entryTableSize));
-    out.Dword(0);       // CRC
-    out.Word(0x8000);   // a library module without data segment
-    out.Word(0);        // automatic data segment
-    out.Word(0);        // heap
-    out.Word(0);        // stack
-    out.Dword(0);       // CS:IP
-    out.Dword(0);       // SS:SP
-    out.Word(0);        // segments
-    out.Word(0);        // module references
-    out.Word(static_cast<std::uint32_t>(nonResidentSize));
-    out.Word(static_cast<std::uint32_t>(headerSize));  // segment table, empty
-    out.Word(static_cast<std::uint32_t>(resourceTable));
-    out.Word(static_cast<std::uint32_t>(residentNames));
-    out.Word(static_cast<std::uint32_t>(moduleRefs));
-    out.Word(static_cast<std::uint32_t>(importedNames));
-    out.Dword(static_cast<std::uint32_t>(nonResident));
-    out.Word(0);  // movable entry points
-    out.Word(alignShift);
-    out.Word(static_cast<std::uint32_t>(fnts.size() + 1));
-    out.Byte(2);  // Windows
-    out.Byte(0);
-    out.Word(0);
-    out.Word(0);
-    out.Word(0);
-    out.Word(0x030A);  // Windows 3.10
-
-    out.Word(alignShift);
-    out.Word(typeFontDir);
-    out.Word(1);
-    out.Dword(0);
-    const std::size_t fontDirNameOffset = 2 + 8 + 12 + 8 + 12 * fnts.size() + 2;
-    WriteNameInfo(out, offsets[0], directory.size(), flagsFontDir, static_cast<std::uint32_t>(fontDirNameOffset));
-    out.Word(typeFont);
-    out.Word(static_cast<std::uint32_t>(fnts.size()));
-    out.Dword(0);
-    for (std::size_t i = 0; i < fnts.size(); ++i) {
-        WriteNameInfo(out, offsets[i + 1], fnts[i].size(), flagsFont, 0x8000 | static_cast<std::uint32_t>(i + 1));
-    }
-    out.Word(0);
-    out.CountedText(fontDirName);
-    out.Byte(0);
-
-    out.CountedText(moduleName.substr(0, moduleLength));
+    WriteNeHeader(out, layout, fnts.size());
+    WriteResourceTable(out, layout, directory.size(), fnts);
+    out.CountedText(module);  // resident names: the module name, ordinal 0
     out.Word(0);
     out.Byte(0);
     out.Byte(0);  // imported names: the empty name at offset 0
     out.Word(0);  // entry table: no bundles
-    out.CountedText(description);
+    out.CountedText(description);  // non-resident names: the description, ordinal 0
     out.Word(0);
     out.Byte(0);
 
-    out.PadTo(offsets[0]);
+    out.PadTo(layout.resourceOffsets[0]);
     out.Append(directory);
     for (std::size_t i = 0; i < fnts.size(); ++i) {
-        out.PadTo(offsets[i + 1]);
+        out.PadTo(layout.resourceOffsets[i + 1]);
         out.Append(fnts[i]);
     }
-    out.PadTo(at);
+    out.PadTo(layout.end);
     result.bytes = out.Take();
     result.ok = true;
     return result;
