@@ -102,13 +102,15 @@ TEST(PlatformFont, TextIsDrawnCrispInsideItsCell) {
   DeleteDC(dc);
 
   const Ink ink = InkOf(surface, 0x204060, 0xFFFF00);
-  const bool saved = gdi::WritePng(surface, "platform_text.actual.png");
-  EXPECT_TRUE(ink.onlyInkOrBackground) << "small text is drawn in the text colour alone; image saved: " << saved;
-  EXPECT_GT(ink.pixels, 60);
-  EXPECT_GE(ink.box.left, 4);
-  EXPECT_LE(ink.box.right, 4 + LOWORD(extent) + 1);
-  EXPECT_GE(ink.box.top, 4);
-  EXPECT_LE(ink.box.bottom, 4 + 16);
+  const bool sane = ink.onlyInkOrBackground && ink.pixels > 60 && ink.box.left >= 4 &&
+                    ink.box.right <= 4 + LOWORD(extent) + 1 && ink.box.top >= 4 && ink.box.bottom <= 4 + 16;
+  if (!sane) {
+    const bool saved = gdi::WritePng(surface, "platform_text.actual.png");
+    ADD_FAILURE() << "the text is not drawn in the text colour alone inside its cell (4, 4)-(" << 4 + LOWORD(extent)
+                  << ", 20): ink at (" << ink.box.left << ", " << ink.box.top << ")-(" << ink.box.right << ", "
+                  << ink.box.bottom << "), " << ink.pixels << " pixels"
+                  << (saved ? "; actual image platform_text.actual.png" : "");
+  }
   // The two Windows-1252 letters after "Vantage " are drawn as letters, with ink.
   gdi::Surface tail(surface.width - (4 + LOWORD(prefix)), surface.height);
   for (int y = 0; y < tail.height; ++y) {

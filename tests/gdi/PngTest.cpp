@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/gdi/Png.h"
 
 namespace {
 
 std::string TempPath(const std::string& name) {
-  return (std::filesystem::path(::testing::TempDir()) / name).string();
+  // Tests run as parallel processes: each names its files by its process.
+  return (std::filesystem::path(::testing::TempDir()) / (std::to_string(getpid()) + "_" + name)).string();
 }
 
 TEST(Png, RoundTripKeepsEveryPixel) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "ImageCompare.h"
 #include "platform/gdi/Gdi.h"
 #include "tools/fontc/FontCompiler.h"
@@ -53,7 +55,9 @@ fontc::BdfFont LargeFace() {
 }
 
 std::string WriteFixture(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  const std::string path = (std::filesystem::path(::testing::TempDir()) / name).string();
+  // Tests run as parallel processes: each names its files by its process.
+  const std::string path =
+      (std::filesystem::path(::testing::TempDir()) / (std::to_string(getpid()) + "_" + name)).string();
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
@@ -266,7 +270,7 @@ TEST_F(RasterFont, RegistrationIsCountedAndBadFilesAddNothing) {
     EXPECT_FALSE(RemoveFontResource(path.c_str())) << name;
     std::filesystem::remove(path);
   }
-  EXPECT_EQ(AddFontResource((::testing::TempDir() + "/gdi_missing.fon").c_str()), 0);
+  EXPECT_EQ(AddFontResource((::testing::TempDir() + "/gdi_missing_" + std::to_string(getpid()) + ".fon").c_str()), 0);
   EXPECT_EQ(AddFontResource(nullptr), 0);
 }
 
