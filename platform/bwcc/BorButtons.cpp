@@ -14,16 +14,16 @@ namespace {
 using controls::ButtonFace;
 
 constexpr int kGlyph = 12;
+constexpr int kGlyphGap = 2;
 
 // OK and Cancel carry a tick and a cross above their text when there is room.
-void PaintGlyph(const ButtonFace& face, const RECT& inner, int textHeight, int shift) {
+bool HasGlyph(const ButtonFace& face, const RECT& body, int textHeight) {
   const int id = controls::ControlId(face.window);
-  if ((id != IDOK && id != IDCANCEL) || inner.bottom - inner.top < textHeight + kGlyph + 6) {
-    return;
-  }
-  const int x = (inner.left + inner.right - kGlyph) / 2 + shift;
-  const int y = (inner.top + inner.bottom - textHeight - kGlyph - 2) / 2 + shift;
-  if (id == IDOK) {
+  return (id == IDOK || id == IDCANCEL) && body.bottom - body.top >= textHeight + kGlyph + kGlyphGap + 4;
+}
+
+void PaintGlyph(const ButtonFace& face, int x, int y) {
+  if (controls::ControlId(face.window) == IDOK) {
     Tick(face.dc, x, y, kGlyph, face.enabled ? kOkGreen : kGrayInk);
   } else {
     Cross(face.dc, x, y, kGlyph, face.enabled ? kCancelRed : kGrayInk);
@@ -46,17 +46,17 @@ void PaintButton(const ButtonFace& face) {
     Raised(dc, body);
   }
   const int shift = face.pushed ? 1 : 0;
-  const RECT inner{body.left + 3, body.top + 3, body.right - 3, body.bottom - 3};
   const int textHeight = controls::LineHeight(dc);
-  const bool glyph = (controls::ControlId(face.window) == IDOK || controls::ControlId(face.window) == IDCANCEL) &&
-                     inner.bottom - inner.top >= textHeight + kGlyph + 6;
-  PaintGlyph(face, inner, textHeight, shift);
-  RECT textRect{inner.left + shift, inner.top + shift, inner.right + shift, inner.bottom + shift};
+  RECT textRect{body.left + 3 + shift, body.top + 2 + shift, body.right - 3 + shift, body.bottom - 2 + shift};
   controls::CaptionStyle caption;
   caption.align = controls::Align::Centre;
-  caption.centreVertically = !glyph;
-  if (glyph) {
-    textRect.top = (inner.top + inner.bottom - textHeight - kGlyph - 2) / 2 + kGlyph + 2 + shift;
+  caption.centreVertically = true;
+  if (HasGlyph(face, body, textHeight)) {
+    // The glyph and the text are centred together, the glyph on top.
+    const int top = (body.top + body.bottom - (kGlyph + kGlyphGap + textHeight)) / 2 + shift;
+    PaintGlyph(face, (body.left + body.right - kGlyph) / 2 + shift, top);
+    textRect.top = top + kGlyph + kGlyphGap;
+    textRect.bottom = textRect.top + textHeight;
   }
   caption.colour = face.enabled ? kInk : kGrayInk;
   const RECT covered = controls::DrawCaption(dc, textRect, face.text, caption);
