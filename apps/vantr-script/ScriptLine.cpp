@@ -183,7 +183,11 @@ bool ReadWrite(Reader& r) {
     if (!r.Arg(i).quoted) {
       return r.Fail("each line of the file is a text in double quotes");
     }
-    r.Out().lines.push_back(r.Arg(i).value);
+    const auto bytes = Cp1252FromUtf8(r.Arg(i).value);
+    if (!bytes) {
+      return r.Fail("a line holds a character that Windows-1252 cannot encode");
+    }
+    r.Out().lines.push_back(*bytes);
   }
   return true;
 }

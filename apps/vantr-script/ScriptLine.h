@@ -47,7 +47,7 @@ struct Command {
   // dir, shot: the path; write, delete: the file name; type: the text as
   // Windows-1252 bytes.
   std::string text;
-  // write: the lines of the file.
+  // write: the lines of the file, as Windows-1252 bytes.
   std::vector<std::string> lines;
   // seed, fail, tick, control and the id of pick; desktop: the width.
   std::int64_t number = 0;

@@ -1,0 +1,432 @@
+#include "apps/vantr-script/ScriptHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "apps/vantr-script/ProgramFiles.h"
+#include "apps/vantr/ProgramStart.h"
+#include "engine/DiscState.h"
+#include "engine/OrderRandom.h"
+#include "library/DiscLibrary.h"
+#include "platform/backend/headless/Headless.h"
+#include "platform/bwcc/Bwcc.h"
+#include "platform/mci/DriverRegistry.h"
+#include "platform/mci/Mci.h"
+#include "platform/mci/drivers/sim/SimDrive.h"
+#include "platform/owl/InstanceLock.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/User.h"
+#include "platform/user/controls/Dialog.h"
+#include "window/PlayerApp.h"
+#include "window/PlayerWindow.h"
+#include "window/SkinGlobals.h"
+#include "window/TitleWindow.h"
+
+namespace script {
+
+namespace {
+
+const char* VerbName(Verb verb) {
+  switch (verb) {
+    case Verb::Dir: return "dir";
+    case Verb::Assets: return "assets";
+    case Verb::NoDrive: return "nodrive";
+    case Verb::Desktop: return "desktop";
+    case Verb::Seed: return "seed";
+    default: return "this command";
+  }
+}
+
+const char* RoleName(WindowRole role) {
+  switch (role) {
+    case WindowRole::Face: return "face";
+    case WindowRole::Title: return "title";
+    case WindowRole::Dialog: return "dialog";
+  }
+  return "window";
+}
+
+}  // namespace
+
+ScriptHost::ScriptHost(std::istream& input, std::string shippedDirectory)
+    : input_(input), shippedDirectory_(std::move(shippedDirectory)) {
+  owl::SetInstanceDetection(owl::InstanceDetection::Simulated);
+  drive_ = win::mci::InstallSimDrive();
+  win::mci::ClearRequests();
+}
+
+ScriptHost::~ScriptHost() {
+  if (temporaryDirectory_ && programDirectory_ && std::getenv("VANTR_SCRIPT_KEEP") == nullptr) {
+    RemoveTree(*programDirectory_);
+  }
+}
+
+int ScriptHost::Run() {
+  while (ContinueScript()) {
+  }
+  return 0;
+}
+
+bool ScriptHost::ContinueScript() {
+  std::string line;
+  while (std::getline(input_, line)) {
+    ++lineNumber_;
+    ParsedLine parsed = ParseLine(line);
+    if (const auto* error = std::get_if<ParseError>(&parsed)) {
+      Fail(error->why);
+    }
+    if (const auto* command = std::get_if<Command>(&parsed)) {
+      const bool playerWaits = running_;
+      const std::size_t queued = backend_ ? backend_->PendingActions() : 0;
+      Execute(*command);
+      // Input for a waiting player ends this turn: it runs until it waits again.
+      const bool woke = playerWaits && running_ && backend_ &&
+                        (backend_->PendingActions() > queued || command->verb == Verb::Close);
+      if (woke) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void ScriptHost::Fail(const std::string& why) {
+  std::cout.flush();
+  std::cerr << "error: line " << lineNumber_ << ": " << why << std::endl;
+  Finish(2);
+}
+
+void ScriptHost::Finish(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  if (temporaryDirectory_ && programDirectory_ && std::getenv("VANTR_SCRIPT_KEEP") == nullptr) {
+    RemoveTree(*programDirectory_);
+  }
+  // Nothing more of the player runs: the host ends where the script did.
+  std::_Exit(status);
+}
+
+void ScriptHost::Execute(const Command& command) {
+  switch (command.verb) {
+    case Verb::Dir:
+    case Verb::Assets:
+    case Verb::NoDrive:
+    case Verb::Desktop:
+    case Verb::Seed:
+    case Verb::Write:
+    case Verb::Delete:
+      ExecuteSetup(command);
+      return;
+    case Verb::Disc:
+    case Verb::Remove:
+    case Verb::Fail:
+      ExecuteDrive(command);
+      return;
+    case Verb::Start:
+      Start();
+      return;
+    case Verb::Second:
+      Second();
+      return;
+    case Verb::Tick:
+      Tick(command.number);
+      return;
+    case Verb::State:
+      PrintState();
+      return;
+    case Verb::Shot:
+      Shot(command);
+      return;
+    default:
+      ExecuteInput(command);
+      return;
+  }
+}
+
+void ScriptHost::RequireNotStarted(const char* verb) {
+  if (running_) {
+    Fail(std::string(verb) + ": only before start");
+  }
+}
+
+const std::string& ScriptHost::ProgramDirectory() {
+  if (!programDirectory_) {
+    const std::optional<std::string> made = MakeTemporaryDirectory();
+    if (!made) {
+      Fail("cannot make a temporary program directory");
+    }
+    programDirectory_ = *made;
+    temporaryDirectory_ = true;
+    const std::string failure = CopyShippedFiles(shippedDirectory_, *made);
+    if (!failure.empty()) {
+      Fail(failure);
+    }
+  }
+  return *programDirectory_;
+}
+
+void ScriptHost::ExecuteSetup(const Command& command) {
+  switch (command.verb) {
+    case Verb::Dir: {
+      RequireNotStarted(VerbName(command.verb));
+      const std::string path = std::filesystem::absolute(command.text).lexically_normal().string();
+      if (!MakeDirectories(path)) {
+        Fail("dir: cannot make " + path);
+      }
+      programDirectory_ = path;
+      temporaryDirectory_ = false;
+      return;
+    }
+    case Verb::Assets: {
+      RequireNotStarted(VerbName(command.verb));
+      const std::string failure = CopyShippedFiles(shippedDirectory_, ProgramDirectory());
+      if (!failure.empty()) {
+        Fail("assets: " + failure);
+      }
+      return;
+    }
+    case Verb::NoDrive:
+      RequireNotStarted(VerbName(command.verb));
+      win::mci::RegisterDriver("sim", [] { return std::shared_ptr<win::mci::Drive>(); });
+      win::mci::SelectDriver("sim");
+      return;
+    case Verb::Desktop:
+      if (started_) {
+        Fail("desktop: only before the first start");
+      }
+      desktopWidth_ = static_cast<std::int32_t>(command.number);
+      desktopHeight_ = static_cast<std::int32_t>(command.second);
+      // A screen of another size needs a backend of its own; nothing runs on
+      // the old one yet.
+      backend_.reset();
+      return;
+    case Verb::Seed:
+      RequireNotStarted(VerbName(command.verb));
+      ForceRandomSeed(static_cast<std::uint32_t>(command.number));
+      return;
+    case Verb::Write:
+      if (!WriteLines(ProgramDirectory() + "/" + command.text, command.lines)) {
+        Fail("write: cannot write " + command.text);
+      }
+      return;
+    case Verb::Delete:
+      if (!RemoveFile(ProgramDirectory() + "/" + command.text)) {
+        Fail("delete: cannot remove " + command.text);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void ScriptHost::EnsureBackend() {
+  if (!backend_) {
+    backend_ = std::make_unique<win::headless::HeadlessBackend>(
+        win::backend::ScreenSize{desktopWidth_, desktopHeight_});
+    backend_->SetMessageBoxPresenter(&win::bwcc::MessageBox);
+    backend_->SetIdleHandler([this] {
+      if (!ContinueScript()) {
+        Finish(0);
+      }
+      return true;
+    });
+  }
+}
+
+void ScriptHost::ExecuteDrive(const Command& command) {
+  EnsureBackend();
+  switch (command.verb) {
+    case Verb::Disc: {
+      win::mci::SimDisc disc;
+      disc.trackLengths.assign(command.trackFrames.begin(), command.trackFrames.end());
+      disc.discLength = command.discFrames;
+      drive_->InsertDisc(std::move(disc));
+      return;
+    }
+    case Verb::Remove:
+      drive_->RemoveDisc();
+      return;
+    case Verb::Fail:
+      drive_->FailStatusRequests(static_cast<int>(command.number));
+      return;
+    default:
+      return;
+  }
+}
+
+void ScriptHost::Start() {
+  if (running_) {
+    Fail("start: the player runs already");
+  }
+  EnsureBackend();
+  SetProgramDirectory(ProgramDirectory());
+  RegisterProgramResources();
+  if (!started_) {
+    firstStartMs_ = backend_->NowMs();
+  }
+  started_ = true;
+  running_ = true;
+  exitCode_.reset();
+  application_ = std::make_unique<PlayerApp>(win::SW_SHOWNORMAL);
+  const int exitCode = application_->Run();
+  EndProgram(exitCode);
+}
+
+void ScriptHost::EndProgram(int exitCode) {
+  running_ = false;
+  exitCode_ = exitCode;
+  application_.reset();
+  // The program has ended: the platform removes the windows it left, and the
+  // next start begins afresh, as a new process would.
+  for (const win::user::WindowInfo& window : win::user::TopLevelWindows()) {
+    (void)win::DestroyWindow(window.window);
+  }
+  while (win::user::TakePostedQuit()) {
+  }
+  win::MSG message;
+  while (win::PeekMessage(&message, nullptr, 0, 0, win::PM_REMOVE) != win::FALSE) {
+  }
+  win::mci::CloseAllDevices();
+  ResetDiscState();
+  currentRecord = DiscRecord{};
+  ForgetDamageNotice();
+  ResetSkinGlobals();
+}
+
+void ScriptHost::Second() {
+  if (!running_) {
+    Fail("second: the player is not running");
+  }
+  PlayerApp second(win::SW_SHOWNORMAL);
+  (void)second.Run();
+}
+
+void ScriptHost::Tick(std::int64_t seconds) {
+  EnsureBackend();
+  for (std::int64_t i = 0; i < seconds; ++i) {
+    if (running_) {
+      backend_->AdvanceTime(1000);
+    } else {
+      backend_->AdvanceTimeNow(1000);
+    }
+  }
+}
+
+win::HWND ScriptHost::WindowFor(WindowRole role) {
+  win::HWND window = nullptr;
+  PlayerWindow* player = running_ ? PlayerWindow::Instance() : nullptr;
+  switch (role) {
+    case WindowRole::Face:
+      window = player != nullptr ? player->Handle() : nullptr;
+      break;
+    case WindowRole::Title:
+      window = player != nullptr && player->titleWindow != nullptr ? player->titleWindow->Handle() : nullptr;
+      break;
+    case WindowRole::Dialog:
+      if (running_) {
+        for (const win::user::WindowInfo& info : win::user::TopLevelWindows()) {
+          if (win::IsDialog(info.window) != win::FALSE) {
+            window = info.window;
+            break;
+          }
+        }
+      }
+      break;
+  }
+  if (window == nullptr || win::IsWindow(window) == win::FALSE) {
+    Fail(std::string("there is no ") + RoleName(role) + " window");
+  }
+  return window;
+}
+
+win::HWND ScriptHost::DialogControlFor(std::int64_t id) {
+  win::HWND dialog = WindowFor(WindowRole::Dialog);
+  win::HWND control = win::GetDlgItem(dialog, static_cast<int>(id));
+  if (control == nullptr) {
+    Fail("the dialog has no control " + std::to_string(id));
+  }
+  return control;
+}
+
+void ScriptHost::ExecuteInput(const Command& command) {
+  if (!running_) {
+    Fail("the player is not running");
+  }
+  const win::POINT point{command.x, command.y};
+  switch (command.verb) {
+    case Verb::Press:
+      (void)backend_->Press(WindowFor(*command.window), point);
+      return;
+    case Verb::Move:
+      (void)backend_->Move(WindowFor(*command.window), point);
+      return;
+    case Verb::Release:
+      (void)backend_->Release(WindowFor(*command.window), point);
+      return;
+    case Verb::Click:
+      (void)backend_->Click(WindowFor(*command.window), point);
+      return;
+    case Verb::DblClick:
+      (void)backend_->DoubleClick(WindowFor(*command.window), point);
+      return;
+    case Verb::Control: {
+      win::HWND control = DialogControlFor(command.number);
+      win::RECT client{};
+      (void)win::GetClientRect(control, &client);
+      (void)backend_->Click(control, {(client.left + client.right) / 2, (client.top + client.bottom) / 2});
+      return;
+    }
+    case Verb::Pick:
+    case Verb::PickDbl: {
+      win::HWND list = DialogControlFor(command.number);
+      const auto index = static_cast<win::LRESULT>(command.second);
+      const win::LRESULT count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
+      if (count < 0 || index >= count) {
+        Fail("list box " + std::to_string(command.number) + " has no entry " + std::to_string(index));
+      }
+      win::RECT client{};
+      (void)win::GetClientRect(list, &client);
+      const win::LRESULT itemHeight = std::max<win::LRESULT>(1, win::SendMessage(list, win::LB_GETITEMHEIGHT, 0, 0));
+      const win::LRESULT rows = std::max<win::LRESULT>(1, (client.bottom - client.top) / itemHeight);
+      win::LRESULT top = win::SendMessage(list, win::LB_GETTOPINDEX, 0, 0);
+      if (index < top || index >= top + rows) {
+        // The entry is scrolled out of sight: a user would scroll to it first.
+        (void)win::SendMessage(list, win::LB_SETTOPINDEX, static_cast<win::WPARAM>(index), 0);
+        top = win::SendMessage(list, win::LB_GETTOPINDEX, 0, 0);
+      }
+      const win::POINT at{(client.left + client.right) / 2,
+                          static_cast<std::int32_t>((index - top) * itemHeight + itemHeight / 2)};
+      if (command.verb == Verb::Pick) {
+        (void)backend_->Click(list, at);
+      } else {
+        (void)backend_->DoubleClick(list, at);
+      }
+      return;
+    }
+    case Verb::Type:
+      backend_->Type(command.text);
+      return;
+    case Verb::Key:
+      backend_->Key(command.key.virtualKey, command.key.shift, false, command.key.alt);
+      return;
+    case Verb::Close:
+      (void)win::PostMessage(WindowFor(WindowRole::Face), win::WM_CLOSE, 0, 0);
+      return;
+    default:
+      return;
+  }
+}
+
+void ScriptHost::PrintState() { std::cout << StateJson(GatherState()) << '\n' << std::flush; }
+
+void ScriptHost::Shot(const Command& command) {
+  EnsureBackend();
+  win::HWND window = command.window ? WindowFor(*command.window) : nullptr;
+  if (!backend_->SaveScreenshot(command.text, window)) {
+    Fail("shot: cannot write " + command.text);
+  }
+}
+
+}  // namespace script
