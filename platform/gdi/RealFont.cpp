@@ -76,10 +76,9 @@ const CellGlyph& RealFont::Glyph(std::uint8_t code) const {
     if (raster_) {
       slot = PlaceInCell(face_->Render(code, 0, true), metrics_.tmAscent);
     } else {
-      // Small outline text is rendered with the font's full hinting in black
-      // and white, which keeps stems one pixel wide and the text sharp.
-      slot = PlaceInCell(face_->Render(UnicodeFromCp1252(code), pixelsPerEm26Dot6_, true),
-                         metrics_.tmAscent);
+      slot = PlaceInCell(
+          face_->Render(UnicodeFromCp1252(code), pixelsPerEm26Dot6_, RenderMonochrome(pixelsPerEm26Dot6_)),
+          metrics_.tmAscent);
     }
   }
   return *slot;

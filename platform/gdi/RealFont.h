@@ -23,6 +23,15 @@ struct CellGlyph {
   std::vector<std::uint8_t> coverage;
 };
 
+// Outline text below this many pixels per em is rendered in black and white
+// with the font's full hinting, which keeps stems one pixel wide and small
+// text sharp; larger text is smoothed with grey levels.
+inline constexpr std::int64_t kMonochromeBelowPixelsPerEm = 18;
+
+[[nodiscard]] constexpr bool RenderMonochrome(std::int64_t pixelsPerEm26Dot6) noexcept {
+  return pixelsPerEm26Dot6 < kMonochromeBelowPixelsPerEm * 64;
+}
+
 class RealFont {
  public:
   // A raster face at its only size.

@@ -146,4 +146,32 @@ TEST(PlatformFont, OpaqueCellsTakeTheBackgroundColour) {
   }
 }
 
+TEST(PlatformFont, LargeTextIsSmoothedBetweenTheTwoColours) {
+  gdi::Surface surface(80, 48, 0x808080);
+  HDC dc = CreateSurfaceDC(surface, POINT{0, 0}, {RECT{0, 0, 80, 48}});
+  HFONT font = PlatformFont(40, "Small Fonts");
+  HGDIOBJ previous = SelectObject(dc, font);
+  SetBkColor(dc, RGB(0, 0, 255));
+  SetTextColor(dc, RGB(255, 255, 0));
+  ASSERT_TRUE(TextOut(dc, 0, 0, "Os", 2));
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  DeleteDC(dc);
+  // Every pixel of the cell is a mix of blue and yellow: red and green rise
+  // together while blue falls by as much.
+  int mixed = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const std::uint32_t pixel = surface.At(x, y);
+      const std::uint32_t red = pixel >> 16;
+      const std::uint32_t green = (pixel >> 8) & 0xFF;
+      const std::uint32_t blue = pixel & 0xFF;
+      ASSERT_EQ(red, green) << x << "," << y;
+      ASSERT_NEAR(static_cast<int>(red + blue), 255, 1) << x << "," << y;
+      mixed += red != 0 && red != 255 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(mixed, 10);
+}
+
 }  // namespace
