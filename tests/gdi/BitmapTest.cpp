@@ -314,6 +314,19 @@ TEST(Palette, SelectionAndRealisationChangeNoPixel) {
   EXPECT_EQ(BitmapSurface(bitmap)->pixels,
             (std::vector<std::uint32_t>{EntryPixel(0), EntryPixel(1), EntryPixel(2), EntryPixel(250)}));
 
+  // With DIB_PAL_COLORS the table holds indices into the selected palette.
+  DibInfo indexed = EightBitInfo(2, 1, 4);
+  indexed.header.biClrUsed = 2;
+  auto* indices = reinterpret_cast<std::uint16_t*>(indexed.colours);
+  indices[0] = 2;
+  indices[1] = 0;
+  const std::vector<std::uint8_t> twoPixels = {0, 1, 0, 0};
+  HBITMAP mapped = CreateDIBitmap(display, &indexed.header, CBM_INIT, twoPixels.data(),
+                                  reinterpret_cast<const BITMAPINFO*>(&indexed), DIB_PAL_COLORS);
+  ASSERT_NE(mapped, nullptr);
+  EXPECT_EQ(BitmapSurface(mapped)->pixels, (std::vector<std::uint32_t>{0x0000FF, 0xFF0000}));
+  DeleteObject(mapped);
+
   EXPECT_EQ(SelectPalette(display, previous, FALSE), palette);
   EXPECT_EQ(SelectPalette(display, reinterpret_cast<HPALETTE>(bitmap), FALSE), nullptr);
   EXPECT_EQ(CreatePalette(nullptr), nullptr);

@@ -146,6 +146,34 @@ TEST_F(RasterFont, ExtTextOutIsCutAtItsRectangle) {
                                  "raster_text_clipped"));
 }
 
+TEST_F(RasterFont, OpaqueRectangleIsFilledAroundTheText) {
+  gdi::Surface surface(10, 8, 0x808080);
+  HDC dc = CreateSurfaceDC(surface, POINT{1, 0}, {RECT{0, 0, 10, 8}});
+  HFONT font = Font(6);
+  HGDIOBJ previous = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetBkColor(dc, RGB(0, 0, 0));
+  SetTextColor(dc, RGB(255, 255, 255));
+  // Logical coordinates, moved one pixel right by the origin; the text runs
+  // past the rectangle and is cut there.
+  const RECT box{0, 0, 5, 7};
+  EXPECT_TRUE(ExtTextOut(dc, 1, 1, ETO_OPAQUE | ETO_CLIPPED, &box, "AB", 2, nullptr));
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  DeleteDC(dc);
+  EXPECT_TRUE(gditest::SameImage(surface,
+                                 gditest::Picture({".00000....",
+                                                   ".00#0#....",
+                                                   ".0#0##....",
+                                                   ".0####....",
+                                                   ".0#0##....",
+                                                   ".0#0##....",
+                                                   ".00000....",
+                                                   ".........."},
+                                                  kLegend),
+                                 "raster_text_opaque_rectangle"));
+}
+
 TEST_F(RasterFont, TransparentTextAndGivenSpacing) {
   gdi::Surface surface(10, 7, 0x808080);
   HDC dc = CreateSurfaceDC(surface, POINT{0, 0}, {RECT{0, 0, 10, 7}});
