@@ -29,6 +29,9 @@ int TDialog::Execute() {
   const int result = win::DialogBoxParam(win::GetProgramInstance(), templateName_.c_str(), owner,
                                          &StandardDialogProc, reinterpret_cast<win::LPARAM>(this));
   running_ = false;
+  // The dialog manager has destroyed the window by now.
+  LetGoOfControls();
+  Detach();
   return result;
 }
 

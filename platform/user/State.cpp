@@ -126,9 +126,13 @@ void ResetWindowManager() noexcept {
   }
   backend::Backend* backend = state.backend;
   auto classes = std::move(state.classes);
+  // Handles are never given out twice in a process, even across a reset, so
+  // that tables kept outside (the framework's) cannot mistake a new window.
+  const std::uintptr_t nextHandle = state.nextHandle;
   state = State{};
   state.backend = backend;
   state.classes = std::move(classes);
+  state.nextHandle = nextHandle;
 }
 
 }  // namespace win::user

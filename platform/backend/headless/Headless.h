@@ -11,8 +11,10 @@
 // action only when it has nothing else to do (no posted message, no paint, no
 // due timer), so each action is handled completely before the next one.
 // When the queue is empty and the program waits (GetMessage), the idle handler
-// is called; it may queue more actions. When it returns false, or there is
-// none, the program's loops end as if input had run out.
+// is called; it may queue more actions, post messages or move the clock, and
+// the program looks at its queues again before it waits again. When it
+// returns false, or there is none, the program's loops end as if input had
+// run out.
 
 #include <cstdint>
 #include <deque>
