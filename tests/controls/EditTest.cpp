@@ -26,7 +26,7 @@ TEST_F(EditWindow, TypingStopsAtTheLimit) {
   std::string title;
   RunDialog("setup", {[&] { win::SetFocus(Item(111)); },
                       [&] {
-                        win::SendMessage(Item(111), win::EM_SETSEL, 0, -1);
+                        win::SendMessage(Item(111), win::EM_SETSEL, 0, static_cast<win::LPARAM>(win::MAKELONG(0, 0xFFFF)));
                         backend->Type(std::string(60, 'n'));
                       },
                       [&] {
@@ -71,7 +71,7 @@ TEST_F(EditWindow, EditingKeysAsATable) {
     std::string text;
     std::vector<Step> steps{[&] {
       win::SetFocus(Item(111));
-      win::SendMessage(Item(111), win::EM_SETSEL, 5, 5);
+      win::SendMessage(Item(111), win::EM_SETSEL, 0, static_cast<win::LPARAM>(win::MAKELONG(5, 5)));
     }};
     for (const win::UINT key : c.keys) {
       steps.push_back([this, key] { backend->Key(key); });
@@ -88,7 +88,7 @@ TEST_F(EditWindow, ShiftWithArrowsSelects) {
   win::LRESULT selection = 0;
   RunDialog("setup", {[&] {
                         win::SetFocus(Item(111));
-                        win::SendMessage(Item(111), win::EM_SETSEL, 5, 5);
+                        win::SendMessage(Item(111), win::EM_SETSEL, 0, static_cast<win::LPARAM>(win::MAKELONG(5, 5)));
                         backend->Key(win::VK_LEFT, true);
                       },
                       [&] { backend->Key(win::VK_LEFT, true); },

@@ -24,6 +24,8 @@ win::BOOL RecordingProcedure(win::HWND dialog, win::UINT message, win::WPARAM wP
     }
     return win::TRUE;
   }
+  record.heardDestroy = record.heardDestroy || message == win::WM_DESTROY;
+  record.heardNcDestroy = record.heardNcDestroy || message == win::WM_NCDESTROY;
   if (message == win::WM_COMMAND) {
     record.commands.emplace_back(win::LOWORD(wParam), win::HIWORD(wParam));
   }

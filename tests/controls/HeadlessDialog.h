@@ -23,6 +23,8 @@ struct Record {
   win::HWND dialog = nullptr;
   std::vector<std::pair<int, int>> commands;  // (id, notification code)
   std::function<void(win::HWND)> onInit;
+  bool heardDestroy = false;
+  bool heardNcDestroy = false;
 };
 
 Record& TheRecord();

@@ -61,6 +61,9 @@ TEST_F(ModalDialog, TheOwnersTimerRunsButItsInputIsIgnored) {
   EXPECT_TRUE(win::IsWindowEnabled(owner));
   EXPECT_EQ(TheRecord().dialog != nullptr && win::IsWindow(TheRecord().dialog) == win::FALSE, true)
       << "the dialog is destroyed when it ends";
+  // Framework objects let go of the window on its last message.
+  EXPECT_TRUE(TheRecord().heardDestroy);
+  EXPECT_TRUE(TheRecord().heardNcDestroy);
 }
 
 TEST_F(ModalDialog, NestedDialogsEndInnermostFirst) {

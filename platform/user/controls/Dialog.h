@@ -117,6 +117,10 @@ UINT IsDlgButtonChecked(HWND dialog, int id);
 
 // ---- control messages and styles beyond User.h -------------------------------------
 
+// EM_SETSEL takes MAKELONG(start, end) in lParam (16 bits each; an end of -1
+// is the end of the text, a start of -1 removes the selection); EM_GETSEL
+// answers MAKELONG(start, end). EM_LIMITTEXT takes the count in wParam.
+
 // A button clicks itself: as a press and release of the mouse on it.
 inline constexpr UINT BM_CLICK = WM_USER + 5;
 inline constexpr UINT EM_GETLIMITTEXT = WM_USER + 37;

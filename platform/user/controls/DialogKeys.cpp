@@ -14,7 +14,7 @@ namespace dialog {
 void FocusControl(HWND dialog, HWND control) {
   SetFocus(control);
   if ((SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
-    SendMessage(control, EM_SETSEL, 0, -1);
+    SendMessage(control, EM_SETSEL, 0, static_cast<LPARAM>(MAKELONG(0, 0xFFFF)));
   }
   if (DialogState* state = FindDialogState(dialog)) {
     state->lastFocus = control;

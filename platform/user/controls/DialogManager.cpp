@@ -176,7 +176,8 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (state->procedure != nullptr && message != WM_INITDIALOG) {
     handled = state->procedure(dialog, message, wParam, lParam);
   }
-  if (message == WM_DESTROY) {
+  // The state goes last, so that the procedure hears WM_DESTROY and WM_NCDESTROY.
+  if (message == WM_NCDESTROY) {
     dialog::DropDialogState(dialog);
     return DefWindowProc(dialog, message, wParam, lParam);
   }

@@ -214,15 +214,9 @@ LRESULT CopyText(const std::string& text, WPARAM size, LPARAM buffer) {
   return static_cast<LRESULT>(copied);
 }
 
-LRESULT SelectionResult(const EditState& state, WPARAM startOut, LPARAM endOut) {
+LRESULT SelectionResult(const EditState& state) {
   const auto start = static_cast<DWORD>(state.model.SelectionStart());
   const auto end = static_cast<DWORD>(state.model.SelectionEnd());
-  if (startOut != 0) {
-    *reinterpret_cast<DWORD*>(startOut) = start;
-  }
-  if (endOut != 0) {
-    *reinterpret_cast<DWORD*>(endOut) = end;
-  }
   return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end)));
 }
 
@@ -261,13 +255,17 @@ LRESULT EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case EM_GETLIMITTEXT:
       return static_cast<LRESULT>(state.model.Limit());
-    case EM_SETSEL:
-      state.model.SetSelection(static_cast<long>(static_cast<std::intptr_t>(wParam)),
-                               static_cast<long>(lParam));
+    case EM_SETSEL: {
+      // MAKELONG(start, end) in lParam, each 16 bits; -1 (0xFFFF) as the end
+      // means the end of the text, as the start it removes the selection.
+      const auto start = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+      const auto end = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+      state.model.SetSelection(start, end);
       Moved(edit, state);
       return TRUE;
+    }
     case EM_GETSEL:
-      return SelectionResult(state, wParam, lParam);
+      return SelectionResult(state);
     case WM_KEYDOWN:
       PressKey(edit, state, wParam);
       return 0;
