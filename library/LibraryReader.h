@@ -29,20 +29,38 @@ class LibraryReader {
   // false again on every later call.
   [[nodiscard]] bool Next(DiscRecord& record) noexcept;
 
+  // Next by the fast road: when the next record lies whole and undamaged in
+  // the file's buffer, `bytes` shows it there (valid until the next call) and
+  // `record` is left alone; otherwise the record is read into `record` as by
+  // Next and `bytes` is empty.
+  [[nodiscard]] bool NextBytes(std::optional<RecordBytes>& bytes, DiscRecord& record) noexcept;
+
   [[nodiscard]] const std::optional<LibraryDamage>& Damage() const noexcept { return damage_; }
   // 1 or 2; 0 when the header is damaged.
   [[nodiscard]] int Version() const noexcept { return version_; }
   // The number of records read so far, and the offset where the last began.
   [[nodiscard]] int RecordsRead() const noexcept { return recordsRead_; }
   [[nodiscard]] std::uint64_t LastRecordOffset() const noexcept { return lastOffset_; }
-  [[nodiscard]] win::File& File() noexcept { return file_; }
+  // The file, its position after the last record read.
+  [[nodiscard]] win::File& File() noexcept {
+    SyncPosition();
+    return file_;
+  }
 
  private:
   explicit LibraryReader(win::File file) noexcept;
+  // Puts the file's position where the reading stands and forgets the window.
+  void SyncPosition() noexcept;
 
   win::File file_;
   int version_ = 0;
   int recordsRead_ = 0;
   std::uint64_t lastOffset_ = 0;
   std::optional<LibraryDamage> damage_;
+  // The fast road walks over the bytes of the file's buffer without moving the
+  // file's position: the window holds them from windowStart_ on, and the
+  // reading stands windowPos_ into it.
+  std::span<const std::uint8_t> window_;
+  std::uint64_t windowStart_ = 0;
+  std::size_t windowPos_ = 0;
 };

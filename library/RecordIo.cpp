@@ -174,3 +174,41 @@ int WriteRecord(win::File& file, const DiscRecord& record) noexcept {
   for (std::size_t k = 0; k < tracks; ++k) used += PutText(out + used, record.trackNames[k].data(), maxNameLength);
   return file.Write(out, used).error;
 }
+
+namespace {
+
+bool HasNul(const std::uint8_t* text, std::size_t length) noexcept { return std::memchr(text, 0, length) != nullptr; }
+
+}  // namespace
+
+bool WritesBackUnchanged(const RecordBytes& bytes) noexcept {
+  if (!bytes.hasOrder) return false;
+  const std::uint8_t* data = bytes.data;
+  const auto tracks = static_cast<std::size_t>(bytes.trackCount);
+  if (HasNul(data + 9, data[8])) return false;
+  std::size_t at = 9 + data[8] + 5 * tracks;
+  for (std::size_t k = 0; k < tracks; ++k) {
+    if (HasNul(data + at + 1, data[at])) return false;
+    at += 1 + data[at];
+  }
+  return true;
+}
+
+void DecodeRecord(const RecordBytes& bytes, DiscRecord& record) noexcept {
+  record = DiscRecord{};
+  const std::uint8_t* data = bytes.data;
+  record.trackCount = bytes.trackCount;
+  record.discLength = bytes.discLength;
+  const std::size_t tracks = static_cast<std::size_t>(bytes.trackCount);
+  std::memcpy(record.title.data(), data + 9, data[8]);
+  std::size_t at = 9 + data[8];
+  for (std::size_t k = 0; k < tracks; ++k, at += 4) record.trackLengths[k] = Word32At(data + at);
+  if (bytes.hasOrder) {
+    std::memcpy(record.playOrder.data(), data + at, tracks);
+    at += tracks;
+  }
+  for (std::size_t k = 0; k < tracks; ++k) {
+    std::memcpy(record.trackNames[k].data(), data + at + 1, data[at]);
+    at += 1 + data[at];
+  }
+}

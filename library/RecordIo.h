@@ -9,6 +9,8 @@
 // name length and the name.
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "library/DiscRecord.h"
@@ -66,3 +68,67 @@ inline constexpr std::uint8_t libraryVersion = 2;
 // a track count outside 0..90, which no reader or drive gives, is written as
 // the nearest count that fits, so the file stays readable.
 [[nodiscard]] int WriteRecord(win::File& file, const DiscRecord& record) noexcept;
+
+// The largest record: 9 + 255 + 6 * 90 + 90 * 50 bytes.
+inline constexpr std::size_t maxRecordBytes = 9 + maxTitleLength + 6 * maxTracks + maxTracks * maxNameLength;
+
+// A whole record that reads without damage, found in memory: the fast road of
+// the lookup and the save, which look at a record's table of contents and
+// decode the rest only when they need it.
+struct RecordBytes {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+  bool hasOrder = true;
+  std::int32_t trackCount = 0;
+  MsfTime discLength = 0;
+};
+
+// The record at the start of `bytes` in the version-2 layout (`hasOrder`) or
+// the version-1 layout; nullopt when `bytes` do not hold the whole record or
+// it is damaged (ReadRecord then says how).
+[[nodiscard]] inline std::optional<RecordBytes> FindRecordBytes(std::span<const std::uint8_t> bytes, bool hasOrder) noexcept;
+// Whether WriteRecord of the decoded record gives back exactly these bytes:
+// a version-2 record whose texts hold no NUL.
+[[nodiscard]] bool WritesBackUnchanged(const RecordBytes& bytes) noexcept;
+// SameDisc of the record in memory against `current`.
+[[nodiscard]] inline bool SameDisc(const RecordBytes& candidate, const DiscRecord& current) noexcept;
+// The record decoded, exactly as ReadRecord would give it.
+void DecodeRecord(const RecordBytes& bytes, DiscRecord& record) noexcept;
+
+// The scan of a library runs through these once per record; they live here so
+// that the scan's loop can take them in.
+
+inline std::uint32_t Word32At(const std::uint8_t* bytes) noexcept {
+  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+inline std::optional<RecordBytes> FindRecordBytes(std::span<const std::uint8_t> bytes, bool hasOrder) noexcept {
+  const std::uint8_t* data = bytes.data();
+  const std::size_t size = bytes.size();
+  if (size < 9) return std::nullopt;
+  RecordBytes record{data, 0, hasOrder, static_cast<std::int32_t>(Word32At(data)), Word32At(data + 4)};
+  if (record.trackCount < 0 || record.trackCount > maxTracks) return std::nullopt;
+  const auto tracks = static_cast<std::size_t>(record.trackCount);
+  const std::size_t titleLength = data[8];
+  std::size_t at = 9 + titleLength + 4 * tracks + (hasOrder ? tracks : 0);
+  if (at > size) return std::nullopt;
+  for (std::size_t k = 0; k < tracks; ++k) {
+    if (at >= size) return std::nullopt;
+    const std::size_t nameLength = data[at];
+    if (nameLength > static_cast<std::size_t>(maxNameLength) || at + 1 + nameLength > size) return std::nullopt;
+    at += 1 + nameLength;
+  }
+  record.size = at;
+  return record;
+}
+
+inline bool SameDisc(const RecordBytes& candidate, const DiscRecord& current) noexcept {
+  if (candidate.trackCount != current.trackCount || candidate.discLength != current.discLength) return false;
+  const std::uint8_t* lengths = candidate.data + 9 + candidate.data[8];
+  for (int k = 0; k < candidate.trackCount; ++k) {
+    if (Word32At(lengths + 4 * k) != current.trackLengths[k]) return false;
+  }
+  return true;
+}
+

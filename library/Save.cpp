@@ -62,8 +62,15 @@ IoStatus WriteNewLibrary(win::File& out, std::optional<LibraryReader>& old, cons
   if (const int error = WriteLibraryHeader(out); error != 0) return Failed(error);
   if (old) {
     auto scratch = std::make_unique<DiscRecord>();
-    while (old->Next(*scratch)) {
-      if (SameDisc(*scratch, record)) continue;
+    std::optional<RecordBytes> bytes;
+    while (old->NextBytes(bytes, *scratch)) {
+      if (bytes ? SameDisc(*bytes, record) : SameDisc(*scratch, record)) continue;
+      if (bytes && WritesBackUnchanged(*bytes)) {
+        // Written back, the record would give these very bytes.
+        if (const int error = out.Write(bytes->data, bytes->size).error; error != 0) return Failed(error);
+        continue;
+      }
+      if (bytes) DecodeRecord(*bytes, *scratch);
       if (const int error = WriteRecord(out, *scratch); error != 0) return Failed(error);
     }
     damage = old->Damage();
@@ -75,7 +82,7 @@ IoStatus WriteNewLibrary(win::File& out, std::optional<LibraryReader>& old, cons
 // Copies the whole of `in` from its start into `out`, byte for byte.
 IoStatus CopyAll(win::File& in, win::File& out) noexcept {
   if (const int error = in.Seek(0); error != 0) return Failed(error);
-  std::vector<char> block(10240);
+  std::vector<char> block(64 * 1024);
   while (!in.AtEnd()) {
     const win::Transfer read = in.Read(block.data(), block.size());
     if (read.error != 0 && read.error != win::ERROR_DISK_READ) return Failed(read.error);

@@ -194,6 +194,26 @@ Transfer File::Write(const void* data, std::size_t count) noexcept {
   return {moved, 0};
 }
 
+std::span<const std::uint8_t> File::Peek(std::size_t wanted) noexcept {
+  if (descriptor_ < 0 || Flush() != 0) return {};
+  wanted = std::min(wanted, kBufferBytes);
+  if (bufferFill_ - bufferPos_ < wanted) {
+    std::memmove(buffer_.get(), buffer_.get() + bufferPos_, bufferFill_ - bufferPos_);
+    bufferStart_ += bufferPos_;
+    bufferFill_ -= bufferPos_;
+    bufferPos_ = 0;
+    while (bufferFill_ < wanted) {
+      const ssize_t n = ::pread(descriptor_, buffer_.get() + bufferFill_, kBufferBytes - bufferFill_,
+                                static_cast<off_t>(bufferStart_ + bufferFill_));
+      if (n < 0 && errno == EINTR) continue;
+      // An error shows again, with its number, to the Read that follows.
+      if (n <= 0) break;
+      bufferFill_ += static_cast<std::size_t>(n);
+    }
+  }
+  return {reinterpret_cast<const std::uint8_t*>(buffer_.get()) + bufferPos_, bufferFill_ - bufferPos_};
+}
+
 int File::Flush() noexcept {
   if (!dirty_) return 0;
   int hostError = 0;

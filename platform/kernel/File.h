@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace win {
@@ -56,6 +57,12 @@ class File {
   [[nodiscard]] Transfer Read(void* buffer, std::size_t count) noexcept;
   // Writes `count` bytes at the position.
   [[nodiscard]] Transfer Write(const void* data, std::size_t count) noexcept;
+  // The bytes from the position on that the buffer holds, after making it
+  // hold at least `wanted` of them (at most 64 KiB) where the file has that
+  // many. Nothing moves the position; the bytes stay valid until the next call
+  // on the File. A reader that finds what it needs there can skip the copy
+  // that Read makes, and Seek past it.
+  [[nodiscard]] std::span<const std::uint8_t> Peek(std::size_t wanted) noexcept;
   // Moves the position to `offset` bytes from the start; beyond the end is
   // allowed, as the run-time library allowed it.
   [[nodiscard]] int Seek(std::uint64_t offset) noexcept;

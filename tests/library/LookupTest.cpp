@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "library/DiscLibrary.h"
@@ -95,6 +96,37 @@ TEST_F(LookupTest, AnEmptyLibraryIsDamagedButAHeaderAloneIsNot) {
   shownBoxes.clear();
   WriteBytes(dir / "LIBRARY.CDS", std::string("\xFF\xFF\x00\x00\x02", 5));
   EXPECT_TRUE(Lookup(unknown) == unknown);
+  EXPECT_TRUE(shownBoxes.empty());
+}
+
+// A library larger than the file's read buffer: records straddle its edges.
+std::vector<DiscRecord> ManyDiscs(int count) {
+  std::vector<DiscRecord> discs;
+  for (int i = 0; i < count; ++i) {
+    const std::string title = "Disc " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 200), '.');
+    DiscRecord disc = Disc(title.c_str(), {}, Msf(static_cast<unsigned>(i % 70), static_cast<unsigned>(i % 60), 1));
+    disc.trackCount = 1 + i % maxTracks;
+    for (int k = 0; k < disc.trackCount; ++k) {
+      disc.trackLengths[k] = Msf(static_cast<unsigned>(k), static_cast<unsigned>(i % 60), static_cast<unsigned>(i % 75));
+      std::snprintf(disc.trackNames[k].data(), maxNameLength + 1, "%d-%d%.*s", i, k, (i + k) % 40, std::string(40, '~').c_str());
+      disc.playOrder[k] = static_cast<std::uint8_t>(disc.trackCount - k);
+    }
+    discs.push_back(disc);
+  }
+  return discs;
+}
+
+TEST_F(LookupTest, EveryRecordOfALargeLibraryIsFound) {
+  const std::vector<DiscRecord> discs = ManyDiscs(300);
+  const std::string bytes = LibraryBytes(discs, dir / "LIBRARY.CDS");
+  ASSERT_GT(bytes.size(), 3u * 64 * 1024);
+  for (std::size_t i = 0; i < discs.size(); ++i) {
+    DiscRecord toc = discs[i];
+    toc.title = {};
+    toc.trackNames = {};
+    toc.playOrder = {};
+    ASSERT_TRUE(Lookup(toc) == discs[i]) << "disc " << i;
+  }
   EXPECT_TRUE(shownBoxes.empty());
 }
 

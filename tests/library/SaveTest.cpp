@@ -51,6 +51,30 @@ TEST_F(SaveTest, TheSavedDiscGoesLastAndItsOldRecordsGo) {
   EXPECT_EQ(dir.Listing(), "LIBRARY.CDS LIBRARY.OLD");
 }
 
+TEST_F(SaveTest, ALargeLibraryIsRewrittenAsTheWriterLaysItOut) {
+  std::vector<DiscRecord> discs;
+  for (int i = 0; i < 400; ++i) {
+    const std::string title = std::to_string(i) + std::string(static_cast<std::size_t>(i % 250), 't');
+    discs.push_back(Disc(title.c_str(), {Msf(1, 2, 3), Msf(static_cast<unsigned>(i % 99), 4, 5)}, Msf(9, 9, static_cast<unsigned>(i % 75)),
+                         {std::string(static_cast<std::size_t>(i % 51), 'n').c_str(), "second"}, {2, 1}));
+  }
+  const std::string before = LibraryBytes(discs, dir / "LIBRARY.CDS");
+  ASSERT_TRUE(Save(beta).status.Ok());
+  std::vector<DiscRecord> expected = discs;
+  expected.push_back(beta);
+  EXPECT_EQ(Library(), Expected(expected));
+  EXPECT_EQ(Backup(), before);
+}
+
+TEST_F(SaveTest, ATitleWithANulInsideIsWrittenBackUpToTheNul) {
+  const std::string stored = std::string("\xFF\xFF\x00\x00\x02", 5) +
+                             std::string("\x00\x00\x00\x00" "\x00\x02\x00\x00" "\x05" "ab\0cd", 14);
+  WriteBytes(dir / "LIBRARY.CDS", stored);
+  ASSERT_TRUE(Save(beta).status.Ok());
+  EXPECT_EQ(Library(), Expected({Disc("ab", {}, Msf(0, 2, 0)), beta}));
+  EXPECT_EQ(Backup(), stored);
+}
+
 TEST_F(SaveTest, AVersionOneLibraryBecomesVersionTwoAndStaysAsTheBackup) {
   const std::string v1("\x01\x00\x00\x00" "\x00\x02\x00\x00" "\x01v" "\x01\x00\x00\x00" "\x01n", 16);
   WriteBytes(dir / "LIBRARY.CDS", v1);

@@ -1,0 +1,193 @@
+// The disc library's lookup and save on libraries of 1,000 to 100,000 discs,
+// each measured beside the plain file work it cannot do without: a lookup of
+// an unknown disc (a full scan) beside reading the same file once through a
+// buffered stream, and a save beside copying the file. The ratios are printed
+// at the end; the goals are a scan within 2x the read and a save within 3x
+// the copy. The save flushes what it writes to the disk before it renames it,
+// so it is shown beside a copy that does the same as well as beside a plain one.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "library/DiscLibrary.h"
+#include "library/RecordIo.h"
+#include "platform/kernel/File.h"
+
+namespace {
+
+const int sizes[] = {1000, 10000, 100000};
+
+// A disc as users name them: about 12 tracks, texts of 10 to 40 characters.
+DiscRecord RealisticDisc(std::mt19937& random) {
+  DiscRecord disc{};
+  const auto text = [&](char* out, int length) {
+    for (int i = 0; i < length; ++i) out[i] = static_cast<char>("abcdefghijklmnopqrstuvwxyz  ABCDEFG"[random() % 35]);
+  };
+  const auto length = [&] { return static_cast<int>(10 + random() % 31); };
+  text(disc.title.data(), length());
+  disc.trackCount = static_cast<std::int32_t>(8 + random() % 9);
+  std::uint32_t frames = 0;
+  for (int k = 0; k < disc.trackCount; ++k) {
+    const std::uint32_t track = 75 * (120 + random() % 300) + random() % 75;
+    frames += track;
+    disc.trackLengths[k] = track / 4500 | (track / 75 % 60) << 8 | (track % 75) << 16;
+    text(disc.trackNames[k].data(), length());
+    disc.playOrder[k] = static_cast<std::uint8_t>(k + 1);
+  }
+  disc.discLength = frames / 4500 | (frames / 75 % 60) << 8 | (frames % 75) << 16;
+  return disc;
+}
+
+std::string Directory(int discs) {
+  return (std::filesystem::temp_directory_path() / ("vantr-bench-library-" + std::to_string(discs))).string() + "/";
+}
+
+// Makes (once) the library of `discs` discs; answers its directory.
+const std::string& Library(int discs) {
+  static std::map<int, std::string> made;
+  auto [entry, fresh] = made.emplace(discs, Directory(discs));
+  if (fresh) {
+    std::filesystem::remove_all(entry->second);
+    std::filesystem::create_directories(entry->second);
+    std::mt19937 random(static_cast<unsigned>(discs));
+    win::FileOpenResult created = win::File::Create(entry->second + libraryFileName);
+    if (!created.file || WriteLibraryHeader(*created.file) != 0) std::abort();
+    for (int i = 0; i < discs; ++i) {
+      if (WriteRecord(*created.file, RealisticDisc(random)) != 0) std::abort();
+    }
+    if (created.file->Close() != 0) std::abort();
+  }
+  return entry->second;
+}
+
+DiscRecord UnknownDisc() {
+  std::mt19937 random(4242);
+  DiscRecord disc = RealisticDisc(random);
+  disc.trackLengths[0] = 0x00FFFFFF;
+  return disc;
+}
+
+void SetBytes(benchmark::State& state, const std::string& path) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(std::filesystem::file_size(path)));
+}
+
+void LookupUnknownDisc(benchmark::State& state) {
+  const std::string path = Library(static_cast<int>(state.range(0))) + libraryFileName;
+  const DiscRecord unknown = UnknownDisc();
+  DiscRecord found{};
+  for (auto _ : state) {
+    const LookupResult result = FindDisc(path, unknown, found);
+    if (result.found || result.damage) state.SkipWithError("the scan did not read the whole library");
+    benchmark::DoNotOptimize(result);
+  }
+  SetBytes(state, path);
+}
+
+void PlainRead(benchmark::State& state) {
+  const std::string path = Library(static_cast<int>(state.range(0))) + libraryFileName;
+  std::vector<char> block(64 * 1024);
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    std::size_t total = 0;
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+      total += static_cast<std::size_t>(in.gcount());
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  SetBytes(state, path);
+}
+
+void SaveDiscRecord(benchmark::State& state) {
+  const std::string& directory = Library(static_cast<int>(state.range(0)));
+  // Saving a disc of the library keeps its size: the record moves to the end.
+  std::mt19937 random(static_cast<unsigned>(state.range(0)));
+  const DiscRecord known = RealisticDisc(random);
+  for (auto _ : state) {
+    const SaveResult result = SaveLibrary(directory, known);
+    if (!result.status.Ok() || result.damage) state.SkipWithError("the save failed");
+  }
+  SetBytes(state, directory + libraryFileName);
+}
+
+void CopyFile(benchmark::State& state) {
+  const std::string& directory = Library(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::filesystem::copy_file(directory + libraryFileName, directory + "COPY.CDS",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  SetBytes(state, directory + libraryFileName);
+}
+
+// The copy made to last: copied, then flushed to the disk, as the save must
+// flush both the new library and the backup before it renames them.
+void CopyFileToDisk(benchmark::State& state) {
+  const std::string& directory = Library(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::filesystem::copy_file(directory + libraryFileName, directory + "COPY.CDS",
+                               std::filesystem::copy_options::overwrite_existing);
+    win::FileOpenResult copy = win::File::Open(directory + "COPY.CDS", win::File::Access::ReadWrite);
+    if (!copy.file || copy.file->Sync() != 0 || copy.file->Close() != 0) state.SkipWithError("the copy failed");
+  }
+  SetBytes(state, directory + libraryFileName);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  for (const int discs : sizes) benchmark->Arg(discs);
+  benchmark->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(LookupUnknownDisc)->Apply(Sizes);
+BENCHMARK(PlainRead)->Apply(Sizes);
+BENCHMARK(SaveDiscRecord)->Apply(Sizes);
+BENCHMARK(CopyFile)->Apply(Sizes);
+BENCHMARK(CopyFileToDisk)->Apply(Sizes);
+
+// Keeps the time of every run by its name, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& measured,
+                const std::string& base, int discs, double goal) {
+  const std::string suffix = "/" + std::to_string(discs);
+  const auto a = reporter.times.find(measured + suffix);
+  const auto b = reporter.times.find(base + suffix);
+  if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
+  const double ratio = a->second / b->second;
+  std::printf("%-28s %7d discs: %5.2fx (goal %.0fx) %s\n", what, discs, ratio, goal, ratio <= goal ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n");
+  for (const int discs : sizes) {
+    PrintRatio(reporter, "lookup scan / buffered read", "LookupUnknownDisc", "PlainRead", discs, 2);
+  }
+  for (const int discs : sizes) PrintRatio(reporter, "save / file copy", "SaveDiscRecord", "CopyFile", discs, 3);
+  for (const int discs : sizes) {
+    PrintRatio(reporter, "save / copy flushed to disk", "SaveDiscRecord", "CopyFileToDisk", discs, 3);
+  }
+  for (const int discs : sizes) std::filesystem::remove_all(Directory(discs));
+  benchmark::Shutdown();
+  return 0;
+}
