@@ -28,13 +28,14 @@ void PaintBackdrop(Image& image) {
     const auto disc = [&](double radius) { return Circle(cx, cy, radius); };
     image.FillShapeWith(0, 0, titleWidth, 170, [&](int x, int y) {
         const double angle = std::atan2(y + 0.5 - cy, x + 0.5 - cx);
-        const double sheen = std::pow(0.5 + 0.5 * std::cos(2 * angle + 0.6), 3.0);
+        const double sheen = std::pow(0.5 + 0.5 * std::cos(2 * angle + 0.6), 2.0);
         const double radial = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / 76.0;
         const Rgb tint = Mix(Hex(0x2A7A5E), Hex(0x5E6F86), 0.5 + 0.5 * std::sin(angle * 3 + radial * 4));
         return Mix(Hex(0x11161A), tint, sheen * 0.8);
     }, Minus(disc(76), disc(17)));
-    // Grooves of the disc's surface, and its clear hub.
-    for (double r = 24; r < 76; r += 5.5) image.FillShape(0, 0, titleWidth, 170, Hex(0x0C0F12), Ring(cx, cy, r, r + 0.6));
+    // The edge of the recorded area, the disc's rim and its clear hub.
+    image.FillShape(0, 0, titleWidth, 170, Hex(0x0A0D10), Ring(cx, cy, 24, 25));
+    image.FillShape(0, 0, titleWidth, 170, Hex(0x0A0D10), Ring(cx, cy, 72.5, 73.3));
     image.FillShape(0, 0, titleWidth, 170, Hex(0x2A3138), Ring(cx, cy, 75.2, 76));
     image.FillShape(0, 0, titleWidth, 170, Hex(0x3A434C), Ring(cx, cy, 17, 21));
     image.FillShape(0, 0, titleWidth, 170, Hex(0x020303), Circle(cx, cy, 8));
