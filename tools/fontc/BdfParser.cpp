@@ -96,7 +96,7 @@ private:
     std::string_view text_;
     std::size_t lineNumber_ = 0;
     BdfParseResult result_;
-    bool sawStart_ = false, sawEnd_ = false, inProperties_ = false, inBitmap_ = false;
+    bool sawEnd_ = false, inProperties_ = false, inBitmap_ = false;
     std::optional<PendingGlyph> glyph_;
     std::optional<int> ascent_, descent_;
     int boundsHeight_ = 0, boundsY_ = 0, boundsWidth_ = 0;
@@ -261,7 +261,6 @@ BdfParseResult Parser::Run() {
         Fail("not a BDF font (no STARTFONT)");
         return std::move(result_);
     }
-    sawStart_ = true;
     while (!sawEnd_ && NextLine(line)) {
         const bool fine = glyph_ ? GlyphLine(line) : HeaderLine(line);
         if (!fine) return std::move(result_);
