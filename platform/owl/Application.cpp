@@ -13,9 +13,10 @@ TApplication* running = nullptr;
 
 // Main window objects left when their application ended through a quit
 // request: they are kept, as the program left them, until the process ends.
+// The list itself is never destroyed, so that they stay reachable to the end.
 std::vector<TWindow*>& LeftWindows() {
-  static std::vector<TWindow*> left;
-  return left;
+  static auto* left = new std::vector<TWindow*>;
+  return *left;
 }
 
 // The exit code of a run that ended before its message loop.
