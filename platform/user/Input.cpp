@@ -70,6 +70,17 @@ void PostMouse(HWND target, UINT message, POINT screen) {
   PostInput(target, message, MouseKeys(), point);
 }
 
+HWND EnabledOwnedWindow(HWND owner) {
+  for (HWND handle : TheState().stack) {
+    const Window* window = Find(handle);
+    if (window != nullptr && window->owner == owner && window->Visible() && !window->minimised &&
+        (window->style & WS_DISABLED) == 0) {
+      return handle;
+    }
+  }
+  return nullptr;
+}
+
 void ButtonDown(POINT screen) {
   State& state = TheState();
   state.buttonDown = true;
@@ -82,11 +93,13 @@ void ButtonDown(POINT screen) {
   if (target == nullptr) return;
   const HWND top = TopLevelOf(target);
   const Window* topWindow = Find(top);
-  if (!IsEnabledChain(*topWindow)) return;
-  if (state.active != top) {
-    BringToTop(top);
-    Activate(top, WA_CLICKACTIVE);
+  if (!IsEnabledChain(*topWindow)) {
+    // The owner of a modal window takes no input; a press on it brings the
+    // modal window forward instead.
+    if (HWND modal = EnabledOwnedWindow(top)) Activate(modal, WA_CLICKACTIVE);
+    return;
   }
+  if (state.active != top) Activate(top, WA_CLICKACTIVE);
   if (Find(top) == nullptr) return;
   if (hit == FrameHit::Caption) {
     const RECT& rect = Find(top)->rect;
@@ -215,6 +228,7 @@ void Activate(HWND handle, WPARAM how) {
   const HWND previous = state.active;
   if (previous == handle) return;
   state.active = handle;
+  if (handle != nullptr) BringToTop(handle);
   if (state.focus != nullptr && previous != nullptr && IsWithin(previous, state.focus)) SetFocus(nullptr);
   if (Find(previous) != nullptr) Deliver(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(handle));
   if (Find(handle) != nullptr && TheState().active == handle) {

@@ -123,8 +123,8 @@ inline constexpr std::uintptr_t kDesktopHandle = 0x8000;
 void NormaliseStack() noexcept;
 // Tells the backend that the screen would look different.
 void ScreenChanged() noexcept;
-// Makes `handle` (top-level) the active window: WM_ACTIVATE to the old and
-// the new one. nullptr deactivates.
+// Makes `handle` (top-level) the active window and brings it to the top of
+// its band: WM_ACTIVATE to the old and the new one. nullptr deactivates.
 void Activate(HWND handle, WPARAM how);
 // After the active window went away, was hidden or minimised: activates
 // `preferred` when it is shown and enabled, else the highest such window that

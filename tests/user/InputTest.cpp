@@ -186,3 +186,51 @@ TEST_F(InputTest, AltLetterBecomesSysChar) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+using FrameInputTest = UserTest;
+
+HWND CaptionWindow() {
+  return CreateWindow(kRecorder, "Box", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 100, 100,
+                      120, 80, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST_F(FrameInputTest, DraggingTheCaptionMovesTheWindow) {
+  const HWND window = CaptionWindow();
+  screen->PressAt({160, 110});
+  screen->MoveTo({175, 90});
+  screen->ReleaseAt({175, 90});
+  screen->RunUntilIdle();
+  RECT rect;
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.left, 115);
+  EXPECT_EQ(rect.top, 80);
+  EXPECT_TRUE(LogOf(WM_LBUTTONDOWN).empty()) << "the caption is not the client area";
+}
+
+TEST_F(FrameInputTest, TheSystemBoxClosesTheWindow) {
+  const HWND window = CaptionWindow();
+  screen->PressAt({108, 110});
+  screen->ReleaseAt({108, 110});
+  screen->RunUntilIdle();
+  EXPECT_EQ(LogOf(WM_CLOSE).size(), 1u);
+  EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(FrameInputTest, APressOnADisabledOwnerBringsItsModalWindowForward) {
+  const HWND owner = Popup(0, 0, 200, 200);
+  const HWND modal = Popup(300, 300, 50, 50, owner);
+  const HWND other = Popup(250, 250, 100, 100);
+  EnableWindow(owner, FALSE);
+  EXPECT_EQ(GetActiveWindow(), other);
+  screen->PressAt({10, 10});
+  screen->RunUntilIdle();
+  EXPECT_EQ(GetActiveWindow(), modal);
+  EXPECT_EQ(user::TopLevelWindows().front().window, modal);
+  EXPECT_TRUE(LogOf(WM_LBUTTONDOWN).empty());
+}
+
+}  // namespace
+}  // namespace win::testing
