@@ -103,8 +103,12 @@ BOOL BitBlt(HDC targetHandle, int x, int y, int width, int height, HDC sourceHan
   if (width <= 0 || height <= 0) {
     return TRUE;
   }
-  const RECT destination = gdi::Offset(RECT{x, y, x + width, y + height}, target->origin);
-  const POINT delta{sourceX + source->origin.x - destination.left, sourceY + source->origin.y - destination.top};
+  const std::int64_t left = std::int64_t{x} + target->origin.x;
+  const std::int64_t top = std::int64_t{y} + target->origin.y;
+  const RECT destination{gdi::ClampCoordinate(left), gdi::ClampCoordinate(top), gdi::ClampCoordinate(left + width),
+                         gdi::ClampCoordinate(top + height)};
+  const POINT delta{gdi::ClampCoordinate(std::int64_t{sourceX} + source->origin.x - left),
+                    gdi::ClampCoordinate(std::int64_t{sourceY} + source->origin.y - top)};
   const gdi::Surface& from = *source->surface;
   const RECT sourceBounds = gdi::Offset(RECT{0, 0, from.width, from.height}, POINT{-delta.x, -delta.y});
   const RECT area = gdi::Intersect(destination, sourceBounds);

@@ -15,8 +15,14 @@ RECT Intersect(const RECT& a, const RECT& b) noexcept {
   return result;
 }
 
+std::int32_t ClampCoordinate(std::int64_t value) noexcept {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 30;
+  return static_cast<std::int32_t>(std::clamp(value, -kLimit, kLimit));
+}
+
 RECT Offset(const RECT& rect, POINT by) noexcept {
-  return RECT{rect.left + by.x, rect.top + by.y, rect.right + by.x, rect.bottom + by.y};
+  return RECT{ClampCoordinate(std::int64_t{rect.left} + by.x), ClampCoordinate(std::int64_t{rect.top} + by.y),
+              ClampCoordinate(std::int64_t{rect.right} + by.x), ClampCoordinate(std::int64_t{rect.bottom} + by.y)};
 }
 
 std::vector<RECT> Subtract(const RECT& from, const RECT& cut) {

@@ -2,6 +2,7 @@
 // Rectangle arithmetic for clip lists. Rectangles are half-open: a rectangle
 // covers the pixels x in [left, right) and y in [top, bottom).
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Types.h"
@@ -10,6 +11,9 @@ namespace win::gdi {
 
 [[nodiscard]] bool IsEmpty(const RECT& rect) noexcept;
 [[nodiscard]] RECT Intersect(const RECT& a, const RECT& b) noexcept;
+// Coordinates far beyond any surface are held at +-2^30, so that sums of
+// coordinates and sizes given by callers can never overflow.
+[[nodiscard]] std::int32_t ClampCoordinate(std::int64_t value) noexcept;
 [[nodiscard]] RECT Offset(const RECT& rect, POINT by) noexcept;
 
 // The parts of `from` outside `cut`: at most four disjoint rectangles.

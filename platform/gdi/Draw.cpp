@@ -134,8 +134,8 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour) {
   if (dc == nullptr) {
     return CLR_INVALID;
   }
-  const std::int32_t sx = x + dc->origin.x;
-  const std::int32_t sy = y + dc->origin.y;
+  const std::int32_t sx = gdi::ClampCoordinate(std::int64_t{x} + dc->origin.x);
+  const std::int32_t sy = gdi::ClampCoordinate(std::int64_t{y} + dc->origin.y);
   if (!gdi::Contains(gdi::EffectiveClip(*dc), sx, sy)) {
     return CLR_INVALID;
   }
@@ -148,8 +148,8 @@ COLORREF GetPixel(HDC handle, int x, int y) {
   if (dc == nullptr) {
     return CLR_INVALID;
   }
-  const std::int32_t sx = x + dc->origin.x;
-  const std::int32_t sy = y + dc->origin.y;
+  const std::int32_t sx = gdi::ClampCoordinate(std::int64_t{x} + dc->origin.x);
+  const std::int32_t sy = gdi::ClampCoordinate(std::int64_t{y} + dc->origin.y);
   if (!gdi::Contains(gdi::EffectiveClip(*dc), sx, sy)) {
     return CLR_INVALID;
   }

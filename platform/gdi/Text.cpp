@@ -66,15 +66,15 @@ void PaintText(gdi::DeviceContext& dc, const std::vector<RECT>& clip, std::int32
   const TEXTMETRIC& metrics = font.Metrics();
   const std::vector<std::int32_t> advances = Advances(font, text, count, spacing);
   const std::int64_t total = std::accumulate(advances.begin(), advances.end(), std::int64_t{0});
-  const auto right = static_cast<std::int32_t>(std::clamp<std::int64_t>(x + total, INT32_MIN, INT32_MAX));
-  const RECT cells{std::min(x, right), y, std::max(x, right), y + metrics.tmHeight};
+  const std::int32_t right = gdi::ClampCoordinate(x + total);
+  const RECT cells{std::min(x, right), y, std::max(x, right), gdi::ClampCoordinate(std::int64_t{y} + metrics.tmHeight)};
   if (dc.backgroundMode == OPAQUE) {
     gdi::FillArea(*dc.surface, clip, cells, gdi::PixelFromColour(dc.backgroundColour));
   }
   const std::uint32_t ink = gdi::PixelFromColour(dc.textColour);
   std::int64_t penX = x;
   for (std::size_t i = 0; i < count; ++i) {
-    if (penX >= INT32_MIN / 2 && penX <= INT32_MAX / 2) {
+    if (penX > -(std::int64_t{1} << 30) && penX < (std::int64_t{1} << 30)) {
       DrawGlyph(*dc.surface, clip, font.Glyph(text[i]), static_cast<std::int32_t>(penX), y, ink);
     }
     penX += advances[i];
@@ -120,7 +120,8 @@ BOOL TextOut(HDC handle, int x, int y, const char* text, int count) {
   if (dc == nullptr || count < 0 || (text == nullptr && count > 0)) {
     return FALSE;
   }
-  PaintText(*dc, gdi::EffectiveClip(*dc), x + dc->origin.x, y + dc->origin.y,
+  PaintText(*dc, gdi::EffectiveClip(*dc), gdi::ClampCoordinate(std::int64_t{x} + dc->origin.x),
+            gdi::ClampCoordinate(std::int64_t{y} + dc->origin.y),
            reinterpret_cast<const std::uint8_t*>(text), static_cast<std::size_t>(count), nullptr);
   return TRUE;
 }
@@ -142,8 +143,9 @@ BOOL ExtTextOut(HDC handle, int x, int y, UINT options, const RECT* rect, const 
     }
   }
   if (count > 0) {
-    PaintText(*dc, clip, x + dc->origin.x, y + dc->origin.y, reinterpret_cast<const std::uint8_t*>(text), count,
-             spacing);
+    PaintText(*dc, clip, gdi::ClampCoordinate(std::int64_t{x} + dc->origin.x),
+              gdi::ClampCoordinate(std::int64_t{y} + dc->origin.y), reinterpret_cast<const std::uint8_t*>(text), count,
+              spacing);
   }
   return TRUE;
 }

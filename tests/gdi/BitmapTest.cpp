@@ -186,6 +186,8 @@ TEST(BitBlt, StaysInsideBothSurfaces) {
       {"past_the_bottom_right", 2, 2, 4, 4, 0, 0, {"....", "....", "..ab", "..ef"}},
       {"source_past_its_end", 0, 0, 4, 4, 2, 3, {"op..", "....", "....", "...."}},
       {"nothing_to_copy", 0, 0, 0, 4, 0, 0, {"....", "....", "....", "...."}},
+      {"sizes_at_the_end_of_the_integers", 2, 3, INT32_MAX, INT32_MAX, 0, 0, {"....", "....", "....", "..ab"}},
+      {"far_off_source", 0, 0, 4, 4, INT32_MIN, INT32_MAX, {"....", "....", "....", "...."}},
   };
   for (const Case& c : cases) {
     MemoryPicture source(kSource);
