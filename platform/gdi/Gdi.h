@@ -199,7 +199,8 @@ BOOL RemoveFontResource(const char* path);
 // "System", the default font), substituting the nearest face when the name is
 // not known. Never fails for a valid request. The width, escapement,
 // orientation, character set, precisions and quality are accepted and not used;
-// heights beyond 512 pixels are served at 512.
+// heights beyond 512 pixels are served at 512. The face is chosen when the font
+// is made: fonts made before a RemoveFontResource keep drawing with its faces.
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* faceName);
