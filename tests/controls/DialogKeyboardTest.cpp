@@ -94,6 +94,26 @@ TEST_F(DialogKeyboard, KeysAsATable) {
   }
 }
 
+TEST_F(DialogKeyboard, AGreyedDefaultButtonIsNotPressed) {
+  TheRecord().onInit = [](win::HWND dialog) { win::EnableWindow(win::GetDlgItem(dialog, win::IDOK), win::FALSE); };
+  RunDialog("setup", {[&] { backend->Key(win::VK_RETURN); }});
+  EXPECT_TRUE(TheRecord().commands.empty());
+}
+
+TEST_F(DialogKeyboard, AnotherDefaultButtonTakesEnterAndTheLook) {
+  win::LRESULT okCode = 0;
+  win::LRESULT cancelCode = 0;
+  const int result = RunDialog("setup", {[&] {
+                                 win::SendMessage(TheRecord().dialog, win::DM_SETDEFID, win::IDCANCEL, 0);
+                                 okCode = win::SendMessage(Item(win::IDOK), win::WM_GETDLGCODE, 0, 0);
+                                 cancelCode = win::SendMessage(Item(win::IDCANCEL), win::WM_GETDLGCODE, 0, 0);
+                                 backend->Key(win::VK_RETURN);
+                               }});
+  EXPECT_EQ(result, win::IDCANCEL);
+  EXPECT_NE(okCode & win::DLGC_UNDEFPUSHBUTTON, 0);
+  EXPECT_NE(cancelCode & win::DLGC_DEFPUSHBUTTON, 0);
+}
+
 TEST_F(DialogKeyboard, MnemonicsMoveTheFocus) {
   struct Case {
     char letter;

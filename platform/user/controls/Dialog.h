@@ -83,6 +83,9 @@ int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLG
 // not a dialog of this manager.
 int RunModalDialog(HWND dialog);
 
+// EndDialog (User.h) ends the modal loop with `result`; a dialog that runs
+// without one is hidden instead.
+
 // The window procedure of dialogs: the dialog procedure first, then the
 // dialog manager's own handling (WM_CLOSE as IDCANCEL, focus, default button).
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -64,9 +64,13 @@ bool BelongsTo(HWND dialog, HWND window) {
   return false;
 }
 
+// The command of a button the keyboard presses; a greyed button does nothing.
 void Command(HWND dialog, int id) {
-  SendMessage(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED),
-              reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  HWND button = GetDlgItem(dialog, id);
+  if (button != nullptr && IsWindowEnabled(button) == FALSE) {
+    return;
+  }
+  SendMessage(dialog, WM_COMMAND, MAKELONG(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
 // Moves to the control a mnemonic names: buttons are clicked, others focused.

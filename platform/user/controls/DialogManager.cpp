@@ -113,6 +113,21 @@ HWND MakeDialogWindow(HINSTANCE instance, const DialogTemplate& dialogTemplate, 
   return dialog;
 }
 
+// The default button wears the default style; the other push buttons lose it.
+void ShowDefaultButton(const dialog::DialogState& state) {
+  for (HWND control : state.controls) {
+    const LRESULT code = SendMessage(control, WM_GETDLGCODE, 0, 0);
+    if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) == 0) {
+      continue;
+    }
+    const bool isDefault = static_cast<int>(GetWindowLong(control, GWL_ID)) == state.defaultId;
+    const WPARAM wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if (((code & DLGC_DEFPUSHBUTTON) != 0) != isDefault) {
+      SendMessage(control, BM_SETSTYLE, wanted, TRUE);
+    }
+  }
+}
+
 }  // namespace
 
 HFONT CreateSystemDialogFont() { return MakeDialogFont(DialogTemplate{}); }
@@ -200,6 +215,7 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(state->defaultId), DC_HASDEFID));
     case DM_SETDEFID:
       state->defaultId = static_cast<int>(wParam);
+      ShowDefaultButton(*state);
       return TRUE;
     case WM_SETFOCUS:
       dialog::RestoreFocus(dialog);

@@ -20,6 +20,7 @@ struct DialogState {
   std::vector<HWND> controls;  // template order
   int defaultId = IDOK;
   HWND lastFocus = nullptr;
+  bool modal = false;  // a modal loop runs it
   bool ended = false;
   int result = 0;
 };

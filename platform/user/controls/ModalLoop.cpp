@@ -47,6 +47,10 @@ BOOL EndDialog(HWND dialog, int result) {
   }
   state->ended = true;
   state->result = result;
+  // A dialog without a modal loop is only hidden; its maker destroys it.
+  if (!state->modal) {
+    ShowWindow(dialog, SW_HIDE);
+  }
   return TRUE;
 }
 
@@ -55,6 +59,7 @@ int RunModalDialog(HWND dialog) {
   if (state == nullptr) {
     return -1;
   }
+  state->modal = true;
   HWND owner = state->owner;
   const bool ownerWasEnabled = owner != nullptr && IsWindow(owner) != FALSE && IsWindowEnabled(owner) != FALSE;
   if (ownerWasEnabled) {
