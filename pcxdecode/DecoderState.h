@@ -15,15 +15,17 @@ namespace pictload {
 inline constexpr std::size_t kPaletteBytes = 768;
 inline constexpr std::size_t kRowBufferBytes = 2050;
 inline constexpr std::size_t kReadBufferBytes = 8192;
-// The run writer stores whole 64-byte vectors and the literal copier whole
-// 16-byte vectors from the column on; the spare bytes behind each buffer take
-// what lies beyond a row's end or the bytes held, and are never handed out.
-inline constexpr std::size_t kSpareBytes = 64;
+// The hot loop stores whole 64-byte vectors from the column on, and reads
+// 64-byte windows from the read position on. The spare bytes behind the row
+// buffer take what lies beyond a row's end; those behind the read buffer hold
+// run codes that stop a window at the bytes held. Neither is ever handed out.
+inline constexpr std::size_t kRowSpareBytes = 64;
+inline constexpr std::size_t kReadSpareBytes = 128;
 
 struct DecoderState {
     std::uint8_t palette[kPaletteBytes];
-    alignas(64) std::uint8_t row[kRowBufferBytes + kSpareBytes];
-    alignas(64) std::uint8_t read[kReadBufferBytes + kSpareBytes];
+    alignas(64) std::uint8_t row[kRowBufferBytes + kRowSpareBytes];
+    alignas(64) std::uint8_t read[kReadBufferBytes + kReadSpareBytes];
     std::uint16_t held;      // bytes in the read buffer
     std::uint16_t position;  // next byte of the read buffer to take
     std::uint16_t column;    // next free position in the row buffer

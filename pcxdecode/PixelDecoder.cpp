@@ -1,6 +1,7 @@
 #include "pcxdecode/PixelDecoder.h"
 
 #include "pcxdecode/ByteVectors.h"
+#include "pcxdecode/ChunkDecoder.h"
 #include "pcxdecode/PcxLayout.h"
 
 #include <cerrno>
@@ -11,13 +12,20 @@ namespace pictload {
 
 namespace {
 
-constexpr std::uint8_t kRunFlag = 0xC0;
 constexpr unsigned kRunLengthMask = 0x3F;
+// After a chunk that the vector step cannot take, because it would complete
+// the row, this many code bytes go one code at a time before the next try.
+constexpr unsigned kBytewiseStretch = 16;
 
 class PixelDecoder {
 public:
     PixelDecoder(DecoderState& state, int descriptor) noexcept : state_(state), descriptor_(descriptor) {}
     ~PixelDecoder() {
+        if (direct_) {
+            // The row decoding stopped in never reaches the block.
+            std::memset(rowTarget_, 0, state_.width);
+            RestoreAfterRow();
+        }
         if (pixels_ != nullptr) GlobalUnlock(state_.block);
     }
     PixelDecoder(const PixelDecoder&) = delete;
@@ -28,11 +36,16 @@ public:
 private:
     [[nodiscard]] bool Refill() noexcept;
     [[nodiscard]] bool NextByte(std::uint8_t& byte) noexcept;
+    template <bool kChunks>
     [[nodiscard]] bool DecodeHeldCodes() noexcept;
+    [[nodiscard]] bool DecodeHeldCodesInChunks() noexcept;
+    [[nodiscard]] bool DecodeHeldCodesBytewise() noexcept;
     [[nodiscard]] bool WriteRun(unsigned count, std::uint8_t value) noexcept;
     [[nodiscard]] bool WriteAcrossRows(unsigned count, std::uint8_t value) noexcept;
     [[nodiscard]] bool CompleteRow() noexcept;
     void StoreRow(std::uint16_t row) noexcept;
+    void PrepareRow(std::uint16_t row) noexcept;
+    void RestoreAfterRow() noexcept;
 
     DecoderState& state_;
     const int descriptor_;
@@ -40,16 +53,25 @@ private:
     // the decoding, rather than once for each row, which costs a trip through
     // the block table per row. Nobody else can see the block meanwhile.
     std::uint8_t* pixels_ = nullptr;
+    // Where the current row is decoded. Once the block is there, a row is
+    // decoded in place when the block holds the spare bytes that the vector
+    // stores may write behind it: those belong to rows already complete, so
+    // they are saved before the row and put back after it. Otherwise the row
+    // goes to the row buffer and is copied when complete.
+    std::uint8_t* rowTarget_ = state_.row;
+    bool direct_ = false;
+    std::uint8_t saved_[kRowSpareBytes] = {};
+    const bool useChunks_ = ChunkDecoderAvailable();
 };
 
 // Decodes codes one at a time, refilling the read buffer when it runs dry,
-// and hands over to the vector path whenever a whole window of bytes is held.
+// and hands over to the vector path whenever a code and its value are held.
 // Every code brings its whole run to the row buffer before the next is read,
 // and the count of rows is tested after each code.
 void PixelDecoder::Run() noexcept {
     for (;;) {
-        if (static_cast<unsigned>(state_.held - state_.position) >= kWindowBytes) {
-            if (!DecodeHeldCodes()) return;
+        if (state_.held - state_.position >= 2) {
+            if (!(useChunks_ ? DecodeHeldCodesInChunks() : DecodeHeldCodesBytewise())) return;
             continue;
         }
         std::uint8_t code = 0;
@@ -73,6 +95,7 @@ bool PixelDecoder::Refill() noexcept {
     } while (got < 0 && errno == EINTR);
     state_.held = static_cast<std::uint16_t>(got > 0 ? got : 0);
     state_.position = 0;
+    std::memset(state_.read + state_.held, kRunFlag, kReadSpareBytes);
     return state_.held != 0;
 }
 
@@ -82,20 +105,36 @@ bool PixelDecoder::NextByte(std::uint8_t& byte) noexcept {
     return true;
 }
 
-// The hot loop. It runs while at least a window of bytes is held, so that a
-// code and its value byte, or a window of literal bytes, can be taken without
-// a bounds check. A run that ends inside the row is one vector fill; literal
-// bytes are copied a window at a time, as many as precede the next run code.
-// Returns false once the last row is complete.
-bool PixelDecoder::DecodeHeldCodes() noexcept {
+// The hot loop, for as long as a code and its value byte are held. Where the
+// codes are dense (short runs and single bytes, as in a photograph) it decodes
+// 16 code bytes at a time with DecodeChunk; where a chunk would give more
+// pixels than that step writes, or would complete the row, it takes the next
+// 64 bytes one code at a time: a run that ends inside the row is one vector
+// fill, and the literal bytes before the next run code are copied a window at
+// a time. The run codes written behind the bytes held stop every window
+// there. Returns false once the last row is complete.
+template <bool kChunks>
+[[gnu::always_inline]] inline bool PixelDecoder::DecodeHeldCodes() noexcept {
     const std::uint8_t* const in = state_.read;
-    std::uint8_t* const row = state_.row;
+    std::uint8_t* row = rowTarget_;
     const unsigned width = state_.width;
-    const unsigned lastStart = state_.held - kWindowBytes;
+    const unsigned held = state_.held;
     unsigned position = state_.position;
     unsigned column = state_.column;
+    unsigned bytewiseUntil = position;
     bool more = true;
-    while (position <= lastStart) {
+    while (position + 1 < held) {
+        if constexpr (kChunks) {
+            if (position >= bytewiseUntil && position + 16 <= held) {
+                ChunkResult chunk;
+                if (DecodeChunk(in + position, row + column, width - column, chunk)) {
+                    position += chunk.consumed;
+                    column += chunk.produced;
+                    continue;
+                }
+                bytewiseUntil = position + kBytewiseStretch;
+            }
+        }
         const std::uint8_t code = in[position];
         if (code >= kRunFlag) {
             const unsigned count = code & kRunLengthMask;
@@ -109,6 +148,7 @@ bool PixelDecoder::DecodeHeldCodes() noexcept {
             state_.column = static_cast<std::uint16_t>(column);
             more = WriteAcrossRows(count, value);
             column = state_.column;
+            row = rowTarget_;
             if (!more) break;
             continue;
         }
@@ -124,6 +164,7 @@ bool PixelDecoder::DecodeHeldCodes() noexcept {
         column = 0;
         state_.column = 0;
         more = CompleteRow();
+        row = rowTarget_;
         if (!more) break;
     }
     state_.position = static_cast<std::uint16_t>(position);
@@ -131,9 +172,19 @@ bool PixelDecoder::DecodeHeldCodes() noexcept {
     return more;
 }
 
+#if defined(PICTLOAD_HAVE_CHUNK_DECODER)
+__attribute__((target("avx2"))) bool PixelDecoder::DecodeHeldCodesInChunks() noexcept {
+    return DecodeHeldCodes<true>();
+}
+#else
+bool PixelDecoder::DecodeHeldCodesInChunks() noexcept { return DecodeHeldCodes<false>(); }
+#endif
+
+bool PixelDecoder::DecodeHeldCodesBytewise() noexcept { return DecodeHeldCodes<false>(); }
+
 bool PixelDecoder::WriteRun(unsigned count, std::uint8_t value) noexcept {
     if (state_.column + count < state_.width) {
-        std::memset(state_.row + state_.column, value, count);
+        std::memset(rowTarget_ + state_.column, value, count);
         state_.column = static_cast<std::uint16_t>(state_.column + count);
         return true;
     }
@@ -148,11 +199,11 @@ bool PixelDecoder::WriteAcrossRows(unsigned count, std::uint8_t value) noexcept 
     for (;;) {
         const unsigned room = state_.width - state_.column;
         if (left < room) {
-            std::memset(state_.row + state_.column, value, left);
+            std::memset(rowTarget_ + state_.column, value, left);
             state_.column = static_cast<std::uint16_t>(state_.column + left);
             return true;
         }
-        std::memset(state_.row + state_.column, value, room);
+        std::memset(rowTarget_ + state_.column, value, room);
         left -= room;
         state_.column = 0;
         if (!CompleteRow()) return false;
@@ -160,9 +211,19 @@ bool PixelDecoder::WriteAcrossRows(unsigned count, std::uint8_t value) noexcept 
 }
 
 bool PixelDecoder::CompleteRow() noexcept {
-    StoreRow(state_.rowsDone);
+    if (direct_) {
+        RestoreAfterRow();
+    } else {
+        StoreRow(state_.rowsDone);
+    }
     state_.rowsDone = static_cast<std::uint16_t>(state_.rowsDone + 1);
-    return state_.rowsDone != state_.height;
+    if (state_.rowsDone == state_.height) {
+        direct_ = false;
+        rowTarget_ = state_.row;
+        return false;
+    }
+    PrepareRow(state_.rowsDone);
+    return true;
 }
 
 void PixelDecoder::StoreRow(std::uint16_t row) noexcept {
@@ -177,6 +238,18 @@ void PixelDecoder::StoreRow(std::uint16_t row) noexcept {
     // Blocks are flat memory here, so a plain copy crosses 64 KB boundaries.
     std::memcpy(pixels_ + RowOffset(state_.width, state_.height, row), state_.row, state_.width);
 }
+
+void PixelDecoder::PrepareRow(std::uint16_t row) noexcept {
+    direct_ = pixels_ != nullptr && static_cast<std::uint32_t>(row) * state_.width >= kRowSpareBytes;
+    if (!direct_) {
+        rowTarget_ = state_.row;
+        return;
+    }
+    rowTarget_ = pixels_ + RowOffset(state_.width, state_.height, row);
+    std::memcpy(saved_, rowTarget_ + state_.width, kRowSpareBytes);
+}
+
+void PixelDecoder::RestoreAfterRow() noexcept { std::memcpy(rowTarget_ + state_.width, saved_, kRowSpareBytes); }
 
 }  // namespace
 

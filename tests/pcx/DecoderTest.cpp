@@ -132,6 +132,29 @@ std::vector<StreamCase> StreamCases() {
     cutPixels.resize(100 * 10, 0);
     cases.push_back({"a file that ends inside a run code", {0, 0, 99, 9, 0}, {}, cutPixels, cut});
 
+    // Runs of 63 across rows of 100, the last one reaching past the last row.
+    Bytes wideRuns;
+    Bytes wideRunPixels;
+    for (std::uint8_t value = 1; value <= 7; ++value) {
+        wideRuns.insert(wideRuns.end(), {0xFF, static_cast<std::uint8_t>(value * 30)});
+        wideRunPixels.insert(wideRunPixels.end(), 63, static_cast<std::uint8_t>(value * 30));
+    }
+    wideRunPixels.resize(400);
+    cases.push_back({"runs across wide rows, the last past the end", {0, 0, 99, 3, 0}, wideRuns, wideRunPixels});
+
+    // Four runs, then the marker and the palette as pixels: 14 rows of 70
+    // complete, the 15th is left part-way and must read as zero.
+    Bytes partialData;
+    Bytes partialPixels;
+    for (std::uint8_t value : {200, 201, 202, 203}) {
+        partialData.insert(partialData.end(), {0xFF, value});
+        partialPixels.insert(partialPixels.end(), 63, value);
+    }
+    partialPixels = Join({partialPixels, {12}, Bytes(low.begin(), low.end())});
+    partialPixels.resize(14 * 70);
+    partialPixels.resize(70 * 20, 0);
+    cases.push_back({"a wide row left part-way reads as zero", {0, 0, 69, 19, 0}, partialData, partialPixels, low});
+
     // More rows than a signed 16-bit count can number.
     Bytes tallData;
     Bytes tallPixels;

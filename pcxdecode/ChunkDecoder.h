@@ -1,0 +1,119 @@
+#pragma once
+
+// The vector step of the decoder: all the codes that start in a chunk of 16
+// bytes at once, written out with one byte shuffle. Needs AVX2; the caller
+// asks ChunkDecoderAvailable() first.
+
+#include <cstdint>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define PICTLOAD_HAVE_CHUNK_DECODER 1
+#endif
+
+namespace pictload {
+
+struct ChunkResult {
+    unsigned consumed = 0;  // code bytes taken, 15 or 16
+    unsigned produced = 0;  // pixels written
+};
+
+#if defined(PICTLOAD_HAVE_CHUNK_DECODER)
+
+[[nodiscard]] inline bool ChunkDecoderAvailable() noexcept { return __builtin_cpu_supports("avx2"); }
+
+// The bytes of a 16-bit mask spread over 16 byte lanes: 0xFF where the bit is set.
+__attribute__((target("avx2"))) inline __m128i LanesFromBits(std::uint32_t bits) noexcept {
+    const __m128i spread = _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(bits)),
+                                            _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1));
+    const __m128i select = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    return _mm_cmpeq_epi8(_mm_and_si128(spread, select), select);
+}
+
+// A chunk of long runs: each lane that gives pixels writes its count of them,
+// in order, as one fill of 64 bytes; the next lane's fill covers what lies
+// beyond the count.
+__attribute__((target("avx2"))) inline void WriteSparseChunk(const std::uint8_t* in, std::uint8_t* out,
+                                                             __m128i lengths, std::uint32_t lanes) noexcept {
+    alignas(16) std::uint8_t counts[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(counts), lengths);
+    unsigned offset = 0;
+    while (lanes != 0) {
+        const auto lane = static_cast<unsigned>(__builtin_ctz(lanes));
+        lanes &= lanes - 1;
+        const __m256i value = _mm256_set1_epi8(static_cast<char>(in[lane]));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + offset), value);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + offset + 32), value);
+        offset += counts[lane];
+    }
+}
+
+// Decodes the codes that start in the 16 bytes at `in`, whose first byte
+// starts a code. A run code in the last byte, whose value lies beyond the
+// chunk, is left for the next step. Writes the pixels to `out`, and up to 64
+// spare bytes behind them, when they number fewer than `room`; otherwise
+// writes nothing and returns false, and the caller takes the codes one at a
+// time. Up to 32 pixels come from one byte shuffle, more from a fill a lane.
+//
+// Which bytes of 192 or more are run codes and which are run values is a
+// matter of parity: in a sequence of such bytes that starts at a code, codes
+// and values alternate. The carry of an addition finds the sequences that
+// start at even positions, as in the usual trick for runs of escape bytes.
+__attribute__((target("avx2"))) inline bool DecodeChunk(const std::uint8_t* in, std::uint8_t* out, unsigned room,
+                                                        ChunkResult& result) noexcept {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i flag = _mm_set1_epi8(static_cast<char>(0xC0));
+    const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, flag), bytes)));
+    const std::uint32_t starts = high & ~(high << 1);
+    const std::uint32_t evenSequences = high & ~(high + (starts & 0x5555u));
+    const std::uint32_t highValues = (evenSequences & 0xAAAAu) | (high & ~evenSequences & 0x5555u);
+    const std::uint32_t codes = high & ~highValues;
+    const std::uint32_t values = codes << 1;  // bit 16: the last byte is a code whose value lies beyond
+    const std::uint32_t literals = ~high & ~values & 0xFFFFu;
+
+    // Each value byte stands for its code's count of pixels, each literal for
+    // one, each code for none.
+    const __m128i counts = _mm_and_si128(_mm_slli_si128(bytes, 1), _mm_set1_epi8(0x3F));
+    const __m128i lengths = _mm_or_si128(_mm_and_si128(LanesFromBits(values & 0xFFFFu), counts),
+                                         _mm_and_si128(LanesFromBits(literals), _mm_set1_epi8(1)));
+    const __m128i sums = _mm_sad_epu8(lengths, _mm_setzero_si128());
+    const auto total = static_cast<unsigned>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+    if (total >= room) return false;
+    result.consumed = 16 - (values >> 16);
+    result.produced = total;
+    if (total > 32) {
+        WriteSparseChunk(in, out, lengths, (values | literals) & 0xFFFFu);
+        return true;
+    }
+
+    // Inclusive prefix sums: the end of each lane's pixels. Output pixel j
+    // comes from the lane i for which end(i - 1) <= j < end(i), which is the
+    // number of lanes whose end is at most j; the ends rise, so a binary
+    // search of four steps finds it for all 32 outputs at once.
+    __m128i ends = lengths;
+    ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 1));
+    ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 2));
+    ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 4));
+    ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 8));
+    const __m256i ends2 = _mm256_broadcastsi128_si256(ends);
+    const __m256i next = _mm256_setr_epi8(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                                          23, 24, 25, 26, 27, 28, 29, 30, 31, 32);
+    __m256i source = _mm256_setzero_si256();
+    for (int step = 8; step > 0; step /= 2) {
+        const __m256i probe = _mm256_shuffle_epi8(ends2, _mm256_add_epi8(source, _mm256_set1_epi8(static_cast<char>(step - 1))));
+        const __m256i endsBefore = _mm256_cmpgt_epi8(next, probe);
+        source = _mm256_add_epi8(source, _mm256_and_si256(endsBefore, _mm256_set1_epi8(static_cast<char>(step))));
+    }
+    // Outputs past the total come from lane 15: spare bytes.
+    const __m256i pixels = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(bytes), source);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
+    return true;
+}
+
+#else
+
+[[nodiscard]] inline bool ChunkDecoderAvailable() noexcept { return false; }
+
+#endif
+
+}  // namespace pictload
