@@ -43,9 +43,13 @@ bool IsWindowsRaster(FT_Face face) noexcept {
   return format != nullptr && std::strcmp(format, "Windows FNT") == 0;
 }
 
+// No glyph of a font this platform serves is larger than this either way; a
+// damaged raster font that claims more renders nothing for that glyph.
+constexpr unsigned kMaxGlyphPixels = 2048;
+
 // Copies a rendered FreeType bitmap into coverage values, one byte a pixel.
 std::optional<GlyphImage> CopyBitmap(const FT_Bitmap& bitmap) {
-  if (bitmap.pitch < 0) {
+  if (bitmap.pitch < 0 || bitmap.width > kMaxGlyphPixels || bitmap.rows > kMaxGlyphPixels) {
     return std::nullopt;
   }
   GlyphImage image;

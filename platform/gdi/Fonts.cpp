@@ -76,7 +76,9 @@ std::vector<RegisteredFace> ReadRasterFaces(const std::shared_ptr<const std::vec
       continue;
     }
     const std::optional<RasterHeader> header = face->Raster();
-    if (!header || header->pixelHeight <= 0 || header->ascent > header->pixelHeight) {
+    // Cells taller than any font the mapper serves mark a damaged file.
+    if (!header || header->pixelHeight <= 0 || header->pixelHeight > kMaxFontHeight ||
+        header->ascent > header->pixelHeight) {
       continue;
     }
     faces.push_back(RegisteredFace{std::move(face), *header});

@@ -298,6 +298,21 @@ TEST_F(RasterFont, RegistrationIsCountedAndBadFilesAddNothing) {
     EXPECT_FALSE(RemoveFontResource(path.c_str())) << name;
     std::filesystem::remove(path);
   }
+  // A bare FNT font is read as well; one whose header claims a cell taller
+  // than any font served marks a damaged file.
+  const fontc::FntResult fnt = fontc::BuildFnt(SmallFace());
+  ASSERT_TRUE(fnt.ok) << fnt.error;
+  const std::string fntPath = WriteFixture("gdi_small.fnt", fnt.bytes);
+  EXPECT_EQ(AddFontResource(fntPath.c_str()), 1);
+  EXPECT_TRUE(RemoveFontResource(fntPath.c_str()));
+  std::vector<std::uint8_t> tall = fnt.bytes;
+  tall.at(88) = 600 & 0xFF;  // the pixel height, a little-endian word
+  tall.at(89) = 600 >> 8;
+  const std::string tallPath = WriteFixture("gdi_tall.fnt", tall);
+  EXPECT_EQ(AddFontResource(tallPath.c_str()), 0);
+  std::filesystem::remove(fntPath);
+  std::filesystem::remove(tallPath);
+
   EXPECT_EQ(AddFontResource((::testing::TempDir() + "/gdi_missing_" + std::to_string(getpid()) + ".fon").c_str()), 0);
   EXPECT_EQ(AddFontResource(nullptr), 0);
 }
