@@ -10,9 +10,9 @@
 //   - PollEvent() when its queues are empty and it must not block (PeekMessage);
 //   - WaitEvent() when its queues are empty and it may block (GetMessage);
 //   - ScreenChanged() after windows were painted, moved, shown, hidden or
-//     destroyed; the backend then asks win::user::ComposeTopLevelWindows()
-//     (platform/user/Desktop.h) for the windows as they now look, at once or
-//     later, as it likes;
+//     destroyed; the backend then asks win::user::TopLevelWindows() and
+//     win::user::ComposeWindow() (platform/user/Desktop.h) for the windows as
+//     they now look, at once or later, as it likes;
 //   - Beep() for MessageBeep.
 // The backend must outlive its use; SetBackend(nullptr) detaches it.
 

@@ -25,6 +25,9 @@ TWindow::TWindow(TWindow* parent, const char* title) : parent_(parent), title_(t
 }
 
 TWindow::~TWindow() {
+  // The handlers may refer to the derived object, which is gone by now.
+  messageHandlers_.clear();
+  commandHandlers_.clear();
   if (handle_ != nullptr) win::DestroyWindow(handle_);
   Detach();
   const std::vector<TWindow*> children = children_;

@@ -177,7 +177,6 @@ BOOL DestroyWindow(HWND handle) {
   const bool focusInside = state.focus != nullptr && user::IsWithin(handle, state.focus);
   if (focusInside) state.focus = nullptr;
   if (state.capture != nullptr && user::IsWithin(handle, state.capture)) state.capture = nullptr;
-  window->destroying = false;
   user::SendDestroyTree(handle);
   const HWND owner = Find(handle) != nullptr ? Find(handle)->owner : nullptr;
   user::FreeTree(handle);
