@@ -10,11 +10,11 @@
 // per run in a message box.
 
 #include <optional>
-#include <source_location>
 #include <string>
 
 #include "library/DiscRecord.h"
 #include "library/LibraryReader.h"
+#include "platform/kernel/RuntimeError.h"
 
 inline constexpr const char* libraryFileName = "LIBRARY.CDS";
 inline constexpr const char* backupFileName = "LIBRARY.OLD";
@@ -22,7 +22,7 @@ inline constexpr const char* backupFileName = "LIBRARY.OLD";
 // How a file operation ended, and where in the program it failed.
 struct IoStatus {
   int error = 0;
-  std::source_location site{};
+  win::CallSite site{};
   [[nodiscard]] bool Ok() const noexcept { return error == 0; }
 };
 

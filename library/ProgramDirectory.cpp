@@ -12,7 +12,7 @@ std::string& DirectoryOverride() {
   return directory;
 }
 
-IoStatus Failed(int error, const std::source_location& site = std::source_location::current()) noexcept {
+IoStatus Failed(int error, win::CallSite site = win::CallSite::Current()) noexcept {
   return IoStatus{error, site};
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-IoStatus Failed(int error, const std::source_location& site = std::source_location::current()) noexcept {
+IoStatus Failed(int error, win::CallSite site = win::CallSite::Current()) noexcept {
   return IoStatus{error, site};
 }
 

@@ -135,9 +135,10 @@ std::optional<DiscRecord> RecordFromJson(const json::Value& value, std::string& 
     error = "a record is not an object";
     return std::nullopt;
   }
-  for (const auto& [key, member] : *object) {
+  for (const auto& member : *object) {
     static constexpr const char* known[] = {"title", "trackCount", "discLength", "trackLengths", "trackNames",
                                             "playOrder"};
+    const std::string& key = member.first;
     if (std::none_of(std::begin(known), std::end(known), [&](const char* name) { return key == name; })) {
       error = "unknown member \"" + key + "\"";
       return std::nullopt;

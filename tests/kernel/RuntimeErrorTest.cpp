@@ -10,14 +10,14 @@
 namespace {
 
 TEST(RuntimeError, TheLocationNamesTheCallSiteTheSameWayEveryTime) {
-  const std::source_location here = std::source_location::current();
-  const std::source_location next = std::source_location::current();
+  const win::CallSite here = win::CallSite::Current();
+  const win::CallSite next = win::CallSite::Current();
   EXPECT_EQ(win::RuntimeErrorText(101, here), win::RuntimeErrorText(101, here));
   EXPECT_NE(win::RuntimeErrorText(101, here), win::RuntimeErrorText(101, next));
-  EXPECT_EQ(win::LocationOf(here).offset, here.line());
+  EXPECT_EQ(win::LocationOf(here).offset, here.line);
   char expected[64];
   std::snprintf(expected, sizeof expected, "Runtime error 2 at %04X:%04X.", win::LocationOf(here).segment,
-                here.line());
+                here.line);
   EXPECT_EQ(win::RuntimeErrorText(2, here), expected);
 }
 
