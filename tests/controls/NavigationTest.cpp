@@ -147,6 +147,15 @@ TEST(Navigation, NoPrefixStaticsHaveNoMnemonic) {
   EXPECT_EQ(win::dialog::FindMnemonicTarget(traits, -1, 'u'), 1);
 }
 
+TEST(Navigation, TheTextOfAnEditIsNoMnemonic) {
+  std::vector<ControlTraits> traits(2);
+  traits[0].dialogCode = win::DLGC_WANTCHARS | win::DLGC_HASSETSEL | win::DLGC_WANTARROWS;
+  traits[0].text = "Simon &Garfunkel";
+  traits[1].dialogCode = win::DLGC_BUTTON | win::DLGC_UNDEFPUSHBUTTON;
+  traits[1].text = "&Go";
+  EXPECT_EQ(win::dialog::FindMnemonicTarget(traits, 1, 'g'), 1) << "the button, never the edit";
+}
+
 TEST(Navigation, MnemonicOfACaption) {
   struct Case {
     const char* text;

@@ -114,8 +114,10 @@ int FindMnemonicTarget(const std::vector<ControlTraits>& controls, int current, 
   for (int offset = 1; offset <= count; ++offset) {
     const int index = (start + offset) % count;
     const ControlTraits& control = controls[static_cast<std::size_t>(index)];
+    // Only captions carry mnemonics: the text of an edit or a list is the user's.
+    const bool captioned = IsStatic(control) || (control.dialogCode & DLGC_BUTTON) != 0;
     const bool noPrefix = IsStatic(control) && (control.style & SS_NOPREFIX) != 0;
-    if (noPrefix || !control.visible || MnemonicOf(control.text) != wanted) {
+    if (!captioned || noPrefix || !control.visible || MnemonicOf(control.text) != wanted) {
       continue;
     }
     if (!IsStatic(control)) {

@@ -47,7 +47,8 @@ struct ControlTraits {
 // wrapping, whose caption has that mnemonic. A static text or group frame
 // passes the focus on to the next visible control after it that is not static
 // itself, when that one is enabled. Controls whose style has SS_NOPREFIX (statics) have no
-// mnemonic. -1 when none matches.
+// mnemonic, and neither do controls other than statics and buttons (an
+// edit's text is the user's). -1 when none matches.
 [[nodiscard]] int FindMnemonicTarget(const std::vector<ControlTraits>& controls, int current, char key) noexcept;
 
 // What Enter commands: the focused control's own id when it is a push button,
