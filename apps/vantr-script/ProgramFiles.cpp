@@ -47,6 +47,15 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
   return static_cast<bool>(out);
 }
 
+bool CopyFile(const std::string& from, const std::string& to) {
+  std::error_code error;
+  if (!fs::is_regular_file(from, error)) {
+    return false;
+  }
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+  return !error;
+}
+
 bool RemoveFile(const std::string& path) {
   std::error_code error;
   fs::remove(path, error);

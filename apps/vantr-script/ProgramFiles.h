@@ -24,6 +24,9 @@ inline const std::vector<std::string> kShippedFiles = {"cd_img.dat", "cd_ttl.dat
 // file `path`, replacing it. False when it cannot be written.
 [[nodiscard]] bool WriteLines(const std::string& path, const std::vector<std::string>& lines);
 
+// Copies the file `from` as `to`, replacing it; false when that fails.
+[[nodiscard]] bool CopyFile(const std::string& from, const std::string& to);
+
 // Removes the file `path`; a missing file is no error.
 [[nodiscard]] bool RemoveFile(const std::string& path);
 

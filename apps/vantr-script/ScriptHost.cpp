@@ -117,6 +117,7 @@ void ScriptHost::Execute(const Command& command) {
     case Verb::Seed:
     case Verb::Write:
     case Verb::Delete:
+    case Verb::Copy:
       ExecuteSetup(command);
       return;
     case Verb::Disc:
@@ -214,6 +215,11 @@ void ScriptHost::ExecuteSetup(const Command& command) {
     case Verb::Delete:
       if (!RemoveFile(ProgramDirectory() + "/" + command.text)) {
         Fail("delete: cannot remove " + command.text);
+      }
+      return;
+    case Verb::Copy:
+      if (!CopyFile(command.text, ProgramDirectory() + "/" + command.lines.front())) {
+        Fail("copy: cannot copy " + command.text);
       }
       return;
     default:

@@ -194,6 +194,22 @@ bool ReadWrite(Reader& r) {
 
 bool ReadDelete(Reader& r) { return r.Expect(1, "delete NAME") && ReadFileName(r, 0); }
 
+// copy PATH NAME: PATH is any file, NAME the bare name it gets in the program directory.
+bool ReadCopy(Reader& r) {
+  if (!r.Expect(2, "copy PATH NAME")) {
+    return false;
+  }
+  if (r.Arg(0).value.empty()) {
+    return r.Fail("the path is empty");
+  }
+  if (!ReadFileName(r, 1)) {
+    return false;
+  }
+  r.Out().lines = {r.Out().text};
+  r.Out().text = r.Arg(0).value;
+  return true;
+}
+
 // "LEN" or "COUNTxLEN" of a disc line.
 bool ReadTrackLengths(Reader& r, std::size_t index) {
   const std::string& word = r.Arg(index).value;
@@ -353,7 +369,7 @@ struct VerbEntry {
   ArgumentReader read;
 };
 
-constexpr std::array<VerbEntry, 26> kVerbs = {{
+constexpr std::array<VerbEntry, 27> kVerbs = {{
     {"dir", Verb::Dir, ReadPath},
     {"assets", Verb::Assets, ReadNothing},
     {"nodrive", Verb::NoDrive, ReadNothing},
@@ -361,6 +377,7 @@ constexpr std::array<VerbEntry, 26> kVerbs = {{
     {"seed", Verb::Seed, ReadSeed},
     {"write", Verb::Write, ReadWrite},
     {"delete", Verb::Delete, ReadDelete},
+    {"copy", Verb::Copy, ReadCopy},
     {"disc", Verb::Disc, ReadDisc},
     {"remove", Verb::Remove, ReadNothing},
     {"fail", Verb::Fail, ReadCount},

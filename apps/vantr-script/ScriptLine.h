@@ -20,7 +20,7 @@ enum class Verb : std::uint8_t {
   // before start
   Dir, Assets, NoDrive, Desktop, Seed,
   // files of the program directory (additions of this host)
-  Write, Delete,
+  Write, Delete, Copy,
   // the drive
   Disc, Remove, Fail,
   // the program
@@ -44,10 +44,10 @@ struct KeyStroke {
 
 struct Command {
   Verb verb = Verb::State;
-  // dir, shot: the path; write, delete: the file name; type: the text as
+  // dir, shot, copy: the path; write, delete: the file name; type: the text as
   // Windows-1252 bytes.
   std::string text;
-  // write: the lines of the file, as Windows-1252 bytes.
+  // write: the lines of the file, as Windows-1252 bytes; copy: the file name.
   std::vector<std::string> lines;
   // seed, fail, tick, control and the id of pick; desktop: the width.
   std::int64_t number = 0;

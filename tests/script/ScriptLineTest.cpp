@@ -47,7 +47,7 @@ TEST(ScriptLine, ReadsEveryCommandOfTheContract) {
       {"pick 101 0", Verb::Pick},      {"pickdbl 101 3", Verb::PickDbl}, {"type \"x\"", Verb::Type},
       {"key Enter", Verb::Key},        {"close", Verb::Close},        {"state", Verb::State},
       {"shot a.png", Verb::Shot},      {"shot a.png face", Verb::Shot}, {"write vantr.ini \"[General]\"", Verb::Write},
-      {"delete cd_img.dat", Verb::Delete},
+      {"delete cd_img.dat", Verb::Delete}, {"copy ../skin.pcx cd_img.dat", Verb::Copy},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Parsed(c.line).verb, c.verb) << c.line;
@@ -75,6 +75,10 @@ TEST(ScriptLine, ReadsArguments) {
   EXPECT_EQ(shot.text, "my shot.png");
   EXPECT_EQ(shot.window, WindowRole::Title);
   EXPECT_FALSE(Parsed("shot s.png").window.has_value());
+
+  const Command copy = Parsed("copy \"my pictures/skin.pcx\" cd_img.dat");
+  EXPECT_EQ(copy.text, "my pictures/skin.pcx");
+  EXPECT_EQ(copy.lines, (std::vector<std::string>{"cd_img.dat"}));
 
   const Command write = Parsed("write vantr.ini \"[General]\" \"Gamma=0.5\"");
   EXPECT_EQ(write.text, "vantr.ini");
@@ -161,6 +165,8 @@ TEST(ScriptLine, RefusesMalformedLinesWithAReason) {
       {"write ../x \"a\"", "not a bare file name"},
       {"write vantr.ini Gamma=1", "double quotes"},
       {"delete", "expected: delete NAME"},
+      {"copy skin.pcx", "expected: copy PATH NAME"},
+      {"copy skin.pcx sub/cd_img.dat", "not a bare file name"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseLine(c.line);

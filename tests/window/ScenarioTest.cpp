@@ -32,7 +32,12 @@ TEST_P(Scenario, RunsAsExpected) {
   std::ifstream in(scriptPath);
   std::ostringstream script;
   script << in.rdbuf();
-  const std::string directory = std::string(VANTR_SCENARIO_RUNS) + "/" + GetParam();
+  // The run directory is kept short, since the decoder opens at most 79
+  // characters of a picture's path, and is one of this build's own, since
+  // other builds may run the same scenarios at the same time.
+  const std::size_t build = std::hash<std::string>{}(VANTR_SCRIPT_HOST) % 1000000;
+  const std::string directory =
+      (fs::temp_directory_path() / ("vantr-scenarios-" + std::to_string(build)) / GetParam()).string();
   fs::remove_all(directory);
   fs::create_directories(directory);
 
