@@ -47,25 +47,31 @@ gdi::Surface ComposeWindow(HWND handle) {
   return window != nullptr ? Compose(*window) : gdi::Surface{};
 }
 
+std::vector<IconPlace> IconPlaces() {
+  std::vector<IconPlace> places;
+  const RECT screen = ScreenRect();
+  for (const auto& [id, window] : TheState().windows) {
+    if (window->IsChild() || !window->Visible() || !window->minimised || window->destroying) continue;
+    const std::int32_t left = 8 + static_cast<std::int32_t>(places.size()) * 72;
+    const std::int32_t top = screen.bottom - kIconSize - 8;
+    places.push_back({window->handle, {left, top, left + kIconSize, top + kIconSize}});
+  }
+  return places;
+}
+
 gdi::Surface ComposeScreen() {
   const RECT screen = ScreenRect();
   gdi::Surface image(screen.right, screen.bottom, kDesktopPixel);
+  // Icons lie on the desktop itself, under every window.
+  for (const IconPlace& place : IconPlaces()) {
+    const HICON icon = WindowIcon(place.window);
+    const auto* images = IconImages(icon != nullptr ? icon : LoadIcon(nullptr, IDI_APPLICATION));
+    if (images != nullptr && !images->empty()) Blit(image, images->front(), place.rect.left, place.rect.top, screen);
+  }
   const auto& stack = TheState().stack;
-  std::int32_t iconSlot = 0;
   for (auto at = stack.rbegin(); at != stack.rend(); ++at) {
     const Window* window = Find(*at);
-    if (window == nullptr || !window->Visible()) continue;
-    if (window->minimised) {
-      // Minimised windows sit as their class icon in a row along the bottom.
-      const HICON icon = window->windowClass->attributes.hIcon;
-      const auto* images = IconImages(icon != nullptr ? icon : LoadIcon(nullptr, IDI_APPLICATION));
-      if (images != nullptr && !images->empty()) {
-        const gdi::Surface& picture = images->front();
-        Blit(image, picture, 8 + iconSlot * 72, screen.bottom - picture.height - 8, screen);
-      }
-      ++iconSlot;
-      continue;
-    }
+    if (window == nullptr || !window->Visible() || window->minimised) continue;
     Blit(image, Compose(*window), window->rect.left, window->rect.top, screen);
   }
   return image;

@@ -81,6 +81,22 @@ HWND EnabledOwnedWindow(HWND owner) {
   return nullptr;
 }
 
+// A double click on the icon of a minimised window restores it.
+void PressOnDesktop(POINT screen) {
+  State& state = TheState();
+  for (const IconPlace& place : IconPlaces()) {
+    if (!ContainsPoint(place.rect, screen)) continue;
+    const std::int64_t now = CurrentClock().NowMs();
+    if (IsDoubleClick(state.lastClick, place.window, now, screen)) {
+      state.lastClick = PastClick{};
+      PostInput(place.window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    } else {
+      state.lastClick = PastClick{place.window, now, screen, true};
+    }
+    return;
+  }
+}
+
 void ButtonDown(POINT screen) {
   State& state = TheState();
   state.buttonDown = true;
@@ -90,7 +106,10 @@ void ButtonDown(POINT screen) {
   }
   FrameHit hit = FrameHit::Outside;
   const HWND target = WindowAtPoint(screen, &hit);
-  if (target == nullptr) return;
+  if (target == nullptr) {
+    PressOnDesktop(screen);
+    return;
+  }
   const HWND top = TopLevelOf(target);
   const Window* topWindow = Find(top);
   if (!IsEnabledChain(*topWindow)) {

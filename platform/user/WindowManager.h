@@ -119,6 +119,15 @@ inline constexpr std::uintptr_t kDesktopHandle = 0x8000;
 // True when the window and all its parents are enabled.
 [[nodiscard]] bool IsEnabledChain(const Window& window) noexcept;
 
+// Where minimised windows lie as icons on the desktop: a row along the bottom
+// edge, in the order the windows were made.
+struct IconPlace {
+  HWND window = nullptr;
+  RECT rect{};
+};
+[[nodiscard]] std::vector<IconPlace> IconPlaces();
+inline constexpr std::int32_t kIconSize = 32;
+
 // Puts the stack in order after a change (ZOrder.h).
 void NormaliseStack() noexcept;
 // Tells the backend that the screen would look different.

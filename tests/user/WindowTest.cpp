@@ -278,3 +278,42 @@ TEST_F(WindowTest, MessageBoxesAreRecordedAndShownThroughThePresenter) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+using IconTest = UserTest;
+
+TEST_F(IconTest, AMinimisedWindowShowsItsClassIconAndADoubleClickRestoresIt) {
+  gdi::Surface picture(32, 32, 0x123456);
+  user::RegisterIconResource("testicon", {picture});
+  WNDCLASS windowClass;
+  windowClass.lpfnWndProc = &DefWindowProc;
+  windowClass.hIcon = LoadIcon(GetProgramInstance(), "TestIcon");
+  windowClass.lpszClassName = "Iconic";
+  RegisterClass(&windowClass);
+  ASSERT_NE(windowClass.hIcon, nullptr) << "icon names are found without regard to case";
+  EXPECT_EQ(LoadIcon(GetProgramInstance(), "missing"), nullptr);
+
+  const HWND window = CreateWindow("Iconic", "", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, nullptr, nullptr,
+                                   nullptr, nullptr);
+  ShowWindow(window, SW_MINIMIZE);
+  const gdi::Surface shot = screen->Screenshot();
+  const POINT icon{8 + 16, 480 - 8 - 16};
+  EXPECT_EQ(shot.At(icon.x, icon.y), 0x123456u);
+  EXPECT_EQ(shot.At(120, 120), user::kDesktopPixel) << "the window itself is not shown";
+
+  screen->PressAt(icon);
+  screen->ReleaseAt(icon);
+  screen->RunUntilIdle();
+  EXPECT_TRUE(IsIconic(window)) << "one click does not restore";
+  screen->PressAt(icon);
+  screen->ReleaseAt(icon);
+  screen->PressAt(icon);
+  screen->ReleaseAt(icon);
+  screen->RunUntilIdle();
+  EXPECT_FALSE(IsIconic(window));
+}
+
+}  // namespace
+}  // namespace win::testing
