@@ -148,7 +148,11 @@ std::string SetProfileValue(std::string_view text, std::string_view section, con
   // anything goes after it.
   const auto keepTerminated = [&](std::size_t from, std::size_t to) {
     keep(from, to);
-    if (to > from && LineEnding(lines[to - 1].whole).empty()) result += eol;
+    if (to > from && LineEnding(lines[to - 1].whole).empty()) {
+      // A last line that ends in a bare carriage return needs only the line
+      // feed; anything more would make the return part of its value.
+      result += lines[to - 1].whole.ends_with('\r') ? std::string_view("\n") : eol;
+    }
   };
 
   if (header == lines.size()) {

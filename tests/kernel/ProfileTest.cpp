@@ -103,6 +103,7 @@ TEST(Profile, AWriteChangesOnlyItsOwnLine) {
       {"remove a key", "[A]\nx=1\ny=2\n", "A", "x", nullptr, "[A]\ny=2\n"},
       {"remove a section", "[A]\nx=1\n[B]\ny=2\n", "A", nullptr, nullptr, "[B]\ny=2\n"},
       {"only the first of two sections", "[A]\nx=1\n[a]\nx=1\n", "A", "x", "2", "[A]\nx=2\n[a]\nx=1\n"},
+      {"after a bare carriage return at the end", "[A]\nx=1\r", "A", "k", "v", "[A]\nx=1\r\nk=v\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(win::SetProfileValue(c.before, c.section, c.key, c.value), c.after) << c.what;
