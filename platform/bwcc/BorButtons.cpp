@@ -34,10 +34,12 @@ void PaintButton(const ButtonFace& face) {
   HDC dc = face.dc;
   const RECT all = face.client;
   controls::FillSolid(dc, all, face.background);
-  RECT body = all;
+  // Every button has a dark outline; the default one a second, inner ring.
+  controls::FrameSolid(dc, all, kDarker);
+  RECT body{all.left + 1, all.top + 1, all.right - 1, all.bottom - 1};
   if (face.lookDefault) {
-    controls::FrameSolid(dc, all, kDarker);
-    body = RECT{all.left + 1, all.top + 1, all.right - 1, all.bottom - 1};
+    controls::FrameSolid(dc, body, kDarker);
+    body = RECT{body.left + 1, body.top + 1, body.right - 1, body.bottom - 1};
   }
   controls::FillSolid(dc, body, kFace);
   if (face.pushed) {

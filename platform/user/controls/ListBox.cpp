@@ -259,8 +259,10 @@ void Paint(HWND list, ListBoxState& state) {
     SetTextColor(dc, !enabled ? kGrayText : (selected ? kSelectionText : kText));
     const std::string& text = *state.model.Item(index);
     ExtTextOut(dc, row.left + 2, top, ETO_CLIPPED, &row, text.data(), static_cast<UINT>(text.size()), nullptr);
-    if (selected && focused) {
-      FocusRectangle(dc, row, kSelectionText);
+    // The focus shows on the selected entry, or on the first while none is.
+    const long caret = state.model.Selection() >= 0 ? state.model.Selection() : 0;
+    if (focused && index == caret) {
+      FocusRectangle(dc, row, selected ? kSelectionText : kText);
     }
   }
   if (ScrollBarShown(list, state)) {
