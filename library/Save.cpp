@@ -37,6 +37,7 @@ class PendingFile {
     (void)win::DeleteFile(path_);
   }
   win::File& File() noexcept { return file_; }
+  [[nodiscard]] const std::string& Path() const noexcept { return path_; }
   // Flushes the file to the disk and closes it.
   [[nodiscard]] IoStatus Finish() noexcept {
     if (const int error = file_.Sync(); error != 0) return Failed(error);
@@ -100,7 +101,10 @@ SaveResult SaveLibrary(const std::string& directory, const DiscRecord& record) n
   bool libraryExists = false;
   bool backupExists = false;
   if (const int error = MayReplace(libraryPath, libraryExists); error != 0) return {Failed(error), std::nullopt};
-  if (const int error = MayReplace(backupPath, backupExists); error != 0) return {Failed(error), std::nullopt};
+  // Without a library there is nothing to back up, and LIBRARY.OLD is not touched.
+  if (libraryExists) {
+    if (const int error = MayReplace(backupPath, backupExists); error != 0) return {Failed(error), std::nullopt};
+  }
 
   std::optional<LibraryReader> old;
   if (libraryExists) {
@@ -116,6 +120,9 @@ SaveResult SaveLibrary(const std::string& directory, const DiscRecord& record) n
   if (result.status = WriteNewLibrary(library.File(), old, record, result.damage); !result.status.Ok()) return result;
   if (result.status = library.Finish(); !result.status.Ok()) return result;
   if (old) {
+    // The new library keeps the permissions the user gave the old one.
+    struct stat info {};
+    if (::stat(libraryPath.c_str(), &info) == 0) (void)::chmod(library.Path().c_str(), info.st_mode & 07777);
     win::FileOpenResult backupCreated = win::File::CreateTemporary(directory, backupFileName);
     if (!backupCreated.file) return {Failed(backupCreated.error), result.damage};
     PendingFile backup(std::move(*backupCreated.file));

@@ -35,6 +35,13 @@ TEST_F(SaveTest, TheFirstSaveMakesTheLibraryAndNoBackup) {
   ASSERT_TRUE(Save(ExampleDisc()).status.Ok());
   EXPECT_EQ(Library(), exampleLibraryBytes);
   EXPECT_EQ(dir.Listing(), "LIBRARY.CDS");
+  // A backup from long ago, even a read-only one, is left alone.
+  ASSERT_EQ(win::DeleteFile(dir / "LIBRARY.CDS"), 0);
+  WriteBytes(dir / "LIBRARY.OLD", "old");
+  ::chmod((dir / "LIBRARY.OLD").c_str(), 0444);
+  ASSERT_TRUE(Save(ExampleDisc()).status.Ok());
+  EXPECT_EQ(Library(), exampleLibraryBytes);
+  EXPECT_EQ(Backup(), "old");
 }
 
 TEST_F(SaveTest, TheSavedDiscGoesLastAndItsOldRecordsGo) {
