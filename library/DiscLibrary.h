@@ -70,8 +70,9 @@ void LookupDisc();
 // the old library byte for byte the same way; then one rename puts the new
 // library in place. Whenever the process dies, LIBRARY.CDS is the whole old or
 // the whole new library. A failure leaves both files as they were and answers
-// the error and the place; a read-only LIBRARY.CDS or LIBRARY.OLD is refused
-// with 5 before anything is written.
+// the error and the place; a read-only LIBRARY.CDS, or a read-only
+// LIBRARY.OLD that would be replaced, is refused with 5 before anything is
+// written.
 struct SaveResult {
   IoStatus status;
   std::optional<LibraryDamage> damage;  // of the old library; its records after the damage are not kept
