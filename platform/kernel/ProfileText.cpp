@@ -198,8 +198,10 @@ bool ProfileEntryIsStorable(const char* section, const char* key, const char* va
   if (section == nullptr || Trim(section).empty() || hasBreak(section) || std::strchr(section, ']') != nullptr) {
     return false;
   }
+  // A key that begins with '[' or ';' once its blanks are gone would read back
+  // as a section or a comment.
   if (key != nullptr && (Trim(key).empty() || hasBreak(key) || std::strchr(key, '=') != nullptr ||
-                         key[0] == '[' || key[0] == ';')) {
+                         Trim(key).front() == '[' || Trim(key).front() == ';')) {
     return false;
   }
   return !hasBreak(value);

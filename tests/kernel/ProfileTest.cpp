@@ -126,6 +126,7 @@ TEST(Profile, WritesReplaceTheFileWholeAndRefuseWhatCannotBeStored) {
   }
   EXPECT_EQ(win::WritePrivateProfileString("Gen]eral", "x", "1", path.c_str()), win::FALSE);
   EXPECT_EQ(win::WritePrivateProfileString("General", "x=y", "1", path.c_str()), win::FALSE);
+  EXPECT_EQ(win::WritePrivateProfileString("General", " ;comment", "1", path.c_str()), win::FALSE);
 
   win::SetWriteLimitForTesting(10);
   EXPECT_EQ(win::WritePrivateProfileString("General", "OnTop", "1", path.c_str()), win::FALSE);
