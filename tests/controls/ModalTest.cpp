@@ -89,6 +89,15 @@ TEST_F(ModalDialog, NestedDialogsEndInnermostFirst) {
   EXPECT_TRUE(win::IsWindowEnabled(owner));
 }
 
+TEST_F(ModalDialog, AQuitRequestEndsTheDialogAndReachesTheOuterLoop) {
+  const int result = RunDialog("program", {[] { win::PostQuitMessage(7); }});
+  EXPECT_EQ(result, win::IDCANCEL);
+  win::MSG message;
+  ASSERT_TRUE(win::PeekMessage(&message, nullptr, 0, 0, win::PM_REMOVE));
+  EXPECT_EQ(message.message, win::WM_QUIT);
+  EXPECT_EQ(message.wParam, 7u);
+}
+
 TEST_F(ModalDialog, TheSystemMenusCloseIsCancel) {
   const int result = RunDialog("welcome", {[&] { win::PostMessage(TheRecord().dialog, win::WM_CLOSE, 0, 0); }});
   EXPECT_EQ(result, win::IDCANCEL);
