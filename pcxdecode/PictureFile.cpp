@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pictload {
@@ -32,10 +31,7 @@ namespace {
 
 }  // namespace
 
-void DecodeFile(DecoderState& state, int descriptor) noexcept {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) return;
-    const auto size = static_cast<std::uint64_t>(status.st_size);
+void DecodeFile(DecoderState& state, int descriptor, std::uint64_t size) noexcept {
     if (!HoldsHeaderAndPalette(size)) return;
 
     std::uint8_t header[kHeaderFieldBytes];
@@ -47,7 +43,6 @@ void DecodeFile(DecoderState& state, int descriptor) noexcept {
     std::memcpy(state.palette, tail + 1, kPaletteBytes);
     if (!IsDecodable(state.width, state.height)) return;
 
-    if (::lseek(descriptor, static_cast<off_t>(kPixelDataOffset), SEEK_SET) < 0) return;
     state.held = 0;
     state.position = 0;
     state.column = 0;

@@ -13,9 +13,7 @@ namespace pictload {
 namespace {
 
 constexpr unsigned kRunLengthMask = 0x3F;
-// After a chunk that the vector step cannot take, because it would complete
-// the row, this many code bytes go one code at a time before the next try.
-constexpr unsigned kBytewiseStretch = 16;
+constexpr unsigned kNoRow = 0x10000;
 
 class PixelDecoder {
 public:
@@ -49,6 +47,7 @@ private:
 
     DecoderState& state_;
     const int descriptor_;
+    std::uint64_t fileOffset_ = kPixelDataOffset;  // where the next read starts
     // The block stays locked from the first row stored in it to the end of
     // the decoding, rather than once for each row, which costs a trip through
     // the block table per row. Nobody else can see the block meanwhile.
@@ -91,8 +90,9 @@ void PixelDecoder::Run() noexcept {
 bool PixelDecoder::Refill() noexcept {
     ssize_t got = 0;
     do {
-        got = ::read(descriptor_, state_.read, kReadBufferBytes);
+        got = ::pread(descriptor_, state_.read, kReadBufferBytes, static_cast<off_t>(fileOffset_));
     } while (got < 0 && errno == EINTR);
+    if (got > 0) fileOffset_ += static_cast<std::uint64_t>(got);
     state_.held = static_cast<std::uint16_t>(got > 0 ? got : 0);
     state_.position = 0;
     std::memset(state_.read + state_.held, kRunFlag, kReadSpareBytes);
@@ -121,18 +121,20 @@ template <bool kChunks>
     const unsigned held = state_.held;
     unsigned position = state_.position;
     unsigned column = state_.column;
-    unsigned bytewiseUntil = position;
+    // The row whose end a chunk would have passed: its last codes go one at
+    // a time, and chunks start again with the next row.
+    unsigned bytewiseRow = kNoRow;
     bool more = true;
     while (position + 1 < held) {
         if constexpr (kChunks) {
-            if (position >= bytewiseUntil && position + 16 <= held) {
+            if (bytewiseRow != state_.rowsDone && position + 16 <= held) {
                 ChunkResult chunk;
                 if (DecodeChunk(in + position, row + column, width - column, chunk)) {
                     position += chunk.consumed;
                     column += chunk.produced;
                     continue;
                 }
-                bytewiseUntil = position + kBytewiseStretch;
+                bytewiseRow = state_.rowsDone;
             }
         }
         const std::uint8_t code = in[position];

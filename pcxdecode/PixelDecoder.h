@@ -5,7 +5,7 @@
 namespace pictload {
 
 // Decodes the run-length encoded pixel data that the open file `descriptor`
-// holds from its current position on, until the picture's last row is
+// holds from offset 128 on, until the picture's last row is
 // complete or the file brings no further byte. Expects state.width and
 // state.height to pass IsDecodable and state.block to be 0. Each completed
 // row goes into the block, which is allocated (movable, zero-initialised) at

@@ -21,18 +21,26 @@ void CopyFileName(const std::uint8_t* fileName, char (&path)[kNameCharacters + 1
     path[length] = '\0';
 }
 
+struct OpenedPicture {
+    int descriptor = -1;
+    std::uint64_t size = 0;
+};
+
 // Opens the picture for reading only, so that pictures on a read-only medium
 // load. Only a regular file counts as opened: the open does not wait on a
 // pipe or device, and a directory is refused like a missing file.
-[[nodiscard]] int OpenPicture(const char* path) noexcept {
-    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0) return -1;
+[[nodiscard]] OpenedPicture OpenPicture(const char* path) noexcept {
+    OpenedPicture picture;
+    picture.descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (picture.descriptor < 0) return picture;
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return -1;
+    if (::fstat(picture.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(picture.descriptor);
+        picture.descriptor = -1;
+        return picture;
     }
-    return descriptor;
+    picture.size = static_cast<std::uint64_t>(status.st_size);
+    return picture;
 }
 
 }  // namespace
@@ -46,10 +54,10 @@ int16_t RETURNPCX(const uint8_t* fileName, uint8_t* rgbPalette, HGLOBAL* pixelBl
     CopyFileName(fileName, path);
     state.block = nullptr;
     int16_t result = 1;
-    const int descriptor = OpenPicture(path);
-    if (descriptor >= 0) {
-        pictload::DecodeFile(state, descriptor);
-        ::close(descriptor);
+    const OpenedPicture picture = OpenPicture(path);
+    if (picture.descriptor >= 0) {
+        pictload::DecodeFile(state, picture.descriptor, picture.size);
+        ::close(picture.descriptor);
         result = 0;
     }
     std::memcpy(rgbPalette, state.palette, pictload::kPaletteBytes);
