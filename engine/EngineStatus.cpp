@@ -1,5 +1,6 @@
 // The device link and the status poll of the player engine.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 

@@ -59,6 +59,36 @@ TEST_F(Commands, PlayPausesAndPlaysOnInNormalMode) {
   EXPECT_EQ(DrivePosition(), std::make_pair(1, 5));
 }
 
+TEST_F(Commands, PlayPlaysOnWhenStoppedOrPausedAndPausesInEveryOtherMode) {
+  struct Case {
+    const char* name;
+    void (*prepare)(win::mci::SimDrive&);
+    DriveMode mode;
+    std::string request;
+  };
+  const Case cases[] = {
+      {"stopped", [](win::mci::SimDrive&) {}, DriveMode::Stopped, kPlayOn},
+      {"paused", [](win::mci::SimDrive& d) { (void)d.Play(0, Time(10, 0)); (void)d.Pause(); }, DriveMode::Paused,
+       kPlayOn},
+      {"playing", [](win::mci::SimDrive& d) { (void)d.Play(0, Time(10, 0)); }, DriveMode::Playing, kPause},
+      {"seeking", [](win::mci::SimDrive& d) { d.SetSeekDuration(5000); (void)d.Seek(Time(3, 0)); },
+       DriveMode::Seeking, kPause},
+      {"door open", [](win::mci::SimDrive& d) { (void)d.SetDoor(true); }, DriveMode::Open, kPause},
+      {"no disc", [](win::mci::SimDrive& d) { d.RemoveDisc(); (void)d.SetDoor(false); }, DriveMode::NotReady,
+       kPause},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    StartWithTenTracks();
+    c.prepare(*drive);
+    ASSERT_EQ(DriveState().mode, c.mode);
+    player->RunCommand(1);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{kMode, c.request}));
+  }
+}
+
 TEST_F(Commands, PlayStartsAnOrderAtItsFirstEntryWhateverThePosition) {
   StartWithTenTracks();
   Program({7, 2});

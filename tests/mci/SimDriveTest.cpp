@@ -53,6 +53,17 @@ TEST_F(SimDriveTest, StatusRequestsFailOnDemandAndTheLogShowsEveryRequest) {
                                                     "play 0 to 4500"}));
 }
 
+TEST_F(SimDriveTest, ASlowSeekReportsSeekingUntilItHasTakenItsTime) {
+  drive->InsertDisc({{Time(1, 0), Time(1, 0)}, std::nullopt});
+  drive->SetSeekDuration(1500);
+  ASSERT_EQ(drive->Seek(Time(1, 10)), DriveError::None);
+  clock.Advance(1499);
+  EXPECT_EQ(drive->State().mode, DriveMode::Seeking);
+  clock.Advance(1);
+  EXPECT_EQ(drive->State().mode, DriveMode::Stopped);
+  EXPECT_EQ(drive->State().position, Time(1, 10));
+}
+
 TEST_F(SimDriveTest, RemovingTheDiscOpensTheDoorAndEmptiesTheTray) {
   drive->InsertDisc({{Time(1, 0)}, std::nullopt});
   drive->RemoveDisc();

@@ -51,6 +51,9 @@ DriveMode SimDrive::Mode() const noexcept {
 }
 
 void SimDrive::CatchUp() noexcept {
+  if (MediaPresent() && activeMode_ == DriveMode::Seeking && CurrentClock().NowMs() >= seekEndMs_) {
+    activeMode_ = DriveMode::Stopped;
+  }
   if (!MediaPresent() || activeMode_ != DriveMode::Playing) {
     return;
   }
@@ -134,7 +137,8 @@ DriveError SimDrive::Seek(Frames position) {
     return DriveError::OutOfRange;
   }
   position_ = position;
-  activeMode_ = DriveMode::Stopped;
+  activeMode_ = seekDurationMs_ > 0 ? DriveMode::Seeking : DriveMode::Stopped;
+  seekEndMs_ = CurrentClock().NowMs() + seekDurationMs_;
   return DriveError::None;
 }
 

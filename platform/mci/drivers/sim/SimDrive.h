@@ -47,6 +47,10 @@ class SimDrive final : public Drive {
   void RemoveDisc();
   // The next `count` status requests fail (a count below 1 ends the failures).
   void FailStatusRequests(int count) noexcept;
+  // How long a seek takes: the drive reports DriveMode::Seeking for that long
+  // and then stands stopped at the target. 0, the default, seeks at once, as
+  // the player expects of a drive.
+  void SetSeekDuration(std::int64_t periodMs) noexcept { seekDurationMs_ = periodMs > 0 ? periodMs : 0; }
   // The state as of now on the clock.
   [[nodiscard]] SimDriveState State();
   // One line for every request the drive was given, in order.
@@ -64,18 +68,20 @@ class SimDrive final : public Drive {
  private:
   [[nodiscard]] bool MediaPresent() const noexcept { return !doorOpen_ && disc_.has_value(); }
   [[nodiscard]] DriveMode Mode() const noexcept;
-  // Moves a playing position on to the clock's present.
+  // Moves a playing position on, and ends a seek, as of the clock's present.
   void CatchUp() noexcept;
   void Note(std::string line) { log_.push_back(std::move(line)); }
 
   bool doorOpen_ = false;
   std::optional<SimDisc> disc_;
   std::optional<DiscContents> contents_;  // made from disc_
-  DriveMode activeMode_ = DriveMode::Stopped;  // Stopped, Playing or Paused while a medium is present
+  DriveMode activeMode_ = DriveMode::Stopped;  // Stopped, Playing, Seeking or Paused while a medium is present
   Frames position_ = 0;
   Frames playTo_ = 0;
   Frames anchorPosition_ = 0;  // where the play in progress began
   std::int64_t anchorMs_ = 0;  // the clock when it began
+  std::int64_t seekDurationMs_ = 0;
+  std::int64_t seekEndMs_ = 0;  // when the seek in progress ends
   int failingStatusRequests_ = 0;
   std::vector<std::string> log_;
 };
