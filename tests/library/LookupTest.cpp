@@ -130,6 +130,17 @@ TEST_F(LookupTest, EveryRecordOfALargeLibraryIsFound) {
   EXPECT_TRUE(shownBoxes.empty());
 }
 
+TEST(FileExists, MeansTheFileCanBeOpenedForWriting) {
+  TempDirectory dir;
+  WriteBytes(dir / "writable", "w");
+  WriteBytes(dir / "locked", "r");
+  ::chmod((dir / "locked").c_str(), 0444);
+  EXPECT_TRUE(FileExists(dir / "writable"));
+  EXPECT_FALSE(FileExists(dir / "locked"));
+  EXPECT_FALSE(FileExists(dir / "missing"));
+  EXPECT_FALSE(FileExists(dir.Dir()));
+}
+
 TEST(ProgramDirectory, IsTheWholeDirectoryOfTheProgram) {
   const std::string directory = ProgramDirectory();
   ASSERT_FALSE(directory.empty());
