@@ -67,6 +67,8 @@ std::optional<Picture> PictureFixture(const std::string& name) {
   if (name == "gamma-picture") return GammaPicture();
   if (name == "odd-width-picture") return OddWidthPicture(13, 5);
   if (name == "odd-title-picture") return OddWidthPicture(301, 199);
+  // Wider than the decoder's row buffer: it gives a size but no pixels.
+  if (name == "too-wide-picture") return OddWidthPicture(2100, 150);
   return std::nullopt;
 }
 
