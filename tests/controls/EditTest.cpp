@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "HeadlessDialog.h"
+#include "platform/user/controls/Clipboard.h"
 
 namespace controls_test {
 namespace {
@@ -95,6 +96,62 @@ TEST_F(EditWindow, ShiftWithArrowsSelects) {
                       [&] { selection = win::SendMessage(Item(111), win::EM_GETSEL, 0, 0); }});
   EXPECT_EQ(win::LOWORD(static_cast<win::DWORD>(selection)), 3);
   EXPECT_EQ(win::HIWORD(static_cast<win::DWORD>(selection)), 5);
+}
+
+TEST_F(EditWindow, CutCopyAndPaste) {
+  TheRecord().onInit = LimitNames;
+  win::SetClipboardText("");
+  std::string clipboard;
+  std::string title;
+  std::string name;
+  const auto selectAll = [this](int id) {
+    win::SetFocus(Item(id));
+    win::SendMessage(Item(id), win::EM_SETSEL, 0, static_cast<win::LPARAM>(win::MAKELONG(0, 0xFFFF)));
+  };
+  RunDialog("setup", {[&] {
+                        selectAll(111);
+                        backend->Key('C', false, true);
+                      },
+                      [&] {
+                        win::SetFocus(Item(110));
+                        backend->Key('V', false, true);
+                      },
+                      [&] { backend->Key('V', false, true); },
+                      [&] {
+                        selectAll(111);
+                        backend->Key(win::VK_DELETE, true);
+                      },
+                      [&] {
+                        clipboard = win::GetClipboardText();
+                        title = TextOf(Item(110));
+                        name = TextOf(Item(111));
+                      }});
+  EXPECT_EQ(clipboard, "Intro");
+  EXPECT_EQ(title, "IntroIntro");
+  EXPECT_EQ(name, "");
+}
+
+TEST_F(EditWindow, PastingKeepsToOneLineAndTheLimit) {
+  struct Case {
+    const char* clipboard;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Side A\r\nSide B", "Side A"},
+      {"Line\nnext", "Line"},
+      {"", ""},
+      {"123456789012345678901234567890123456789012345678901234567890", "1234567890123456789012345678901234567890123456789"},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    TheRecord().onInit = [](win::HWND dialog) { win::SendDlgItemMessage(dialog, 111, win::EM_LIMITTEXT, 49, 0); };
+    win::SetClipboardText(c.clipboard);
+    std::string text;
+    RunDialog("setup", {[&] { win::SendMessage(Item(111), win::WM_PASTE, 0, 0); },
+                        [&] { text = TextOf(Item(111)); }});
+    EXPECT_EQ(text, c.text) << c.clipboard;
+  }
 }
 
 TEST_F(EditWindow, ReadingIntoASmallBufferIsCut) {

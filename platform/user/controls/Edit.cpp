@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/user/controls/Clipboard.h"
 #include "platform/user/controls/ControlPaint.h"
 #include "platform/user/controls/ControlState.h"
 #include "platform/user/controls/Controls.h"
@@ -117,8 +118,58 @@ void TypeCharacter(HWND edit, EditState& state, char c) {
   Changed(edit, state);
 }
 
+void Copy(const EditState& state) {
+  if (state.model.HasSelection()) {
+    SetClipboardText(state.model.SelectedText());
+  }
+}
+
+void Cut(HWND edit, EditState& state) {
+  Copy(state);
+  if (state.model.Clear()) {
+    Changed(edit, state);
+  }
+}
+
+// A single line takes the clipboard's text up to its first line break.
+void Paste(HWND edit, EditState& state) {
+  const std::string text = GetClipboardText();
+  const std::string_view line = std::string_view(text).substr(0, text.find_first_of("\r\n"));
+  dialog::EditModel candidate = state.model;
+  const bool whole = candidate.Insert(line);
+  if (!FitsWithoutScrolling(edit, state, candidate)) {
+    NotifyParent(edit, EN_MAXTEXT);
+    return;
+  }
+  if (candidate.Text() != state.model.Text() || candidate.Caret() != state.model.Caret()) {
+    state.model = candidate;
+    Changed(edit, state);
+  }
+  if (!whole) {
+    NotifyParent(edit, EN_MAXTEXT);
+  }
+}
+
+// Ctrl+X, Ctrl+C, Ctrl+V and the older Shift+Delete, Ctrl+Insert, Shift+Insert.
+bool ClipboardKey(HWND edit, EditState& state, WPARAM key, bool shift) {
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  if ((control && key == 'X') || (shift && key == VK_DELETE)) {
+    Cut(edit, state);
+  } else if ((control && key == 'C') || (control && key == VK_INSERT)) {
+    Copy(state);
+  } else if ((control && key == 'V') || (shift && key == VK_INSERT)) {
+    Paste(edit, state);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void PressKey(HWND edit, EditState& state, WPARAM key) {
   const bool shift = GetKeyState(VK_SHIFT) < 0;
+  if (ClipboardKey(edit, state, key, shift)) {
+    return;
+  }
   dialog::EditKey editKey;
   switch (static_cast<int>(key)) {
     case VK_LEFT: editKey = dialog::EditKey::Left; break;
@@ -268,6 +319,20 @@ LRESULT EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
       return SelectionResult(state);
     case WM_KEYDOWN:
       PressKey(edit, state, wParam);
+      return 0;
+    case WM_CUT:
+      Cut(edit, state);
+      return 0;
+    case WM_COPY:
+      Copy(state);
+      return 0;
+    case WM_PASTE:
+      Paste(edit, state);
+      return 0;
+    case WM_CLEAR:
+      if (state.model.Clear()) {
+        Changed(edit, state);
+      }
       return 0;
     case WM_CHAR:
       TypeCharacter(edit, state, static_cast<char>(wParam & 0xFF));

@@ -38,6 +38,18 @@ void EditModel::SelectAll() noexcept {
   caret_ = text_.size();
 }
 
+std::string EditModel::SelectedText() const {
+  return text_.substr(SelectionStart(), SelectionEnd() - SelectionStart());
+}
+
+bool EditModel::Clear() {
+  if (!HasSelection()) {
+    return false;
+  }
+  DeleteSelection();
+  return true;
+}
+
 bool EditModel::Type(char c) {
   if (IsControlCharacter(c)) {
     return false;

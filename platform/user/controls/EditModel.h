@@ -34,12 +34,17 @@ class EditModel {
   void SetSelection(long start, long end) noexcept;
   void SelectAll() noexcept;
 
+  // The selected text ("" when nothing is selected).
+  [[nodiscard]] std::string SelectedText() const;
+  // Deletes the selection; false when there was none.
+  bool Clear();
   // Types one character over the selection. Returns false (and changes
   // nothing) when the result would exceed the limit or `c` is a control
   // character.
   bool Type(char c);
   // Replaces the selection with as much of `text` as the limit allows; control
   // characters are dropped. Returns false when some of it did not fit.
+  // Pasting uses it with the text up to its first line break.
   bool Insert(std::string_view text);
   // An editing key; `extend` (Shift) moves the caret while keeping the
   // selection's anchor. Returns true when the text changed.
