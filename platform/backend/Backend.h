@@ -34,6 +34,7 @@ enum class EventKind {
   TimeMoved,   // no input, but the clock moved: the core looks at its timers
   Close,       // the desktop asks to close top-level `window` (WM_CLOSE)
   Restore,     // the desktop restores minimised top-level `window`
+  Moved,       // the desktop moved top-level `window`: its frame's top-left is now `screen`
 };
 
 struct Event {
@@ -44,7 +45,7 @@ struct Event {
   bool control = false;
   bool alt = false;
   std::string text;
-  HWND window = nullptr;  // Close, Restore
+  HWND window = nullptr;  // Close, Restore, Moved
 };
 
 // What a wait or a poll gave.

@@ -238,6 +238,14 @@ void TakeBackendEvent(const backend::Event& event) {
     case backend::EventKind::Restore:
       if (Find(event.window) != nullptr) PostInput(event.window, WM_SYSCOMMAND, SC_RESTORE, 0);
       break;
+    case backend::EventKind::Moved:
+      // The desktop has already put the window there; the core only follows,
+      // so the window keeps its place in the stack and its activation.
+      if (Find(event.window) != nullptr) {
+        SetWindowPos(event.window, nullptr, event.screen.x, event.screen.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      break;
     case backend::EventKind::TimeMoved: break;
   }
 }
