@@ -50,8 +50,8 @@ bool Restack(Window& window, HWND insertAfter) {
 
 void Resize(HWND handle, int width, int height) {
   Window* window = Find(handle);
-  width = std::max(width, 0);
-  height = std::max(height, 0);
+  width = ClampExtent(width);
+  height = ClampExtent(height);
   if (window->Width() == width && window->Height() == height) return;
   window->rect.right = window->rect.left + width;
   window->rect.bottom = window->rect.top + height;

@@ -176,6 +176,7 @@ struct CREATESTRUCT {
 // owner: an owned window stays above its owner and goes when the owner goes.
 // The platform draws the frames: WS_BORDER one pixel, WS_DLGFRAME (and a
 // top-level DS_MODALFRAME) four, WS_CAPTION a caption bar with the caption.
+// A window is at most 4096 pixels wide and high; larger sizes are cut to that.
 // Child windows are kept in creation order, which is the order GetWindow walks
 // them and the order in which they are drawn (later ones above earlier ones).
 

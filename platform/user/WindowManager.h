@@ -95,6 +95,13 @@ struct State {
 };
 
 [[nodiscard]] State& TheState() noexcept;
+
+// The largest width or height of a window; larger requests are cut to it, so
+// that a size taken from damaged input cannot exhaust memory.
+inline constexpr std::int32_t kMaxWindowExtent = 4096;
+[[nodiscard]] constexpr std::int32_t ClampExtent(std::int32_t extent) noexcept {
+  return extent < 0 ? 0 : (extent > kMaxWindowExtent ? kMaxWindowExtent : extent);
+}
 [[nodiscard]] std::shared_ptr<const WindowClass> FindClass(const char* name);
 // Brings a top-level window to the top of its band.
 void BringToTop(HWND handle);

@@ -29,7 +29,7 @@ RECT DefaultPlacement(int x, int y, int width, int height) {
     width = (screen.right - screen.left) * 3 / 4;
     height = (screen.bottom - screen.top) * 3 / 4;
   }
-  return {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  return {x, y, x + ClampExtent(width), y + ClampExtent(height)};
 }
 
 void SendDestroyTree(HWND handle) {
@@ -114,7 +114,7 @@ HWND CreateWindow(const char* className, const char* caption, DWORD style, int x
     window->controlId = static_cast<int>(reinterpret_cast<std::uintptr_t>(menuOrId));
     if (x == CW_USEDEFAULT) x = y = 0;
     if (width == CW_USEDEFAULT) width = height = 0;
-    window->rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    window->rect = {x, y, x + user::ClampExtent(width), y + user::ClampExtent(height)};
   } else {
     window->owner = parent != nullptr ? user::TopLevelOf(parent) : nullptr;
     window->rect = user::DefaultPlacement(x, y, width, height);

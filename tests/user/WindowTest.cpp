@@ -317,3 +317,26 @@ TEST_F(IconTest, AMinimisedWindowShowsItsClassIconAndADoubleClickRestoresIt) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+using SizeTest = UserTest;
+
+TEST_F(SizeTest, SizesAreCutToTheLargestWindow) {
+  // A picture header can claim 65535 x 65535 pixels; the window must not try
+  // to hold that.
+  const HWND window = Popup(0, 0, 65535, 20);
+  SetWindowPos(window, nullptr, 0, 0, 100, 65535, SWP_NOMOVE | SWP_NOZORDER);
+  RECT rect;
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.right - rect.left, 100);
+  EXPECT_EQ(rect.bottom - rect.top, 4096);
+  const HWND wide = Popup(0, 0, 70000, -5);
+  GetWindowRect(wide, &rect);
+  EXPECT_EQ(rect.right - rect.left, 4096);
+  EXPECT_EQ(rect.bottom - rect.top, 0);
+}
+
+}  // namespace
+}  // namespace win::testing

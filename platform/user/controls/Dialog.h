@@ -3,8 +3,9 @@
 // loops, and the standard controls EDIT, LISTBOX, BUTTON and STATIC.
 //
 // Besides what is declared here, the dialog manager implements these functions
-// of User.h: GetDlgItem, SendDlgItemMessage, SetDlgItemText, GetDlgItemText,
-// EndDialog and MessageBox.
+// of User.h: GetDlgItem, GetDlgCtrlID, SendDlgItemMessage, SetDlgItemText,
+// GetDlgItemText, EndDialog and MessageBox (which shows the box installed
+// behind ShowMessageBox).
 //
 // A dialog window belongs to a class whose window procedure hands every
 // message it does not handle to DefDlgProc (the plain class "Dialog" of this
@@ -60,6 +61,8 @@ void RegisterStandardControls();
 // controls, sends WM_SETFONT to each, then WM_INITDIALOG (lParam `initParam`) to
 // the dialog procedure, and shows the dialog when its style has WS_VISIBLE.
 // The focus goes to the first tab stop unless WM_INITDIALOG returned FALSE.
+// The template's size is the client size; its place counts from the owner's
+// client origin (from the screen's without an owner).
 // Returns 0 when the template is null or the window cannot be made.
 HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
                                DLGPROC procedure, LPARAM initParam);

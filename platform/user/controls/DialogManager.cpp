@@ -242,6 +242,8 @@ HWND GetDlgItem(HWND dialog, int id) {
   return nullptr;
 }
 
+int GetDlgCtrlID(HWND control) { return static_cast<int>(GetWindowLong(control, GWL_ID)); }
+
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND control = GetDlgItem(dialog, id);
   return control != nullptr ? SendMessage(control, message, wParam, lParam) : 0;
