@@ -88,4 +88,7 @@ std::optional<FontLocation> FindInstalledFont(const std::string& family, int wei
 #endif
 #ifdef VANTR_LEAK_CHECKED
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// The checker would report the suppression on the standard error of every
+// program, which the scripted host's checks read; it stays silent instead.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
