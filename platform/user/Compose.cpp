@@ -17,10 +17,14 @@ void Blit(gdi::Surface& target, const gdi::Surface& source, std::int32_t x, std:
   clip.top = std::max({clip.top, y, 0});
   clip.right = std::min({clip.right, x + source.width, target.width});
   clip.bottom = std::min({clip.bottom, y + source.height, target.height});
+  if (clip.right <= clip.left) return;
+  const auto count = static_cast<std::size_t>(clip.right - clip.left);
   for (std::int32_t row = clip.top; row < clip.bottom; ++row) {
-    for (std::int32_t column = clip.left; column < clip.right; ++column) {
-      target.Set(column, row, source.At(column - x, row - y));
-    }
+    const std::uint32_t* from = &source.pixels[static_cast<std::size_t>(row - y) * static_cast<std::size_t>(source.width) +
+                                                static_cast<std::size_t>(clip.left - x)];
+    std::uint32_t* to = &target.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(target.width) +
+                                       static_cast<std::size_t>(clip.left)];
+    std::copy(from, from + count, to);
   }
 }
 
