@@ -71,6 +71,9 @@ TEST_F(ListBoxWindow, UserActionsAndTheirNotificationsAsATable) {
       {"the up arrow at the top stays",
        [](HeadlessDialogTest& t) { win::SendMessage(t.Item(101), win::LB_SETCURSEL, 0, 0); win::SetFocus(t.Item(101)); },
        [](HeadlessDialogTest& t) { t.backend->Key(win::VK_UP); }, {}, 0},
+      {"a typed character selects the next entry beginning with it",
+       [](HeadlessDialogTest& t) { win::SendMessage(t.Item(101), win::LB_SETCURSEL, 0, 0); win::SetFocus(t.Item(101)); },
+       [](HeadlessDialogTest& t) { t.backend->Type("0"); }, {P{101, win::LBN_SELCHANGE}}, 1},
       {"the program's own selection says nothing", nullptr,
        [](HeadlessDialogTest& t) { win::SendMessage(t.Item(102), win::LB_SELECTSTRING, static_cast<win::WPARAM>(-1),
                                                     reinterpret_cast<win::LPARAM>("02")); },
@@ -82,7 +85,8 @@ TEST_F(ListBoxWindow, UserActionsAndTheirNotificationsAsATable) {
     TheRecord().onInit = FillPrograms;
     int selection = -5;
     Commands seen;
-    const int list = std::string(c.name).find("arrow") != std::string::npos ? 101 : 102;
+    const std::string name = c.name;
+    const int list = name.find("arrow") != std::string::npos || name.find("typed") != std::string::npos ? 101 : 102;
     RunDialog("program", {[&] {
                             if (c.setup) c.setup(*this);
                             TheRecord().commands.clear();

@@ -18,7 +18,7 @@ win::LRESULT CodeFor(std::string_view className, win::DWORD style) {
     return win::DLGC_WANTCHARS | win::DLGC_HASSETSEL | win::DLGC_WANTARROWS;
   }
   if (className == "LISTBOX") {
-    return win::DLGC_WANTARROWS;
+    return win::DLGC_WANTARROWS | win::DLGC_WANTCHARS;
   }
   if (className == "BUTTON" || className == "BorBtn" || className == "BorCheck") {
     switch (style & 0x0F) {

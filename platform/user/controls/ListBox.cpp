@@ -370,7 +370,14 @@ LRESULT ListBoxProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(state.font);
     case WM_GETDLGCODE:
-      return DLGC_WANTARROWS;
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_CHAR:
+      // A typed character selects the next entry that begins with it.
+      if ((wParam & 0xFF) >= 0x20) {
+        const char typed[2] = {static_cast<char>(wParam & 0xFF), '\0'};
+        UserSelect(list, state, state.model.Find(state.model.Selection(), typed));
+      }
+      return 0;
     case LB_ADDSTRING: case LB_INSERTSTRING: case LB_DELETESTRING: case LB_RESETCONTENT:
     case LB_GETCOUNT: case LB_GETTEXT: case LB_GETTEXTLEN: case LB_GETCURSEL: case LB_SETCURSEL:
     case LB_SELECTSTRING: case LB_FINDSTRING: case LB_GETTOPINDEX: case LB_SETTOPINDEX:
