@@ -204,6 +204,44 @@ TEST_F(Commands, AProgrammedOrderPlaysToItsEndAndStops) {
   EXPECT_EQ(DriveState().position, 0u);
 }
 
+TEST_F(Commands, AStoredOrderIsPlayedAndAnUnknownDiscInheritsTheOrderInForce) {
+  DiscRecord stored;
+  stored.trackCount = 3;
+  stored.discLength = win::MCI_MAKE_MSF(3, 0, 0);
+  stored.trackLengths[0] = stored.trackLengths[1] = stored.trackLengths[2] = win::MCI_MAKE_MSF(1, 0, 0);
+  stored.playOrder[0] = 3;
+  stored.playOrder[1] = 2;
+  ASSERT_TRUE(SaveLibrary(ProgramDirectory(), stored).status.Ok());
+  player->trackMode = 2;
+  Insert({Time(1, 0), Time(1, 0), Time(1, 0)});
+  Start();
+  EXPECT_EQ(playOrder[0], 3);
+  EXPECT_EQ(playOrder[1], 2);
+  player->RunCommand(1);
+  EXPECT_EQ(Requests(), (std::vector<std::string>{PlayTrack(3)}));
+
+  drive->RemoveDisc();
+  Tick();
+  Insert({Time(2, 0), Time(2, 0), Time(2, 0), Time(2, 0)});
+  Tick();
+  EXPECT_EQ(currentRecord.playOrder[0], 3) << "the unknown disc starts with the order that was in force";
+  EXPECT_EQ(currentRecord.playOrder[1], 2);
+  EXPECT_EQ(currentRecord.playOrder[2], 0);
+}
+
+TEST_F(Commands, ATrackModeAbove2FromTheSettingsKeepsItsOrderAndCyclesOn) {
+  StartWithTenTracks();
+  Program({4, 8, 0});
+  player->trackMode = 3;
+  player->PrepareOrder();
+  EXPECT_EQ(playOrder[0], 4) << "the order is not rebuilt";
+  (void)Requests();
+  player->RunCommand(1);
+  EXPECT_EQ(Requests(), (std::vector<std::string>{PlayTrack(4)}));
+  player->RunCommand(8);
+  EXPECT_EQ(player->trackMode, 1);
+}
+
 TEST_F(Commands, TheLastTrackEndingBetweenTwoPollsLeavesTheOrderWhereItWas) {
   player->trackMode = 2;
   Insert({Time(0, 20), Time(0, 10, 40)});
