@@ -1,5 +1,6 @@
 // The single-line edit control: the model of EditModel.h behind a window.
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/gdi/Gdi.h"
@@ -46,8 +47,12 @@ EditState& StateOf(HWND edit) {
 
 class MeasureDc {
  public:
-  MeasureDc(HWND edit, HFONT font) : edit_(edit), dc_(GetDC(edit)), font_(dc_, font) {}
-  ~MeasureDc() { ReleaseDC(edit_, dc_); }
+  MeasureDc(HWND edit, HFONT font) : edit_(edit), dc_(GetDC(edit)) { font_.emplace(dc_, font); }
+  ~MeasureDc() {
+    // The font goes back before the context does.
+    font_.reset();
+    ReleaseDC(edit_, dc_);
+  }
   MeasureDc(const MeasureDc&) = delete;
   MeasureDc& operator=(const MeasureDc&) = delete;
   [[nodiscard]] int Width(std::string_view text) const { return MeasureLine(dc_, text).x; }
@@ -55,7 +60,7 @@ class MeasureDc {
  private:
   HWND edit_;
   HDC dc_;
-  FontScope font_;
+  std::optional<FontScope> font_;
 };
 
 int TextWidth(HWND edit) {
@@ -75,6 +80,11 @@ void KeepCaretInView(HWND edit, EditState& state) {
   while (state.firstShown < caret &&
          measure.Width(std::string_view(text).substr(state.firstShown, caret - state.firstShown)) > width) {
     ++state.firstShown;
+  }
+  // A text that got shorter comes back into the room it left.
+  while (state.firstShown > 0 &&
+         measure.Width(std::string_view(text).substr(state.firstShown - 1)) <= width) {
+    --state.firstShown;
   }
   if (state.firstShown > text.size()) {
     state.firstShown = text.size();
