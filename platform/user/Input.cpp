@@ -256,8 +256,11 @@ void Activate(HWND handle, WPARAM how) {
   if (previous == handle) return;
   state.active = handle;
   if (handle != nullptr) BringToTop(handle);
-  if (state.focus != nullptr && previous != nullptr && IsWithin(previous, state.focus)) SetFocus(nullptr);
+  // The window that goes inactive still holds the focus while it hears so,
+  // so that a dialog can remember which control had it.
   if (Find(previous) != nullptr) Deliver(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(handle));
+  const HWND focus = TheState().focus;
+  if (focus != nullptr && previous != nullptr && IsWithin(previous, focus)) SetFocus(nullptr);
   if (Find(handle) != nullptr && TheState().active == handle) {
     Deliver(handle, WM_ACTIVATE, how, reinterpret_cast<LPARAM>(previous));
   }
