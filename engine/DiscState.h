@@ -39,7 +39,11 @@ struct DiscStatus {
 extern DiscStatus discStatus;
 
 // The table of contents of the disc in the drive, as read by the last new disc.
-extern std::int16_t trackCount;  // as reported; see ReadNewDisc for counts above 90
+// The number of tracks: at most kMaxTracks once a disc has been read (a disc
+// of 91 to 255 tracks is read as its first 90). A disc that reports more than
+// 255 is ejected unread and leaves the reported number here, so every use as
+// an index goes through the helpers below.
+extern std::int16_t trackCount;
 extern win::DWORD discLength;    // MSF
 extern TrackTable trackLengths;  // MSF
 extern TrackTable trackStarts;   // MSF from the start of track 1
