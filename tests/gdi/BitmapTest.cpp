@@ -282,6 +282,8 @@ TEST(Objects, UnknownHandlesFailAndDrawNothing) {
   EXPECT_EQ(BitmapSurface(reinterpret_cast<HBITMAP>(bogusObject)), nullptr);
   EXPECT_EQ(CreateDC("Printer", nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(CreateCompatibleDC(bogusDc), nullptr);
+  EXPECT_EQ(CreateCompatibleBitmap(dc, 0, 5), nullptr);
+  EXPECT_EQ(CreateCompatibleBitmap(dc, 100000, 100000), nullptr);
   // Stock objects survive DeleteObject.
   EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH)));
   EXPECT_NE(SelectObject(dc, GetStockObject(WHITE_BRUSH)), nullptr);
