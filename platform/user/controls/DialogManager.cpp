@@ -65,6 +65,9 @@ void FitClientSize(HWND dialog, int width, int height) {
 bool MakeControls(HWND dialog, dialog::DialogState& state, const DialogTemplate& dialogTemplate,
                   HINSTANCE instance) {
   for (const DialogItemTemplate& item : dialogTemplate.items) {
+    if (item.className == nullptr) {
+      return false;
+    }
     const RECT place = dialog::DialogRectToPixels(item.x, item.y, item.cx, item.cy, state.units);
     HWND control = CreateWindow(item.className, item.text != nullptr ? item.text : "", item.style | WS_CHILD,
                                 place.left, place.top, place.right - place.left, place.bottom - place.top,
