@@ -1,0 +1,46 @@
+"""Times Pillow's PCX decoder in this process, for the decoder benchmark.
+
+For each path given, prints one line: the nanoseconds one decode takes (the
+best mean of several timed loops) and the 64-bit FNV-1a digest of the block.
+A decode opens the file, decodes it and makes a contiguous 8-bit block with the
+rows bottom-up, the form the project's decoder hands out.
+"""
+
+import sys
+import time
+
+from PIL import Image
+
+
+def decode(path):
+    with Image.open(path) as image:
+        image.load()
+        image.getpalette()
+        return image.transpose(Image.Transpose.FLIP_TOP_BOTTOM).tobytes()
+
+
+def digest(block):
+    value = 0xCBF29CE484222325
+    for byte in block:
+        value = ((value ^ byte) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return value
+
+
+def time_decode(path):
+    best = None
+    for _ in range(5):
+        count = 0
+        start = time.perf_counter_ns()
+        elapsed = 0
+        while count < 3 or elapsed < 200_000_000:
+            decode(path)
+            count += 1
+            elapsed = time.perf_counter_ns() - start
+        mean = elapsed / count
+        best = mean if best is None else min(best, mean)
+    return best
+
+
+for path in sys.argv[1:]:
+    block = decode(path)
+    print(f"{time_decode(path):.1f} {digest(block)}", flush=True)
