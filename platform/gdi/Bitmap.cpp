@@ -84,7 +84,11 @@ HBITMAP CreateDIBitmap(HDC handle, const BITMAPINFOHEADER* header, DWORD init, c
     surface = gdi::DecodeDib(format, table.data(), table.size(), static_cast<const std::uint8_t*>(bits),
                              available);
   } else {
-    surface = gdi::DecodeDib(format, nullptr, 0, nullptr, 0);
+    // Without pixels only the size matters: the bitmap has the screen's format.
+    const std::int64_t height = format.biHeight < 0 ? -static_cast<std::int64_t>(format.biHeight) : format.biHeight;
+    if (format.biWidth > 0 && height > 0 && format.biWidth * height <= gdi::kMaxBitmapPixels) {
+      surface = gdi::Surface(format.biWidth, static_cast<std::int32_t>(height), 0);
+    }
   }
   if (!surface) {
     return nullptr;

@@ -125,6 +125,20 @@ TEST(Dib, UnreadableHeadersGiveNoBitmap) {
   }
 }
 
+TEST(Dib, WithoutPixelsOnlyTheSizeCounts) {
+  DibInfo info = EightBitInfo(3, -2, 0);
+  info.header.biBitCount = 4;
+  HBITMAP bitmap = CreateDIBitmap(nullptr, &info.header, 0, nullptr, nullptr, DIB_RGB_COLORS);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(BitmapSurface(bitmap)->width, 3);
+  EXPECT_EQ(BitmapSurface(bitmap)->height, 2);
+  EXPECT_EQ(BitmapSurface(bitmap)->pixels, std::vector<std::uint32_t>(6, 0));
+  DeleteObject(bitmap);
+  // CBM_INIT with pixels needs the description of their format.
+  const std::vector<std::uint8_t> bits(8, 0);
+  EXPECT_EQ(CreateDIBitmap(nullptr, &info.header, CBM_INIT, bits.data(), nullptr, DIB_RGB_COLORS), nullptr);
+}
+
 const gditest::Legend kLegend = {
     {'.', 0x101010}, {'0', 0x000000}, {'a', 0xA00001}, {'b', 0xA00002}, {'c', 0xA00003}, {'d', 0xA00004},
     {'e', 0xA00005}, {'f', 0xA00006}, {'g', 0xA00007}, {'h', 0xA00008}, {'i', 0xA00009},
