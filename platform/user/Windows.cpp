@@ -32,6 +32,52 @@ RECT DefaultPlacement(int x, int y, int width, int height) {
   return {x, y, x + ClampExtent(width), y + ClampExtent(height)};
 }
 
+// A new window record, not yet in the tables. `place` holds CreateWindow's
+// x, y, width and height as given.
+std::unique_ptr<Window> MakeWindow(const std::shared_ptr<const WindowClass>& windowClass, const char* caption,
+                                   DWORD style, RECT place, HWND parent, HMENU menuOrId) {
+  auto window = std::make_unique<Window>();
+  window->handle = NewHandle();
+  window->windowClass = windowClass;
+  window->procedure = windowClass->attributes.lpfnWndProc;
+  // The window becomes visible once WM_CREATE is through, as ShowWindow does it.
+  window->style = style & ~WS_VISIBLE;
+  window->caption = caption != nullptr ? caption : "";
+  if (window->IsChild()) {
+    window->parent = parent;
+    window->controlId = static_cast<int>(reinterpret_cast<std::uintptr_t>(menuOrId));
+    const int x = place.left == CW_USEDEFAULT ? 0 : place.left;
+    const int y = place.left == CW_USEDEFAULT ? 0 : place.top;
+    const int width = place.right == CW_USEDEFAULT ? 0 : place.right;
+    const int height = place.right == CW_USEDEFAULT ? 0 : place.bottom;
+    window->rect = {x, y, x + ClampExtent(width), y + ClampExtent(height)};
+  } else {
+    window->owner = parent != nullptr ? TopLevelOf(parent) : nullptr;
+    window->rect = DefaultPlacement(place.left, place.top, place.right, place.bottom);
+  }
+  window->surface = gdi::Surface(window->Width(), window->Height(), 0xFFFFFF);
+  const RECT client = window->Client();
+  window->update.push_back({0, 0, client.right - client.left, client.bottom - client.top});
+  window->eraseUpdate = true;
+  return window;
+}
+
+// Puts a new window into the tables: a child after its siblings, a top-level
+// window on top of its band. Returns its handle.
+HWND AddWindow(std::unique_ptr<Window> window) {
+  State& state = TheState();
+  const HWND handle = window->handle;
+  if (window->IsChild()) {
+    Find(window->parent)->children.push_back(handle);
+    state.windows[reinterpret_cast<std::uintptr_t>(handle)] = std::move(window);
+  } else {
+    state.windows[reinterpret_cast<std::uintptr_t>(handle)] = std::move(window);
+    state.stack.insert(state.stack.begin(), handle);
+    NormaliseStack();
+  }
+  return handle;
+}
+
 void SendDestroyTree(HWND handle) {
   Window* window = Find(handle);
   if (window == nullptr) return;
@@ -97,42 +143,12 @@ HWND CreateWindow(const char* className, const char* caption, DWORD style, int x
                   int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* createParam) {
   const auto windowClass = user::FindClass(className);
   if (windowClass == nullptr) return nullptr;
-  const bool isChild = (style & WS_CHILD) != 0;
   if (parent == user::DesktopHandle()) parent = nullptr;
   if (parent != nullptr && Find(parent) == nullptr) return nullptr;
-  if (isChild && parent == nullptr) return nullptr;
+  if ((style & WS_CHILD) != 0 && parent == nullptr) return nullptr;
 
-  auto window = std::make_unique<Window>();
-  const HWND handle = user::NewHandle();
-  window->handle = handle;
-  window->windowClass = windowClass;
-  window->procedure = windowClass->attributes.lpfnWndProc;
-  window->style = style & ~WS_VISIBLE;
-  window->caption = caption != nullptr ? caption : "";
-  if (isChild) {
-    window->parent = parent;
-    window->controlId = static_cast<int>(reinterpret_cast<std::uintptr_t>(menuOrId));
-    if (x == CW_USEDEFAULT) x = y = 0;
-    if (width == CW_USEDEFAULT) width = height = 0;
-    window->rect = {x, y, x + user::ClampExtent(width), y + user::ClampExtent(height)};
-  } else {
-    window->owner = parent != nullptr ? user::TopLevelOf(parent) : nullptr;
-    window->rect = user::DefaultPlacement(x, y, width, height);
-  }
-  window->surface = gdi::Surface(window->Width(), window->Height(), 0xFFFFFF);
-  const RECT client = window->Client();
-  window->update.push_back({0, 0, client.right - client.left, client.bottom - client.top});
-  window->eraseUpdate = true;
-
-  State& state = TheState();
-  if (isChild) {
-    Find(parent)->children.push_back(handle);
-  } else {
-    state.stack.insert(state.stack.begin(), handle);
-    user::NormaliseStack();
-  }
-  state.windows[reinterpret_cast<std::uintptr_t>(handle)] = std::move(window);
-
+  const HWND handle = user::AddWindow(user::MakeWindow(windowClass, caption, style, {x, y, width, height}, parent,
+                                                       menuOrId));
   CREATESTRUCT create;
   create.lpCreateParams = createParam;
   create.hInstance = instance;

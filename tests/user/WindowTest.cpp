@@ -340,3 +340,25 @@ TEST_F(SizeTest, SizesAreCutToTheLargestWindow) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+using ListTest = UserTest;
+
+TEST_F(ListTest, HiddenWindowsAreListedWithTheirOwnerAndState) {
+  const HWND owner = Popup(0, 0, 10, 10);
+  const HWND hidden = CreateWindow(kRecorder, "hidden", WS_POPUP, 5, 6, 7, 8, owner, nullptr, nullptr, nullptr);
+  const auto windows = user::TopLevelWindows();
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(windows[0].window, hidden) << "an owned window lies above its owner even while hidden";
+  EXPECT_FALSE(windows[0].visible);
+  EXPECT_EQ(windows[0].owner, owner);
+  EXPECT_EQ(windows[0].className, kRecorder);
+  EXPECT_EQ(windows[0].rect.right, 12);
+  EXPECT_TRUE(windows[1].visible);
+  EXPECT_TRUE(windows[1].active);
+}
+
+}  // namespace
+}  // namespace win::testing
