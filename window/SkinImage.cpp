@@ -38,7 +38,9 @@ void FillBitmapInfo(BitmapInfo256& description, const SkinImage& image) noexcept
   header.biPlanes = 1;
   header.biBitCount = 8;
   header.biCompression = win::BI_RGB;
-  header.biSizeImage = static_cast<win::DWORD>(image.width) * image.height;
+  // The size of the bits as the format lays them out: width x height for the
+  // widths that are a multiple of 4, and the padded rows for the others.
+  header.biSizeImage = DibRowBytes(image.width) * image.height;
   header.biXPelsPerMeter = 0;
   header.biYPelsPerMeter = 0;
   header.biClrUsed = kPaletteEntries;
