@@ -128,7 +128,13 @@ bool TWindow::Create() {
   const win::HWND made = win::CreateWindow(className, title_.c_str(), attr.style, attr.x, attr.y, attr.width,
                                            attr.height, parentWindow, menuOrId, win::GetProgramInstance(), this);
   creating = outer;
-  if (made == nullptr || handle_ != made) return false;
+  if (made == nullptr) return false;
+  if (handle_ != made) {
+    // The class belongs to someone else's procedure: the window would never
+    // reach this object, so it is not kept.
+    win::DestroyWindow(made);
+    return false;
+  }
   SetupWindow();
   return handle_ != nullptr;
 }
