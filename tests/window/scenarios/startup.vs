@@ -10,6 +10,7 @@ shot welcome.png
 control 1
 state
 shot title.png
+shot title-window.png title
 click title 5 5
 state
 # the close zone of the face
@@ -55,3 +56,11 @@ state
 #> state 5 dialog = null
 #> state 5 windows.0.role = "title"
 #> state 5 windows.1.role = "face"
+# "Version 1.02" in white on black cells, centred, its top 20 pixels above the
+# picture's bottom edge (the window shot has the 4-pixel frame around it)
+#> png title-window.png size 308 208
+#> png title-window.png 104 184 100 14 has FFFFFF
+#> png title-window.png 104 184 100 14 has 000000
+#> png title-window.png 4 184 60 14 lacks FFFFFF
+#> png title-window.png 244 184 60 14 lacks FFFFFF
+#> png title-window.png 4 176 300 8 lacks FFFFFF
