@@ -24,6 +24,7 @@ namespace {
 using pcxbench::Picture;
 
 constexpr double kGoalRatio = 3.0;
+constexpr int kRepetitions = 5;
 
 struct BenchFile {
     std::string name;
@@ -31,18 +32,19 @@ struct BenchFile {
     std::size_t pixels = 0;
 };
 
-// Keeps each benchmark's real time per iteration, in nanoseconds, by name.
+// Keeps each benchmark's best real time per iteration over its repetitions,
+// in nanoseconds, by name. The best of several runs is what every decoder,
+// Pillow included, is compared by, since other work on the machine only ever
+// slows a run down.
 class CapturingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                std::string name = run.benchmark_name();
-                const std::string suffix = "/real_time";
-                if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-                    name.resize(name.size() - suffix.size());
-                }
-                nanoseconds[name] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+                const std::string& name = run.run_name.function_name;
+                const double time = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+                const auto found = nanoseconds.find(name);
+                if (found == nanoseconds.end() || time < found->second) nanoseconds[name] = time;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -90,6 +92,8 @@ void Register(const std::string& decoder, const BenchFile& file, Timed timed) {
                                          static_cast<double>(pixels), benchmark::Counter::kIsIterationInvariantRate);
                                  })
         ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.2)
+        ->Repetitions(kRepetitions)
         ->UseRealTime();
 }
 
