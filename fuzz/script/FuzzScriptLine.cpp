@@ -1,0 +1,32 @@
+// Arbitrary text as lines of a vantr-script script: every line is read to a
+// command, a blank or an error with a reason, and a command's disc times and
+// texts keep their documented bounds.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "apps/vantr-script/Cp1252Text.h"
+#include "apps/vantr-script/ScriptLine.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    const script::ParsedLine parsed = script::ParseLine(line);
+    if (const auto* error = std::get_if<script::ParseError>(&parsed)) {
+      if (error->why.empty()) std::abort();
+    }
+    if (const auto* command = std::get_if<script::Command>(&parsed)) {
+      if (command->trackFrames.size() > script::kMaxScriptTracks) std::abort();
+      for (const std::uint32_t frames : command->trackFrames) {
+        if (frames == 0 || script::ParseDiscTime(script::DiscTimeText(frames)) != frames) std::abort();
+      }
+      (void)script::Utf8FromCp1252(command->text);
+    }
+  }
+  return 0;
+}
