@@ -1,0 +1,91 @@
+#pragma once
+// The desktop backend's own state, shared by the files of this folder only.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+#include "platform/backend/Backend.h"
+#include "platform/backend/sdl/Beeper.h"
+#include "platform/gdi/Surface.h"
+#include "platform/user/Desktop.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace win::sdl {
+
+// Where the desktop lies and how big its pixels are against the core's.
+struct Geometry {
+  std::int32_t left = 0;  // the desktop's top-left in desktop pixels
+  std::int32_t top = 0;
+  std::int32_t width = 640;  // in desktop pixels
+  std::int32_t height = 480;
+  int scale = 1;
+};
+
+// One top-level window of the program as a window of the desktop.
+struct ShownWindow {
+  SDL_Window* window = nullptr;
+  std::uint32_t id = 0;
+  bool decorated = false;  // the desktop draws its frame; it shows the client area only
+  RECT area{};             // core screen coordinates of what the desktop window shows
+  POINT frameOffset{};     // area's top-left less the whole window's
+  std::deque<POINT> placements;  // desktop positions asked for and not yet seen
+  std::string caption;
+  HICON icon = nullptr;
+  bool ownerSet = false;
+  bool visible = false;
+  bool minimised = false;
+  bool topmost = false;
+  gdi::Surface shown;  // what the desktop window shows now, at 1x
+};
+
+class Desktop final : public backend::Backend {
+ public:
+  explicit Desktop(Geometry geometry);
+  ~Desktop() override;
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  [[nodiscard]] backend::ScreenSize Screen() const noexcept override;
+  backend::WaitResult PollEvent() override;
+  backend::WaitResult WaitEvent(std::optional<std::int64_t> deadlineMs) override;
+  void ScreenChanged() override;
+  void Beep(UINT type) override;
+
+ private:
+  // Windows (SdlWindows.cpp).
+  void Present();
+  void Follow(const user::WindowInfo& info, ShownWindow& shown);
+  bool Make(const user::WindowInfo& info, ShownWindow& shown);
+  void Place(ShownWindow& shown, POINT desktop);
+  void SetIcon(ShownWindow& shown, HICON icon);
+  void Paint(HWND handle, ShownWindow& shown);
+  void Expose(ShownWindow& shown);
+  void SetOwners(const std::vector<user::WindowInfo>& windows);
+
+  // Input (SdlInput.cpp).
+  std::optional<backend::Event> Translate(const SDL_Event& event);
+  std::optional<backend::Event> TranslateWindowEvent(const SDL_Event& event);
+  std::optional<backend::Event> TrackPointer();
+  [[nodiscard]] bool Tracking() const;
+  [[nodiscard]] POINT CorePoint(const ShownWindow& shown, std::int32_t x, std::int32_t y) const noexcept;
+  [[nodiscard]] POINT GlobalPointer(bool* pressed) const;
+  [[nodiscard]] POINT DesktopPoint(POINT core) const noexcept;
+  std::pair<HWND, ShownWindow*> ById(std::uint32_t id);
+
+  Geometry geometry_;
+  std::map<HWND, ShownWindow> windows_;
+  HWND raised_ = nullptr;
+  bool changed_ = true;
+  bool buttonDown_ = false;
+  POINT pointer_{};
+  Beeper beeper_;
+};
+
+}  // namespace win::sdl

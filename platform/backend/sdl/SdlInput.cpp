@@ -1,0 +1,174 @@
+// The desktop's input as the core's events: mouse points in the core's 1x
+// screen coordinates, keys as virtual keys, typed text as Windows-1252.
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/backend/sdl/Desktop.h"
+#include "platform/backend/sdl/KeyMap.h"
+#include "platform/backend/sdl/Scale.h"
+#include "platform/backend/sdl/TextCodec.h"
+#include "platform/kernel/MessageBoxHook.h"
+#include "platform/user/User.h"
+
+namespace win::sdl {
+
+namespace {
+
+bool SamePoint(POINT a, POINT b) noexcept { return a.x == b.x && a.y == b.y; }
+
+void SetModifiers(backend::Event& event, Uint16 modifiers) noexcept {
+  event.shift = (modifiers & KMOD_SHIFT) != 0;
+  event.control = (modifiers & KMOD_CTRL) != 0;
+  event.alt = (modifiers & KMOD_ALT) != 0;
+}
+
+backend::Event PointerEvent(backend::EventKind kind, POINT screen) {
+  backend::Event event;
+  event.kind = kind;
+  event.screen = screen;
+  SetModifiers(event, static_cast<Uint16>(SDL_GetModState()));
+  return event;
+}
+
+backend::Event WindowEvent(backend::EventKind kind, HWND window) {
+  backend::Event event;
+  event.kind = kind;
+  event.window = window;
+  return event;
+}
+
+}  // namespace
+
+std::pair<HWND, ShownWindow*> Desktop::ById(std::uint32_t id) {
+  for (auto& [handle, shown] : windows_) {
+    if (shown.window != nullptr && shown.id == id) return {handle, &shown};
+  }
+  return {nullptr, nullptr};
+}
+
+POINT Desktop::CorePoint(const ShownWindow& shown, std::int32_t x, std::int32_t y) const noexcept {
+  return {shown.area.left + Unscale(x, geometry_.scale), shown.area.top + Unscale(y, geometry_.scale)};
+}
+
+POINT Desktop::GlobalPointer(bool* pressed) const {
+  int x = 0;
+  int y = 0;
+  const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
+  if (pressed != nullptr) *pressed = (buttons & SDL_BUTTON_LMASK) != 0;
+  return {Unscale(x - geometry_.left, geometry_.scale), Unscale(y - geometry_.top, geometry_.scale)};
+}
+
+bool Desktop::Tracking() const { return buttonDown_ || GetCapture() != nullptr; }
+
+std::optional<backend::Event> Desktop::TrackPointer() {
+  bool pressed = false;
+  const POINT at = GlobalPointer(&pressed);
+  if (buttonDown_ && !pressed) {
+    // The button went up where no window of the program saw it.
+    buttonDown_ = false;
+    pointer_ = at;
+    return PointerEvent(backend::EventKind::ButtonUp, at);
+  }
+  if (SamePoint(at, pointer_)) return std::nullopt;
+  pointer_ = at;
+  return PointerEvent(backend::EventKind::Motion, at);
+}
+
+std::optional<backend::Event> Desktop::Translate(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN: {
+      if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      const auto [handle, shown] = ById(event.button.windowID);
+      if (shown == nullptr) return std::nullopt;
+      buttonDown_ = true;
+      pointer_ = CorePoint(*shown, event.button.x, event.button.y);
+      return PointerEvent(backend::EventKind::ButtonDown, pointer_);
+    }
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.button != SDL_BUTTON_LEFT || !buttonDown_) return std::nullopt;
+      buttonDown_ = false;
+      // While the button was held the program may have moved the window under
+      // it; the pointer's place on the desktop is what counts.
+      pointer_ = GlobalPointer(nullptr);
+      return PointerEvent(backend::EventKind::ButtonUp, pointer_);
+    }
+    case SDL_MOUSEMOTION: {
+      const auto [handle, shown] = ById(event.motion.windowID);
+      POINT at{};
+      if (Tracking()) {
+        at = GlobalPointer(nullptr);
+      } else if (shown != nullptr) {
+        at = CorePoint(*shown, event.motion.x, event.motion.y);
+      } else {
+        return std::nullopt;
+      }
+      if (SamePoint(at, pointer_)) return std::nullopt;
+      pointer_ = at;
+      return PointerEvent(backend::EventKind::Motion, at);
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const unsigned key = VirtualKeyFromKeycode(event.key.keysym.sym);
+      if (key == 0) return std::nullopt;
+      backend::Event taken;
+      taken.kind = event.type == SDL_KEYDOWN ? backend::EventKind::KeyDown : backend::EventKind::KeyUp;
+      taken.virtualKey = key;
+      SetModifiers(taken, event.key.keysym.mod);
+      return taken;
+    }
+    case SDL_TEXTINPUT: {
+      const Cp1252Text typed = TypedText(event.text.text);
+      if (typed.refused > 0) beeper_.Beep(MB_OK);
+      if (typed.bytes.empty()) return std::nullopt;
+      backend::Event taken;
+      taken.kind = backend::EventKind::Text;
+      taken.text = typed.bytes;
+      SetModifiers(taken, static_cast<Uint16>(SDL_GetModState()));
+      return taken;
+    }
+    case SDL_WINDOWEVENT: return TranslateWindowEvent(event);
+    default: return std::nullopt;
+  }
+}
+
+std::optional<backend::Event> Desktop::TranslateWindowEvent(const SDL_Event& event) {
+  const auto [handle, shown] = ById(event.window.windowID);
+  if (shown == nullptr) return std::nullopt;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: return WindowEvent(backend::EventKind::Close, handle);
+    case SDL_WINDOWEVENT_EXPOSED: Expose(*shown); return std::nullopt;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      shown->shown = {};
+      changed_ = true;
+      return std::nullopt;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (!shown->minimised) return std::nullopt;
+      return WindowEvent(backend::EventKind::Restore, handle);
+    case SDL_WINDOWEVENT_MOVED: {
+      const POINT at{event.window.data1, event.window.data2};
+      auto& placements = shown->placements;
+      const auto ours = std::find_if(placements.begin(), placements.end(), [at](POINT p) { return SamePoint(p, at); });
+      if (ours != placements.end()) {
+        // One of our own placements arriving; those before it are past.
+        placements.erase(placements.begin(), ours + 1);
+        return std::nullopt;
+      }
+      // Only a decorated window is moved by the desktop's own hand; the core
+      // moves the others itself, and a late report of an older place must not
+      // pull them back.
+      if (!shown->decorated || buttonDown_) return std::nullopt;
+      backend::Event moved = WindowEvent(backend::EventKind::Moved, handle);
+      moved.screen = {Unscale(at.x - geometry_.left, geometry_.scale) - shown->frameOffset.x,
+                      Unscale(at.y - geometry_.top, geometry_.scale) - shown->frameOffset.y};
+      shown->area = {moved.screen.x + shown->frameOffset.x, moved.screen.y + shown->frameOffset.y,
+                     moved.screen.x + shown->frameOffset.x + (shown->area.right - shown->area.left),
+                     moved.screen.y + shown->frameOffset.y + (shown->area.bottom - shown->area.top)};
+      return moved;
+    }
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace win::sdl

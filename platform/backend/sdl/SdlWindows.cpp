@@ -1,0 +1,204 @@
+// The program's top-level windows as windows of the desktop: made when first
+// shown, kept where the core places them, painted where they changed.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/backend/sdl/Damage.h"
+#include "platform/backend/sdl/Desktop.h"
+#include "platform/backend/sdl/TextCodec.h"
+#include "platform/user/User.h"
+
+namespace win::sdl {
+
+namespace {
+
+// Placements the desktop has not confirmed yet; older ones are forgotten.
+constexpr std::size_t kPlacementsKept = 8;
+
+bool IsDecorated(DWORD style) noexcept { return (style & WS_CAPTION) == WS_CAPTION; }
+
+RECT ShownArea(const user::WindowInfo& info) noexcept { return IsDecorated(info.style) ? info.clientRect : info.rect; }
+
+std::int32_t Width(const RECT& rect) noexcept { return rect.right - rect.left; }
+std::int32_t Height(const RECT& rect) noexcept { return rect.bottom - rect.top; }
+
+// Surfaces whose pixels are 0x00RRGGBB words take the scaled pixels directly.
+bool TakesOurPixels(const SDL_Surface& surface) noexcept {
+  return surface.format->format == SDL_PIXELFORMAT_RGB888 || surface.format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
+
+POINT Desktop::DesktopPoint(POINT core) const noexcept {
+  return {geometry_.left + core.x * geometry_.scale, geometry_.top + core.y * geometry_.scale};
+}
+
+void Desktop::Present() {
+  if (!changed_) return;
+  changed_ = false;
+  const std::vector<user::WindowInfo> windows = user::TopLevelWindows();
+  std::set<HWND> alive;
+  HWND active = nullptr;
+  for (const user::WindowInfo& info : windows) {
+    alive.insert(info.window);
+    if (info.active) active = info.window;
+    Follow(info, windows_[info.window]);
+  }
+  for (auto at = windows_.begin(); at != windows_.end();) {
+    if (alive.count(at->first) != 0) {
+      ++at;
+      continue;
+    }
+    if (at->second.window != nullptr) SDL_DestroyWindow(at->second.window);
+    at = windows_.erase(at);
+  }
+  SetOwners(windows);
+  if (active != raised_) {
+    raised_ = active;
+    const auto found = windows_.find(active);
+    if (found != windows_.end() && found->second.window != nullptr && found->second.visible) {
+      SDL_RaiseWindow(found->second.window);
+    }
+  }
+}
+
+bool Desktop::Make(const user::WindowInfo& info, ShownWindow& shown) {
+  const RECT area = ShownArea(info);
+  const int scale = geometry_.scale;
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (!IsDecorated(info.style)) flags |= SDL_WINDOW_BORDERLESS;
+  if (info.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  // Owned windows belong to their owner's entry in the task bar.
+  if (info.owner != nullptr) flags |= SDL_WINDOW_SKIP_TASKBAR;
+  const POINT at = DesktopPoint({area.left, area.top});
+  shown.caption = info.caption;
+  shown.window = SDL_CreateWindow(Utf8FromCp1252(info.caption).c_str(), at.x, at.y, Width(area) * scale,
+                                  Height(area) * scale, flags);
+  if (shown.window == nullptr) return false;
+  shown.id = SDL_GetWindowID(shown.window);
+  shown.decorated = IsDecorated(info.style);
+  shown.area = area;
+  shown.frameOffset = {area.left - info.rect.left, area.top - info.rect.top};
+  shown.placements.push_back(at);
+  shown.topmost = info.topmost;
+  SetIcon(shown, user::WindowIcon(info.window));
+  return true;
+}
+
+void Desktop::Place(ShownWindow& shown, POINT desktop) {
+  SDL_SetWindowPosition(shown.window, desktop.x, desktop.y);
+  shown.placements.push_back(desktop);
+  if (shown.placements.size() > kPlacementsKept) shown.placements.pop_front();
+}
+
+void Desktop::Follow(const user::WindowInfo& info, ShownWindow& shown) {
+  const RECT area = ShownArea(info);
+  const bool showable = info.visible && Width(area) > 0 && Height(area) > 0;
+  if (shown.window == nullptr && (!showable || !Make(info, shown))) return;
+  const int scale = geometry_.scale;
+  if (Width(area) != Width(shown.area) || Height(area) != Height(shown.area)) {
+    if (Width(area) > 0 && Height(area) > 0) SDL_SetWindowSize(shown.window, Width(area) * scale, Height(area) * scale);
+    shown.shown = {};
+  }
+  if (area.left != shown.area.left || area.top != shown.area.top) Place(shown, DesktopPoint({area.left, area.top}));
+  shown.area = area;
+  shown.frameOffset = {area.left - info.rect.left, area.top - info.rect.top};
+  if (info.caption != shown.caption) {
+    shown.caption = info.caption;
+    SDL_SetWindowTitle(shown.window, Utf8FromCp1252(info.caption).c_str());
+  }
+  if (const HICON icon = user::WindowIcon(info.window); icon != shown.icon) SetIcon(shown, icon);
+  if (info.topmost != shown.topmost) {
+    shown.topmost = info.topmost;
+    SDL_SetWindowAlwaysOnTop(shown.window, info.topmost ? SDL_TRUE : SDL_FALSE);
+  }
+  if (showable && !shown.visible) {
+    SDL_ShowWindow(shown.window);
+    shown.shown = {};
+  } else if (!showable && shown.visible) {
+    SDL_HideWindow(shown.window);
+  }
+  shown.visible = showable;
+  if (info.minimised && !shown.minimised) {
+    SDL_MinimizeWindow(shown.window);
+  } else if (!info.minimised && shown.minimised) {
+    SDL_RestoreWindow(shown.window);
+    shown.shown = {};
+  }
+  shown.minimised = info.minimised;
+  if (shown.visible && !shown.minimised) Paint(info.window, shown);
+}
+
+void Desktop::SetIcon(ShownWindow& shown, HICON icon) {
+  shown.icon = icon;
+  const std::vector<gdi::Surface>* images = user::IconImages(icon);
+  if (images == nullptr || images->empty()) return;
+  // The largest image: the desktop scales it down where it shows a smaller one.
+  const auto largest = std::max_element(images->begin(), images->end(), [](const auto& a, const auto& b) {
+    return a.width * a.height < b.width * b.height;
+  });
+  if (largest->width <= 0 || largest->height <= 0) return;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, largest->width, largest->height, 32, SDL_PIXELFORMAT_RGB888);
+  if (picture == nullptr) return;
+  CopyScaled(*largest, {0, 0, largest->width, largest->height}, 1,
+             {static_cast<std::uint8_t*>(picture->pixels), picture->w, picture->h, picture->pitch});
+  SDL_SetWindowIcon(shown.window, picture);
+  SDL_FreeSurface(picture);
+}
+
+void Desktop::SetOwners(const std::vector<user::WindowInfo>& windows) {
+  for (const user::WindowInfo& info : windows) {
+    if (info.owner == nullptr) continue;
+    ShownWindow& shown = windows_[info.window];
+    if (shown.window == nullptr || shown.ownerSet) continue;
+    const auto owner = windows_.find(info.owner);
+    if (owner == windows_.end() || owner->second.window == nullptr) continue;
+    // Transient for its owner and modal over it: the desktop keeps it above
+    // the owner and takes it along when the owner is minimised.
+    SDL_SetWindowModalFor(shown.window, owner->second.window);
+    shown.ownerSet = true;
+  }
+}
+
+void Desktop::Paint(HWND handle, ShownWindow& shown) {
+  const gdi::Surface whole = user::ComposeWindow(handle);
+  gdi::Surface now = Crop(whole, shown.frameOffset.x, shown.frameOffset.y, Width(shown.area), Height(shown.area));
+  const std::vector<RECT> areas = ChangedAreas(shown.shown, now);
+  if (areas.empty()) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
+  if (surface == nullptr) return;
+  const int scale = geometry_.scale;
+  SDL_Surface* staging = surface;
+  if (!TakesOurPixels(*surface)) {
+    staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (staging == nullptr) return;
+  }
+  if (SDL_LockSurface(staging) != 0) {
+    if (staging != surface) SDL_FreeSurface(staging);
+    return;
+  }
+  const PixelTarget target{static_cast<std::uint8_t*>(staging->pixels), staging->w, staging->h, staging->pitch};
+  std::vector<SDL_Rect> rects;
+  rects.reserve(areas.size());
+  for (const RECT& area : areas) {
+    CopyScaled(now, area, scale, target);
+    rects.push_back({area.left * scale, area.top * scale, Width(area) * scale, Height(area) * scale});
+  }
+  SDL_UnlockSurface(staging);
+  if (staging != surface) {
+    for (SDL_Rect rect : rects) SDL_BlitSurface(staging, &rect, surface, &rect);
+    SDL_FreeSurface(staging);
+  }
+  SDL_UpdateWindowSurfaceRects(shown.window, rects.data(), static_cast<int>(rects.size()));
+  shown.shown = std::move(now);
+}
+
+void Desktop::Expose(ShownWindow& shown) {
+  // The surface still holds the picture; the desktop only lost its copy.
+  if (shown.window != nullptr && !shown.shown.pixels.empty()) SDL_UpdateWindowSurface(shown.window);
+}
+
+}  // namespace win::sdl
