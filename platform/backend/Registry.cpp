@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/backend/headless/Headless.h"
+#include "platform/backend/sdl/SdlBackend.h"
 
 namespace win::backend {
 
@@ -18,6 +19,7 @@ std::unique_ptr<Backend> MakeHeadless() {
 const std::vector<BackendRow>& Backends() {
   static const std::vector<BackendRow> rows{
       {"headless", &MakeHeadless},
+      {"sdl", &sdl::CreateSdlBackend},
   };
   return rows;
 }
