@@ -1,35 +1,30 @@
 // vantr: the Vantor CD player.
 //
-// The player runs on the desktop backend ("sdl") unless VANTR_BACKEND names
-// another; where no desktop can be had it runs headless, finds no input to
-// wait for, and ends. The drive is the one the environment names
-// (VANTR_CDROM, VANTR_DRIVER).
+// The backend is data: VANTR_BACKEND names it ("sdl", the desktop, unless
+// told otherwise; "headless" runs without a screen, finds no input and ends).
+// The CD device's driver is VANTR_DRIVER: "cdio" (the default) plays the
+// drive or disc image that VANTR_CDROM names; "sim" is the simulated drive
+// with a demo disc, for a machine with neither.
 
 #include <cstdio>
-#include <memory>
 
+#include "apps/vantr/DemoDrive.h"
 #include "apps/vantr/ProgramStart.h"
 #include "platform/backend/Registry.h"
-#include "platform/backend/headless/Headless.h"
 #include "platform/bwcc/Bwcc.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
 #include "platform/user/User.h"
 #include "window/PlayerApp.h"
 
 int main() {
-  std::unique_ptr<win::backend::Backend> backend = win::backend::CreateBackendFromEnvironment("sdl");
-  if (!backend) {
-    std::fprintf(stderr, "vantr: no desktop to show the player on; running headless\n");
-    backend = win::backend::CreateBackend("headless");
+  const std::unique_ptr<win::backend::Backend> backend = win::backend::CreateBackendFromEnvironment("sdl");
+  if (backend == nullptr) {
+    std::fprintf(stderr, "vantr: the player cannot start without a desktop\n");
+    return 1;
   }
-  if (win::headless::HeadlessBackend* headless = win::headless::Current()) {
-    // The headless backend records message boxes; they are shown as the
-    // custom-control library's boxes all the same.
-    headless->SetMessageBoxPresenter(&win::bwcc::MessageBox);
-  } else {
-    win::bwcc::InstallMessageBox();
-  }
+  win::bwcc::InstallMessageBox();
   win::mci::cdio::RegisterCdioDriver();
+  RegisterDemoDrive();
   RegisterProgramResources();
   PlayerApp application(win::SW_SHOWNORMAL);
   return application.Run();
