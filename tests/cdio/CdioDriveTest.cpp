@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -67,11 +67,23 @@ TEST_F(CdioImage, TableOfContentsAgreesWithCdInfo) {
     output.append(buffer, n);
   }
   // Rows like "  2: 00:06:00  000300 audio ..." and "170: 00:14:00  000900 leadout".
-  std::regex row(R"(^\s*(\d+): \d\d:\d\d:\d\d\s+(\d+) (audio|leadout))", std::regex::multiline);
   std::vector<long> starts;
   long leadOut = -1;
-  for (auto it = std::sregex_iterator(output.begin(), output.end(), row); it != std::sregex_iterator(); ++it) {
-    ((*it)[3] == "leadout" ? leadOut : starts.emplace_back()) = std::stol((*it)[2]);
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    int track = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int frames = 0;
+    long lsn = 0;
+    char type[16] = {};
+    if (std::sscanf(line.c_str(), " %d: %d:%d:%d %ld %15s", &track, &minutes, &seconds, &frames, &lsn, type) == 6) {
+      if (std::string(type) == "leadout") {
+        leadOut = lsn;
+      } else if (std::string(type) == "audio") {
+        starts.push_back(lsn);
+      }
+    }
   }
   auto contents = Open(false)->Contents();
   ASSERT_TRUE(contents);
