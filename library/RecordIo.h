@@ -113,12 +113,16 @@ inline std::optional<RecordBytes> FindRecordBytes(std::span<const std::uint8_t> 
   const std::size_t titleLength = data[8];
   std::size_t at = 9 + titleLength + 4 * tracks + (hasOrder ? tracks : 0);
   if (at > size) return std::nullopt;
+  // Every name takes at most 51 bytes; when that many are there, the walk
+  // over the names needs no test of the end on each step.
+  const bool roomForAll = size - at >= tracks * (1 + maxNameLength);
   for (std::size_t k = 0; k < tracks; ++k) {
-    if (at >= size) return std::nullopt;
+    if (!roomForAll && at >= size) return std::nullopt;
     const std::size_t nameLength = data[at];
-    if (nameLength > static_cast<std::size_t>(maxNameLength) || at + 1 + nameLength > size) return std::nullopt;
+    if (nameLength > static_cast<std::size_t>(maxNameLength)) return std::nullopt;
     at += 1 + nameLength;
   }
+  if (at > size) return std::nullopt;
   record.size = at;
   return record;
 }
