@@ -98,6 +98,20 @@ TEST_F(ModalDialog, AQuitRequestEndsTheDialogAndReachesTheOuterLoop) {
   EXPECT_EQ(message.wParam, 7u);
 }
 
+TEST_F(ModalDialog, AControlAsOwnerDisablesItsDialog) {
+  bool outerEnabled = true;
+  win::HWND outer = nullptr;
+  RunDialog("setup", {[&] {
+                        outer = TheRecord().dialog;
+                        win::DialogBoxParam(nullptr, "program", win::GetDlgItem(outer, 103), RecordingProcedure, 0);
+                      },
+                      [&] {
+                        outerEnabled = win::IsWindowEnabled(outer) != win::FALSE;
+                        backend->Key(win::VK_ESCAPE);
+                      }});
+  EXPECT_FALSE(outerEnabled);
+}
+
 TEST_F(ModalDialog, TheSystemMenusCloseIsCancel) {
   const int result = RunDialog("welcome", {[&] { win::PostMessage(TheRecord().dialog, win::WM_CLOSE, 0, 0); }});
   EXPECT_EQ(result, win::IDCANCEL);

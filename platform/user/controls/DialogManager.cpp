@@ -103,7 +103,13 @@ HWND MakeDialogWindow(HINSTANCE instance, const DialogTemplate& dialogTemplate, 
   dialog::DialogState& state = dialog::AddDialogState(dialog);
   state.templateName = dialogTemplate.name != nullptr ? dialogTemplate.name : "";
   state.procedure = procedure;
-  state.owner = owner;
+  // A child window cannot own a dialog: its top-level window does, and that
+  // is the window a modal loop disables.
+  HWND topOwner = owner;
+  while (topOwner != nullptr && (GetWindowLong(topOwner, GWL_STYLE) & WS_CHILD) != 0) {
+    topOwner = GetParent(topOwner);
+  }
+  state.owner = topOwner;
   state.font = font;
   state.units = units;
   state.face = dialog::DialogClassFace(className);
