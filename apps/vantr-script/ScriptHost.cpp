@@ -70,6 +70,14 @@ int ScriptHost::Run() {
 }
 
 bool ScriptHost::ContinueScript() {
+  // A tick of several seconds hands the player one second at a time, so that
+  // its timer fires after each.
+  if (pendingSeconds_ > 0 && running_ && backend_) {
+    --pendingSeconds_;
+    backend_->AdvanceTime(1000);
+    return true;
+  }
+  pendingSeconds_ = 0;
   std::string line;
   while (std::getline(input_, line)) {
     ++lineNumber_;
@@ -311,13 +319,15 @@ void ScriptHost::Second() {
 
 void ScriptHost::Tick(std::int64_t seconds) {
   EnsureBackend();
-  for (std::int64_t i = 0; i < seconds; ++i) {
-    if (running_) {
-      backend_->AdvanceTime(1000);
-    } else {
-      backend_->AdvanceTimeNow(1000);
-    }
+  if (seconds <= 0) {
+    return;
   }
+  if (!running_) {
+    backend_->AdvanceTimeNow(seconds * 1000);
+    return;
+  }
+  backend_->AdvanceTime(1000);
+  pendingSeconds_ = seconds - 1;
 }
 
 win::HWND ScriptHost::WindowFor(WindowRole role) {

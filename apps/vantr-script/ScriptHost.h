@@ -81,6 +81,7 @@ class ScriptHost {
   bool running_ = false;   // the first instance runs now
   std::optional<std::int64_t> exitCode_;
   std::int64_t firstStartMs_ = 0;
+  std::int64_t pendingSeconds_ = 0;  // seconds of a tick still to hand to the player
 };
 
 }  // namespace script

@@ -42,6 +42,7 @@ state
 shot open.png face
 #> exit 0
 #> stderr empty
+#> state 1 time = 9
 #> state 1 status.deviceMode = 525
 #> state 1 status.curTrack = 2
 #> state 2 status.deviceMode = 530
