@@ -3,12 +3,16 @@
 // an unknown disc (a full scan) beside reading the same file once through a
 // buffered stream, and a save beside copying the file. The ratios are printed
 // at the end; the goals are a scan within 2x the read and a save within 3x
-// the copy. The save flushes what it writes to the disk before it renames it,
+// the copy. The peak heap of a lookup is shown beside it. The save flushes what it writes to the disk before it renames it,
 // so it is shown beside a copy that does the same as well as beside a plain one.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +24,11 @@
 #include "library/DiscLibrary.h"
 #include "library/RecordIo.h"
 #include "platform/kernel/File.h"
+
+// The heap in use and its peak, counted by the replaced operator new below,
+// to show that a lookup's memory does not grow with the library.
+std::size_t heapInUse = 0;
+std::size_t heapPeak = 0;
 
 namespace {
 
@@ -84,11 +93,14 @@ void LookupUnknownDisc(benchmark::State& state) {
   const std::string path = Library(static_cast<int>(state.range(0))) + libraryFileName;
   const DiscRecord unknown = UnknownDisc();
   DiscRecord found{};
+  const std::size_t before = heapInUse;
+  heapPeak = heapInUse;
   for (auto _ : state) {
     const LookupResult result = FindDisc(path, unknown, found);
     if (result.found || result.damage) state.SkipWithError("the scan did not read the whole library");
     benchmark::DoNotOptimize(result);
   }
+  state.counters["heap_peak_bytes"] = static_cast<double>(heapPeak - before);
   SetBytes(state, path);
 }
 
@@ -174,6 +186,26 @@ void PrintRatio(const RatioReporter& reporter, const char* what, const std::stri
 }
 
 }  // namespace
+
+// Every allocation goes through here, with its size kept in front of it.
+void* operator new(std::size_t size) {
+  auto* block = static_cast<std::size_t*>(std::malloc(size + sizeof(std::max_align_t)));
+  if (block == nullptr) throw std::bad_alloc();
+  *block = size;
+  heapInUse += size;
+  heapPeak = std::max(heapPeak, heapInUse);
+  return reinterpret_cast<char*>(block) + sizeof(std::max_align_t);
+}
+void operator delete(void* pointer) noexcept {
+  if (pointer == nullptr) return;
+  auto* block = reinterpret_cast<std::size_t*>(static_cast<char*>(pointer) - sizeof(std::max_align_t));
+  heapInUse -= *block;
+  std::free(block);
+}
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete[](void* pointer) noexcept { operator delete(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { operator delete(pointer); }
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
