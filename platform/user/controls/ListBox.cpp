@@ -9,60 +9,16 @@
 #include "platform/user/controls/Controls.h"
 #include "platform/user/controls/Dialog.h"
 #include "platform/user/controls/ListBoxModel.h"
+#include "platform/user/controls/ListBoxWindow.h"
 #include "platform/user/controls/ScrollBar.h"
 
 namespace win::controls {
 
 namespace {
 
-constexpr int kScrollWidth = 16;
-
-struct ListBoxState {
-  explicit ListBoxState(bool sorted) : model(sorted) {}
-  dialog::ListBoxModel model;
-  HFONT font = nullptr;
-  int itemHeight = 16;
-  bool selecting = false;     // the mouse is held on the entries
-  bool draggingThumb = false;
-  int thumbGrab = 0;          // where in the thumb the mouse took it
-};
-
 ControlStates<ListBoxState>& States() {
   static ControlStates<ListBoxState> states;
   return states;
-}
-
-DWORD StyleOf(HWND list) { return GetWindowLong(list, GWL_STYLE); }
-
-bool Notifies(HWND list) { return (StyleOf(list) & LBS_NOTIFY) != 0; }
-
-bool ScrollBarShown(HWND list, const ListBoxState& state) {
-  return (StyleOf(list) & WS_VSCROLL) != 0 && state.model.CanScroll();
-}
-
-RECT EntryArea(HWND list, const ListBoxState& state) {
-  RECT inner = InnerRect(list, nullptr);
-  if (ScrollBarShown(list, state)) {
-    inner.right -= kScrollWidth;
-  }
-  return inner;
-}
-
-RECT ScrollArea(HWND list) {
-  RECT inner = InnerRect(list, nullptr);
-  inner.left = inner.right - kScrollWidth;
-  return inner;
-}
-
-dialog::ScrollMetrics Metrics(HWND list, const ListBoxState& state) {
-  const RECT area = ScrollArea(list);
-  dialog::ScrollMetrics metrics;
-  metrics.height = area.bottom - area.top;
-  metrics.arrowSize = std::min(kScrollWidth, metrics.height / 2);
-  metrics.total = state.model.Count();
-  metrics.visible = state.model.VisibleRows();
-  metrics.top = state.model.TopIndex();
-  return metrics;
 }
 
 void UpdateRows(HWND list, ListBoxState& state) {
@@ -205,71 +161,6 @@ void Key(HWND list, ListBoxState& state, WPARAM key) {
   UserSelect(list, state, state.model.KeyTarget(which));
 }
 
-void PaintArrow(HDC dc, const RECT& box, bool up, bool enabled) {
-  FillSolid(dc, box, kFace);
-  Bevel(dc, box, kHighlight, kShadow, 1);
-  const int centreX = (box.left + box.right) / 2;
-  const int centreY = (box.top + box.bottom) / 2;
-  for (int row = 0; row < 4; ++row) {
-    const int y = up ? centreY - 2 + row : centreY + 1 - row;
-    HorizontalLine(dc, centreX - row, centreX + row + 1, y, enabled ? kText : kShadow);
-  }
-}
-
-void PaintScrollBar(HWND list, HDC dc, const ListBoxState& state) {
-  const RECT area = ScrollArea(list);
-  const dialog::ScrollMetrics metrics = Metrics(list, state);
-  FillSolid(dc, area, RGB(224, 224, 224));
-  PaintArrow(dc, RECT{area.left, area.top, area.right, area.top + metrics.arrowSize}, true,
-             state.model.TopIndex() > 0);
-  PaintArrow(dc, RECT{area.left, area.bottom - metrics.arrowSize, area.right, area.bottom}, false,
-             state.model.TopIndex() < state.model.MaxTopIndex());
-  const dialog::ThumbSpan thumb = dialog::Thumb(metrics);
-  if (thumb.bottom > thumb.top) {
-    const RECT box{area.left, area.top + thumb.top, area.right, area.top + thumb.bottom};
-    FillSolid(dc, box, kFace);
-    Bevel(dc, box, kHighlight, kShadow, 1);
-  }
-}
-
-void Paint(HWND list, ListBoxState& state) {
-  PaintScope paint(list);
-  HDC dc = paint.Dc();
-  bool ownBorder = false;
-  (void)InnerRect(list, &ownBorder);
-  const bool enabled = IsWindowEnabled(list) != FALSE;
-  FillSolid(dc, paint.Client(), kWindow);
-  if (ownBorder) {
-    FrameSolid(dc, paint.Client(), kFrame);
-  }
-  FontScope font(dc, state.font);
-  const RECT area = EntryArea(list, state);
-  const bool focused = HasFocus(list);
-  SetBkMode(dc, TRANSPARENT);
-  for (long index = state.model.TopIndex(); index < state.model.Count(); ++index) {
-    const int top = area.top + static_cast<int>(index - state.model.TopIndex()) * state.itemHeight;
-    if (top >= area.bottom) {
-      break;
-    }
-    const RECT row{area.left, top, area.right, std::min(top + state.itemHeight, area.bottom)};
-    const bool selected = index == state.model.Selection();
-    if (selected && enabled) {
-      FillSolid(dc, row, kSelection);
-    }
-    SetTextColor(dc, !enabled ? kGrayText : (selected ? kSelectionText : kText));
-    const std::string& text = *state.model.Item(index);
-    ExtTextOut(dc, row.left + 2, top, ETO_CLIPPED, &row, text.data(), static_cast<UINT>(text.size()), nullptr);
-    // The focus shows on the selected entry, or on the first while none is.
-    const long caret = state.model.Selection() >= 0 ? state.model.Selection() : 0;
-    if (focused && index == caret) {
-      FocusRectangle(dc, row, selected ? kSelectionText : kText);
-    }
-  }
-  if (ScrollBarShown(list, state)) {
-    PaintScrollBar(list, dc, state);
-  }
-}
-
 LRESULT CopyEntry(const ListBoxState& state, WPARAM index, LPARAM buffer) {
   const std::string* item = state.model.Item(IndexParam(index));
   if (item == nullptr || buffer == 0) {
@@ -399,7 +290,7 @@ LRESULT ListBoxProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) 
       Repaint(list);
       return 0;
     case WM_PAINT:
-      Paint(list, state);
+      PaintListBox(list, state);
       return 0;
     case WM_ERASEBKGND:
       return 1;
