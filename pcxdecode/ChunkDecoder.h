@@ -48,12 +48,31 @@ __attribute__((target("avx2"))) inline void WriteSparseChunk(const std::uint8_t*
     }
 }
 
+// For a chunk that would reach the end of the row (room <= 32 here): takes
+// only the codes whose pixels all end before it, so that just the last code
+// or two of the row are left for the caller. A run code whose value byte lies
+// past those codes is left with it. False when not even one code fits.
+__attribute__((target("avx2"))) inline bool TakeCodesBeforeRowEnd(__m128i ends, std::uint32_t codes, unsigned room,
+                                                                  ChunkResult& result) noexcept {
+    const __m128i endsBeforeRoom = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(room)), ends);
+    auto lanes = static_cast<unsigned>(__builtin_ctz(~static_cast<unsigned>(_mm_movemask_epi8(endsBeforeRoom))));
+    if (lanes > 0 && (codes >> (lanes - 1) & 1u) != 0) --lanes;
+    if (lanes == 0) return false;
+    alignas(16) std::uint8_t end[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(end), ends);
+    result.consumed = lanes;
+    result.produced = end[lanes - 1];
+    return true;
+}
+
 // Decodes the codes that start in the 16 bytes at `in`, whose first byte
 // starts a code. A run code in the last byte, whose value lies beyond the
 // chunk, is left for the next step. Writes the pixels to `out`, and up to 64
-// spare bytes behind them, when they number fewer than `room`; otherwise
-// writes nothing and returns false, and the caller takes the codes one at a
-// time. Up to 32 pixels come from one byte shuffle, more from a fill a lane.
+// spare bytes behind them, as long as they end before the row does (`room`
+// pixels on): all the chunk's codes, or for a chunk of at most 32 pixels the
+// codes before the row's end. Otherwise writes nothing and returns false, and
+// the caller takes the codes one at a time. Up to 32 pixels come from one byte
+// shuffle, more from a fill a lane.
 //
 // Which bytes of 192 or more are run codes and which are run values is a
 // matter of parity: in a sequence of such bytes that starts at a code, codes
@@ -63,26 +82,27 @@ __attribute__((target("avx2"))) inline bool DecodeChunk(const std::uint8_t* in, 
                                                         ChunkResult& result) noexcept {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i flag = _mm_set1_epi8(static_cast<char>(0xC0));
-    const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, flag), bytes)));
+    const __m128i highLanes = _mm_cmpeq_epi8(_mm_max_epu8(bytes, flag), bytes);
+    const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(highLanes));
     const std::uint32_t starts = high & ~(high << 1);
     const std::uint32_t evenSequences = high & ~(high + (starts & 0x5555u));
     const std::uint32_t highValues = (evenSequences & 0xAAAAu) | (high & ~evenSequences & 0x5555u);
     const std::uint32_t codes = high & ~highValues;
     const std::uint32_t values = codes << 1;  // bit 16: the last byte is a code whose value lies beyond
-    const std::uint32_t literals = ~high & ~values & 0xFFFFu;
 
     // Each value byte stands for its code's count of pixels, each literal for
     // one, each code for none.
+    const __m128i valueLanes = _mm_slli_si128(LanesFromBits(codes), 1);
     const __m128i counts = _mm_and_si128(_mm_slli_si128(bytes, 1), _mm_set1_epi8(0x3F));
-    const __m128i lengths = _mm_or_si128(_mm_and_si128(LanesFromBits(values & 0xFFFFu), counts),
-                                         _mm_and_si128(LanesFromBits(literals), _mm_set1_epi8(1)));
+    const __m128i lengths = _mm_or_si128(_mm_and_si128(valueLanes, counts),
+                                         _mm_andnot_si128(_mm_or_si128(highLanes, valueLanes), _mm_set1_epi8(1)));
     const __m128i sums = _mm_sad_epu8(lengths, _mm_setzero_si128());
     const auto total = static_cast<unsigned>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
-    if (total >= room) return false;
-    result.consumed = 16 - (values >> 16);
-    result.produced = total;
     if (total > 32) {
-        WriteSparseChunk(in, out, lengths, (values | literals) & 0xFFFFu);
+        if (total >= room) return false;
+        result.consumed = 16 - (values >> 16);
+        result.produced = total;
+        WriteSparseChunk(in, out, lengths, ~codes & 0xFFFFu);
         return true;
     }
 
@@ -95,6 +115,12 @@ __attribute__((target("avx2"))) inline bool DecodeChunk(const std::uint8_t* in, 
     ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 2));
     ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 4));
     ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 8));
+    if (total < room) {
+        result.consumed = 16 - (values >> 16);
+        result.produced = total;
+    } else if (!TakeCodesBeforeRowEnd(ends, codes, room, result)) {
+        return false;
+    }
     const __m256i ends2 = _mm256_broadcastsi128_si256(ends);
     const __m256i next = _mm256_setr_epi8(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
                                           23, 24, 25, 26, 27, 28, 29, 30, 31, 32);
