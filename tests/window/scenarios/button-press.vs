@@ -1,7 +1,8 @@
 # A press shows the button pressed (its picture one pixel right and down); a
 # move onto another button draws it released and runs nothing, also when the
 # mouse comes back; a second press while one is held is ignored; a press and
-# release inside button 5 (next track) runs it once.
+# release inside button 5 (next track) runs it once; a release outside the
+# window leaves the button held.
 dir prog
 assets
 write vantr.ini "[General]" "Welcomed=1"
@@ -23,6 +24,13 @@ release face 130 105
 state
 click face 130 105
 state
+# released outside the window: the face is not told, the button stays held
+# until the mouse moves over the face away from it
+press face 130 105
+release face 500 400
+state
+move face 60 20
+state
 #> exit 0
 #> stderr empty
 #> state 1 player.buttonPressed = 1
@@ -43,3 +51,8 @@ state
 # a click inside button 5 runs it once: track 2 is chosen
 #> state 5 player.pendingTrack = 2
 #> state 5 requests.length > 0
+#> state 6 player.buttonPressed = 1
+#> state 6 player.pressedButton = 5
+#> state 6 requests = []
+#> state 7 player.buttonPressed = 0
+#> state 7 player.pressedButton = 0
