@@ -362,3 +362,24 @@ TEST_F(ListTest, HiddenWindowsAreListedWithTheirOwnerAndState) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+using DesktopRequestTest = UserTest;
+
+TEST_F(DesktopRequestTest, TheDesktopCanCloseAndRestoreWindows) {
+  const HWND window = Popup(0, 0, 10, 10);
+  ShowWindow(window, SW_MINIMIZE);
+  ASSERT_TRUE(screen->RequestRestore(window));
+  screen->RunUntilIdle();
+  EXPECT_FALSE(IsIconic(window));
+  ASSERT_TRUE(screen->RequestClose(window));
+  screen->RunUntilIdle();
+  EXPECT_EQ(LogOf(WM_CLOSE).size(), 1u);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(screen->RequestClose(window));
+}
+
+}  // namespace
+}  // namespace win::testing

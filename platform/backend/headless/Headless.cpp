@@ -139,6 +139,24 @@ void HeadlessBackend::Type(const std::string& text) {
   QueueEvent(std::move(event));
 }
 
+bool HeadlessBackend::RequestClose(HWND window) {
+  if (IsWindow(window) == FALSE || window == GetDesktopWindow()) return false;
+  backend::Event event;
+  event.kind = backend::EventKind::Close;
+  event.window = window;
+  QueueEvent(std::move(event));
+  return true;
+}
+
+bool HeadlessBackend::RequestRestore(HWND window) {
+  if (IsWindow(window) == FALSE || window == GetDesktopWindow()) return false;
+  backend::Event event;
+  event.kind = backend::EventKind::Restore;
+  event.window = window;
+  QueueEvent(std::move(event));
+  return true;
+}
+
 void HeadlessBackend::AdvanceTime(std::int64_t periodMs) {
   if (periodMs <= 0) return;
   actions_.push_back({true, periodMs, {}});

@@ -75,6 +75,10 @@ class HeadlessBackend final : public backend::Backend {
   void Key(UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
   // Typed text (Windows-1252): one character message each.
   void Type(const std::string& text);
+  // The desktop asks top-level `window` to close (as a task list's end-task
+  // does: WM_CLOSE), or restores it from its icon. False for an unknown window.
+  bool RequestClose(HWND window);
+  bool RequestRestore(HWND window);
   // Moves the virtual clock by `periodMs` once the program is idle.
   void AdvanceTime(std::int64_t periodMs);
   [[nodiscard]] std::size_t PendingActions() const noexcept;
