@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace json {
 
@@ -298,6 +299,9 @@ void WriteValue(std::string& out, const Value& value, int indent) {
       char text[32];
       std::snprintf(text, sizeof text, "%.17g", std::isfinite(number->real) ? number->real : 0.0);
       out += text;
+      // A number read with a fraction or an exponent stays one that is not an
+      // integer when it is read again.
+      if (std::strpbrk(text, ".eE") == nullptr) out += ".0";
     }
   } else if (const std::string* text = value.AsString()) {
     WriteString(out, *text);
