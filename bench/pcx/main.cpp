@@ -24,7 +24,11 @@ namespace {
 using pcxbench::Picture;
 
 constexpr double kGoalRatio = 3.0;
-constexpr int kRepetitions = 5;
+// The whole set runs several rounds, each benchmark a few repetitions a round,
+// so that a burst of other work on the machine cannot spoil all the runs of
+// one decoder on one picture.
+constexpr int kRounds = 3;
+constexpr int kRepetitions = 2;
 
 struct BenchFile {
     std::string name;
@@ -32,7 +36,7 @@ struct BenchFile {
     std::size_t pixels = 0;
 };
 
-// Keeps each benchmark's best real time per iteration over its repetitions,
+// Keeps each benchmark's best real time per iteration over all its runs,
 // in nanoseconds, by name. The best of several runs is what every decoder,
 // Pillow included, is compared by, since other work on the machine only ever
 // slows a run down.
@@ -122,7 +126,7 @@ int main(int argc, char** argv) {
     }
 
     CapturingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (int round = 0; round < kRounds; ++round) benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::vector<std::string> paths;
     for (const BenchFile& file : files) paths.push_back(file.path);
