@@ -234,3 +234,62 @@ TEST_F(FrameInputTest, APressOnADisabledOwnerBringsItsModalWindowForward) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+using FocusTest = UserTest;
+
+std::vector<std::pair<UINT, HWND>> FocusTrail() {
+  std::vector<std::pair<UINT, HWND>> trail;
+  for (const Received& entry : Log()) {
+    if (entry.message == WM_SETFOCUS || entry.message == WM_KILLFOCUS ||
+        (entry.message == WM_ACTIVATE && entry.wParam == WA_INACTIVE)) {
+      trail.emplace_back(entry.message, entry.window);
+    }
+  }
+  return trail;
+}
+
+TEST_F(FocusTest, FocusMovesWithKillBeforeSetAndWithActivation) {
+  const HWND first = Popup(0, 0, 50, 50);
+  const HWND edit = Child(first, 1, 0, 0, 10, 10);
+  const HWND second = Popup(100, 0, 50, 50);
+  SetFocus(edit);
+  Log().clear();
+  screen->Click(second, {5, 5});
+  screen->RunUntilIdle();
+  // The window losing activation hears it while its control still has the
+  // focus; then the focus leaves and the new window takes it.
+  const std::vector<std::pair<UINT, HWND>> expected{
+      {WM_ACTIVATE, first}, {WM_KILLFOCUS, edit}, {WM_SETFOCUS, second}};
+  EXPECT_EQ(FocusTrail(), expected);
+  EXPECT_EQ(GetFocus(), second);
+  EXPECT_EQ(GetActiveWindow(), second);
+}
+
+TEST_F(FocusTest, DisablingOrHidingTheFocusWindowTakesTheFocusAway) {
+  struct Case {
+    const char* name;
+    void (*act)(HWND);
+  };
+  const Case cases[] = {
+      {"disable", [](HWND window) { EnableWindow(window, FALSE); }},
+      {"hide", [](HWND window) { ShowWindow(window, SW_HIDE); }},
+      {"destroy", [](HWND window) { DestroyWindow(window); }},
+  };
+  for (const Case& c : cases) {
+    const HWND parent = Popup(0, 0, 50, 50);
+    const HWND control = Child(parent, 1, 0, 0, 10, 10);
+    SetFocus(control);
+    ASSERT_EQ(GetFocus(), control) << c.name;
+    c.act(control);
+    EXPECT_EQ(GetFocus(), nullptr) << c.name;
+    screen->Key(VK_RETURN);
+    screen->RunUntilIdle();
+    DestroyWindow(parent);
+  }
+}
+
+}  // namespace
+}  // namespace win::testing
