@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""The player on a real X display (Xvfb): it starts on the x11 video driver,
+shows its face at (30, 30) exactly as the headless backend paints it, and a
+click on Play makes the time readout move.
+
+usage: smoke.py BIN_DIR WORK_DIR
+
+Exits 77 (skipped) when xvfb-run, xdotool or ImageMagick is missing.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import threading
+import time
+
+FACE = (30, 30)
+# Client points of the face: the title bar and the button rows hold only the
+# skin's pixels; the band between them is the display, which changes.
+STATIC_ROWS = [(0, 28), (88, None)]
+TIME_READOUT = (100, 40, 190, 60)  # left, top, right, bottom
+PLAY_BUTTON = (33, 104)
+TOOLS = ["xvfb-run", "xdotool", "import", "convert"]
+FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
+WELCOMED = b"[General]\r\nWelcomed=1\r\n"
+
+
+def fail(why):
+    print("smoke: FAIL: " + why, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, check, seconds):
+    """Calls check until it gives something true, for at most `seconds`. Each
+    check takes a screenshot, which paces the loop."""
+    ends = time.monotonic() + seconds
+    while True:
+        found = check()
+        if found:
+            return found
+        if time.monotonic() > ends:
+            fail("timed out waiting for " + what)
+
+
+def pixels(png, box):
+    """The RGB bytes of box (left, top, right, bottom) of a PNG, row by row."""
+    left, top, right, bottom = box
+    geometry = "%dx%d+%d+%d" % (right - left, bottom - top, left, top)
+    return subprocess.run(["convert", png, "-crop", geometry, "+repage", "-depth", "8", "rgb:-"],
+                          check=True, capture_output=True).stdout
+
+
+def size_of(png):
+    out = subprocess.run(["convert", png, "-format", "%w %h", "info:"], check=True, capture_output=True).stdout
+    width, height = out.split()
+    return int(width), int(height)
+
+
+def reference_face(bin_dir, work):
+    """The face as the headless backend paints it, from the scripted host."""
+    directory = os.path.join(work, "reference")
+    os.makedirs(directory, exist_ok=True)
+    with open(os.path.join(directory, "vantr.ini"), "wb") as ini:
+        ini.write(WELCOMED)
+    png = os.path.join(work, "reference.png")
+    script = "dir %s\nassets\ndisc 6x3:00.00\nstart\nclick title 10 10\nshot %s face\n" % (directory, png)
+    subprocess.run([os.path.join(bin_dir, "vantr-script")], input=script.encode(), check=True,
+                   capture_output=True, timeout=60)
+    return png
+
+
+def program_directory(bin_dir, work):
+    directory = os.path.join(work, "program")
+    os.makedirs(directory, exist_ok=True)
+    for name in FILES:
+        shutil.copy2(os.path.join(bin_dir, name), directory)
+    with open(os.path.join(directory, "vantr.ini"), "wb") as ini:
+        ini.write(WELCOMED)
+    return directory
+
+
+def screenshot(work, name):
+    png = os.path.join(work, name)
+    subprocess.run(["import", "-window", "root", png], check=True, capture_output=True)
+    return png
+
+
+def click(x, y):
+    # Short pauses between the steps, as a hand would leave them.
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "sleep", "0.1", "mousedown", "1", "sleep", "0.1",
+                    "mouseup", "1"], check=True)
+
+
+def face_box(width, height):
+    return (FACE[0], FACE[1], FACE[0] + width, FACE[1] + height)
+
+
+def static_parts(png, origin, width, height):
+    parts = []
+    for top, bottom in STATIC_ROWS:
+        bottom = height if bottom is None else bottom
+        parts.append(pixels(png, (origin[0], origin[1] + top, origin[0] + width, origin[1] + bottom)))
+    return parts
+
+
+def readout(png):
+    left, top, right, bottom = TIME_READOUT
+    return pixels(png, (FACE[0] + left, FACE[1] + top, FACE[0] + right, FACE[1] + bottom))
+
+
+def video_driver(player):
+    """The video driver the player names on its standard error; None when it
+    ends or says nothing of it within 20 seconds. The rest of its standard
+    error is passed on."""
+    found = []
+    named = threading.Event()
+
+    def read():
+        for raw in player.stderr:
+            line = raw.decode(errors="replace").rstrip("\n")
+            if line.startswith("vantr: video driver ") and not named.is_set():
+                found.append(line.split()[-1])
+                named.set()
+            else:
+                print(line, file=sys.stderr)
+        named.set()
+
+    threading.Thread(target=read, daemon=True).start()
+    named.wait(20)
+    return found[0] if found else None
+
+
+def inner(bin_dir, work):
+    reference = reference_face(bin_dir, work)
+    width, height = size_of(reference)
+    expected = static_parts(reference, (0, 0), width, height)
+    directory = program_directory(bin_dir, work)
+    environment = dict(os.environ, VANTR_SDL_REPORT="1", VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy",
+                       VANTR_SCALE="1")
+    environment.pop("VANTR_BACKEND", None)
+    player = subprocess.Popen([os.path.join(directory, "vantr")], env=environment, stderr=subprocess.PIPE)
+    try:
+        chosen = video_driver(player)
+        if chosen != "x11":
+            fail("SDL chose the video driver %s, not x11" % chosen)
+
+        def face_shown():
+            png = screenshot(work, "start.png")
+            return png if static_parts(png, FACE, width, height) == expected else None
+        wait_for("the face at (30, 30) with the skin's pixels", face_shown, 20)
+
+        # The title window lies in the middle of the screen over nothing else.
+        click(512, 384)
+        before = readout(screenshot(work, "before.png"))
+        click(FACE[0] + PLAY_BUTTON[0], FACE[1] + PLAY_BUTTON[1])
+        wait_for("the time readout to change after Play",
+                 lambda: readout(screenshot(work, "playing.png")) != before, 15)
+    finally:
+        player.terminate()
+        player.wait(timeout=10)
+    print("smoke: vantr on x11 shows its face and plays")
+
+
+def main():
+    if len(sys.argv) >= 4 and sys.argv[1] == "--inner":
+        inner(sys.argv[2], sys.argv[3])
+        return
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    if missing:
+        print("smoke: skipped, missing " + " ".join(missing))
+        sys.exit(77)
+    bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable, os.path.abspath(__file__),
+               "--inner", bin_dir, work]
+    sys.exit(subprocess.run(command).returncode)
+
+
+if __name__ == "__main__":
+    main()
