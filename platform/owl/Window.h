@@ -74,8 +74,9 @@ class TWindow {
   virtual void WMCommand(TMessage& message);
   // WM_CLOSE: CloseWindow().
   virtual void WMClose(TMessage& message);
-  // WM_DESTROY: the object lets go of its window; the main window's object
-  // posts the quit request with exit code 0.
+  // WM_DESTROY: the main window's object posts the quit request with exit
+  // code 0. (The object lets go of its window at WM_NCDESTROY, the window's
+  // last message.)
   virtual void WMDestroy(TMessage& message);
   // Every message that no handler above takes, and the handlers' defaults.
   virtual void DefWndProc(TMessage& message);
