@@ -26,12 +26,19 @@ std::filesystem::path ScratchDirectory() {
                                                    : std::filesystem::temp_directory_path();
 }
 
+// A directory of this process's own, removed when the process ends.
+struct ScratchLibrary {
+  ScratchLibrary() { std::filesystem::create_directories(path); }
+  ~ScratchLibrary() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path = ScratchDirectory() / ("vantr-fuzz-library-" + std::to_string(::getpid()));
+};
+
 const std::string& Directory() {
-  static const std::string directory = [] {
-    const auto path = ScratchDirectory() / ("vantr-fuzz-library-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    return path.string() + "/";
-  }();
+  static const ScratchLibrary scratch;
+  static const std::string directory = scratch.path.string() + "/";
   return directory;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -59,8 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string value = Take(input);
   const std::string text(input);
 
-  static const std::string path =
-      (ScratchDirectory() / ("vantr-fuzz-profile-" + std::to_string(::getpid()) + ".ini")).string();
+  // The file and the temporary files of its writes; removed when the process ends.
+  static const struct ScratchFile {
+    ~ScratchFile() { std::remove(name.c_str()); }
+    std::string name;
+  } scratch{(ScratchDirectory() / ("vantr-fuzz-profile-" + std::to_string(::getpid()) + ".ini")).string()};
+  const std::string& path = scratch.name;
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
