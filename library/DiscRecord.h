@@ -28,8 +28,8 @@ struct DiscRecord {
 
 // Whether `candidate` describes the same disc as `current`: the same track
 // count, disc length and length of every track 1..trackCount, all 32 bits of
-// each. Title, names and order take no part. A track count beyond 90 or below
-// 0 compares only the count and the length.
+// each. Title, names and order take no part. A count outside 0..90, which no
+// reader gives, compares at most the 90 lengths the record holds.
 [[nodiscard]] bool SameDisc(const DiscRecord& candidate, const DiscRecord& current) noexcept;
 
 // The record of the disc in the drive.
