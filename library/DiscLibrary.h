@@ -2,7 +2,7 @@
 // The disc library's operations on LIBRARY.CDS in the program directory: the
 // lookup of the disc in the drive and the save of its edited record, keeping
 // the previous library as LIBRARY.OLD. No state is kept between calls apart
-// from the one-per-run damage notice.
+// from the once-per-run damage notice.
 //
 // A damaged library (it ends inside a record, a count or length that cannot
 // be held, an unknown version) is read up to the damage: the records before it
