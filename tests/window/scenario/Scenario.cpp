@@ -78,7 +78,17 @@ std::string CheckState(const std::vector<std::string>& w, const std::string& res
   const auto root = ParseJson(run.states[index - 1]);
   if (!root) return "state line " + w[1] + " is not JSON";
   const auto actual = Follow(*root, w[2]);
-  const auto expected = ParseJson(rest);
+  // "@J" stands for the value at the same path of state line J.
+  std::optional<JsonValue> expected;
+  if (!rest.empty() && rest[0] == '@') {
+    const auto other = static_cast<std::size_t>(Number(rest.substr(1)));
+    if (other == 0 || other > run.states.size()) return "there is no state line " + rest;
+    const auto otherRoot = ParseJson(run.states[other - 1]);
+    if (otherRoot) expected = Follow(*otherRoot, w[2]);
+    if (!expected) return "state line " + rest + " has nothing at " + w[2];
+  } else {
+    expected = ParseJson(rest);
+  }
   if (!expected) return "the expected value is not JSON: " + rest;
   const std::string actualText = actual ? actual->Text() : "(nothing there)";
   const std::string& op = w[3];

@@ -7,7 +7,8 @@
 //   #> stderr "TEXT"                standard error holds TEXT ("stderr empty": nothing)
 //   #> states N                     N state lines were printed
 //   #> state K PATH OP JSON         state line K (1-based, or "last"): the value
-//                                   at PATH compared with JSON by =, !=, <, >
+//                                   at PATH compared with JSON by =, !=, <, >;
+//                                   JSON "@J" is the value at PATH of line J
 //   #> file NAME contains "TEXT"    a file of the run (also: lacks "TEXT", missing)
 //   #> png FILE size W H            a screenshot's size
 //   #> png FILE X Y W H has RRGGBB  some pixel of the area has the colour (also: lacks)
