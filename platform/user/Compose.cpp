@@ -2,8 +2,10 @@
 // windows composed into their parents, top-level windows in z-order.
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/backend/Backend.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/WindowManager.h"
 
@@ -51,14 +53,53 @@ gdi::Surface ComposeWindow(HWND handle) {
   return window != nullptr ? Compose(*window) : gdi::Surface{};
 }
 
+// The picture a minimised window shows: of its class icon's images the one
+// nearest to the platform's icon size (the default icon when it has none).
+const gdi::Surface* IconPicture(HWND window) {
+  const HICON icon = WindowIcon(window);
+  const auto* images = IconImages(icon != nullptr ? icon : LoadIcon(nullptr, IDI_APPLICATION));
+  if (images == nullptr || images->empty()) return nullptr;
+  const gdi::Surface* best = &images->front();
+  for (const gdi::Surface& image : *images) {
+    if (std::abs(image.width - kIconSize) < std::abs(best->width - kIconSize)) best = &image;
+  }
+  return best;
+}
+
+// The caption under an icon, centred on it and cut to the icon's cell.
+void DrawIconLabel(gdi::Surface& image, const RECT& icon, const std::string& caption) {
+  if (caption.empty()) return;
+  const std::int32_t middle = (icon.left + icon.right) / 2;
+  const std::int32_t cellLeft = std::max(middle - kIconCell / 2, 0);
+  const RECT cell{cellLeft, icon.bottom + 2, cellLeft + kIconCell, icon.bottom + 2 + kIconLabelHeight};
+  HDC dc = CreateSurfaceDC(image, {0, 0}, {cell});
+  if (dc == nullptr) return;
+  HFONT font = CreateFont(-9, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                          DEFAULT_QUALITY, VARIABLE_PITCH, "Small Fonts");
+  HGDIOBJ previous = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  const int length = static_cast<int>(caption.size());
+  const int width = LOWORD(GetTextExtent(dc, caption.c_str(), length));
+  const int x = width <= kIconCell ? std::max(middle - width / 2, cell.left) : cell.left;
+  ExtTextOut(dc, x, cell.top, ETO_CLIPPED, &cell, caption.c_str(), static_cast<UINT>(length), nullptr);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  DeleteDC(dc);
+}
+
 std::vector<IconPlace> IconPlaces() {
   std::vector<IconPlace> places;
   const RECT screen = ScreenRect();
+  std::int32_t left = 8;
   for (const auto& [id, window] : TheState().windows) {
     if (window->IsChild() || !window->Visible() || !window->minimised || window->destroying) continue;
-    const std::int32_t left = 8 + static_cast<std::int32_t>(places.size()) * 72;
-    const std::int32_t top = screen.bottom - kIconSize - 8;
-    places.push_back({window->handle, {left, top, left + kIconSize, top + kIconSize}});
+    const gdi::Surface* picture = IconPicture(window->handle);
+    const std::int32_t width = picture != nullptr ? picture->width : kIconSize;
+    const std::int32_t height = picture != nullptr ? picture->height : kIconSize;
+    const std::int32_t top = screen.bottom - height - 8 - kIconLabelHeight;
+    places.push_back({window->handle, {left, top, left + width, top + height}});
+    left += std::max(width, kIconSize) + 40;
   }
   return places;
 }
@@ -68,9 +109,10 @@ gdi::Surface ComposeScreen() {
   gdi::Surface image(screen.right, screen.bottom, kDesktopPixel);
   // Icons lie on the desktop itself, under every window.
   for (const IconPlace& place : IconPlaces()) {
-    const HICON icon = WindowIcon(place.window);
-    const auto* images = IconImages(icon != nullptr ? icon : LoadIcon(nullptr, IDI_APPLICATION));
-    if (images != nullptr && !images->empty()) Blit(image, images->front(), place.rect.left, place.rect.top, screen);
+    if (const gdi::Surface* picture = IconPicture(place.window)) {
+      Blit(image, *picture, place.rect.left, place.rect.top, screen);
+    }
+    if (const Window* window = Find(place.window)) DrawIconLabel(image, place.rect, window->caption);
   }
   const auto& stack = TheState().stack;
   for (auto at = stack.rbegin(); at != stack.rend(); ++at) {

@@ -54,8 +54,8 @@ struct WindowInfo {
 // The colour of the empty desktop (0x00RRGGBB).
 inline constexpr std::uint32_t kDesktopPixel = 0x00336666;
 
-// Registers the images of the icon resource `name` for LoadIcon (the first
-// image is shown; more sizes may follow). Registering a name again replaces
+// Registers the images of the icon resource `name` for LoadIcon (several
+// sizes may be given; a minimised window shows the one nearest to 32 pixels). Registering a name again replaces
 // its images; handles already loaded keep showing the old ones.
 void RegisterIconResource(const char* name, std::vector<gdi::Surface> images);
 // The images of an icon handle, nullptr for an unknown handle.

@@ -134,6 +134,8 @@ struct IconPlace {
 };
 [[nodiscard]] std::vector<IconPlace> IconPlaces();
 inline constexpr std::int32_t kIconSize = 32;
+inline constexpr std::int32_t kIconLabelHeight = 14;
+inline constexpr std::int32_t kIconCell = 72;
 
 // Puts the stack in order after a change (ZOrder.h).
 void NormaliseStack() noexcept;

@@ -299,7 +299,7 @@ TEST_F(IconTest, AMinimisedWindowShowsItsClassIconAndADoubleClickRestoresIt) {
                                    nullptr, nullptr);
   ShowWindow(window, SW_MINIMIZE);
   const gdi::Surface shot = screen->Screenshot();
-  const POINT icon{8 + 16, 480 - 8 - 16};
+  const POINT icon{8 + 16, 480 - 8 - 14 - 16};
   EXPECT_EQ(shot.At(icon.x, icon.y), 0x123456u);
   EXPECT_EQ(shot.At(120, 120), user::kDesktopPixel) << "the window itself is not shown";
 
