@@ -129,7 +129,8 @@ template <bool kChunks>
         if constexpr (kChunks) {
             if (bytewiseRow != state_.rowsDone && position + 16 <= held) {
                 ChunkResult chunk;
-                if (DecodeChunk(in + position, row + column, width - column, chunk)) {
+                if ((position + 32 <= held && DecodeDoubleChunk(in + position, row + column, width - column, chunk)) ||
+                    DecodeChunk(in + position, row + column, width - column, chunk)) {
                     position += chunk.consumed;
                     column += chunk.produced;
                     continue;
