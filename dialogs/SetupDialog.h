@@ -1,0 +1,67 @@
+#pragma once
+// The Setup dialog: the two options (play a new disc at once, keep the player
+// on top) and the title and track names of the disc in the drive, from which
+// the Program dialog edits the disc's programmed order. OK stores the options,
+// applies the stacking at once and, while the dialog has a disc, puts the
+// texts and the order into currentRecord and saves the library. Cancel stores
+// nothing.
+//
+// Made on template "setup" with the player window as parent and run modally
+// (ExecDialog); the player's poll reaches it through SetupDialogLink while it
+// is open.
+
+#include <cstdint>
+
+#include "dialogs/ProgramOrder.h"
+#include "engine/SetupDialogLink.h"
+#include "platform/owl/Controls.h"
+#include "platform/owl/Dialog.h"
+
+class ProgramDialog;
+
+class SetupDialog : public owl::TDialog, public SetupDialogLink {
+ public:
+  // Control ids of template "setup".
+  static constexpr int kAutoPlayId = 101;
+  static constexpr int kOnTopId = 102;
+  static constexpr int kPlayOrderId = 103;
+  static constexpr int kTitleId = 110;
+  static constexpr int kNameId = 111;
+  static constexpr int kTrackListId = 112;
+  // Text capacities with the terminator: the edits take one character less.
+  static constexpr int kTitleTextLength = 255;
+  static constexpr int kNameTextLength = 50;
+
+  // `parent` is the player window, whose stacking OK sets.
+  explicit SetupDialog(owl::TWindow* parent);
+
+  void SetupWindow() override;
+  void Ok(owl::TMessage& message) override;
+  void WMCommand(owl::TMessage& message) override;
+
+  // ---- SetupDialogLink -----------------------------------------------------------
+  [[nodiscard]] win::HWND DialogWindow() const override { return Handle(); }
+  void ClearHasDisc() override { hasDisc = false; }
+
+  owl::TCheckBox* autoPlayBox;
+  owl::TCheckBox* onTopBox;
+  owl::TListBox* trackList;
+  owl::TEdit* titleEdit;
+  owl::TEdit* nameEdit;
+  std::int16_t editIndex = -1;
+  bool hasDisc = false;
+  ProgramDialog* programDialog = nullptr;
+  OrderBytes editedOrder{};
+
+ private:
+  void FillFromDisc();
+  void DisableDiscControls();
+  // LBN_SELCHANGE of the track list: the name edit goes back into the entry
+  // it was taken from, and the newly selected entry's name comes into it.
+  void TrackSelectionChanged();
+  // Enter in the name edit: the next track (the first after the last).
+  void MoveToNextTrack();
+  void StoreOptions();
+  void StoreDisc();
+  void RunProgramDialog();
+};
