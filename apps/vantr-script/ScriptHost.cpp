@@ -1,5 +1,6 @@
 #include "apps/vantr-script/ScriptHost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -395,32 +396,9 @@ void ScriptHost::ExecuteInput(const Command& command) {
       return;
     }
     case Verb::Pick:
-    case Verb::PickDbl: {
-      win::HWND list = DialogControlFor(command.number);
-      const auto index = static_cast<win::LRESULT>(command.second);
-      const win::LRESULT count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
-      if (count < 0 || index >= count) {
-        Fail("list box " + std::to_string(command.number) + " has no entry " + std::to_string(index));
-      }
-      win::RECT client{};
-      (void)win::GetClientRect(list, &client);
-      const win::LRESULT itemHeight = std::max<win::LRESULT>(1, win::SendMessage(list, win::LB_GETITEMHEIGHT, 0, 0));
-      const win::LRESULT rows = std::max<win::LRESULT>(1, (client.bottom - client.top) / itemHeight);
-      win::LRESULT top = win::SendMessage(list, win::LB_GETTOPINDEX, 0, 0);
-      if (index < top || index >= top + rows) {
-        // The entry is scrolled out of sight: a user would scroll to it first.
-        (void)win::SendMessage(list, win::LB_SETTOPINDEX, static_cast<win::WPARAM>(index), 0);
-        top = win::SendMessage(list, win::LB_GETTOPINDEX, 0, 0);
-      }
-      const win::POINT at{(client.left + client.right) / 2,
-                          static_cast<std::int32_t>((index - top) * itemHeight + itemHeight / 2)};
-      if (command.verb == Verb::Pick) {
-        (void)backend_->Click(list, at);
-      } else {
-        (void)backend_->DoubleClick(list, at);
-      }
+    case Verb::PickDbl:
+      PickEntry(command);
       return;
-    }
     case Verb::Type:
       backend_->Type(command.text);
       return;
@@ -432,6 +410,32 @@ void ScriptHost::ExecuteInput(const Command& command) {
       return;
     default:
       return;
+  }
+}
+
+void ScriptHost::PickEntry(const Command& command) {
+  win::HWND list = DialogControlFor(command.number);
+  const auto index = static_cast<win::LRESULT>(command.second);
+  const win::LRESULT count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
+  if (count < 0 || index >= count) {
+    Fail("list box " + std::to_string(command.number) + " has no entry " + std::to_string(index));
+  }
+  win::RECT client{};
+  (void)win::GetClientRect(list, &client);
+  const win::LRESULT itemHeight = std::max<win::LRESULT>(1, win::SendMessage(list, win::LB_GETITEMHEIGHT, 0, 0));
+  const win::LRESULT rows = std::max<win::LRESULT>(1, (client.bottom - client.top) / itemHeight);
+  win::LRESULT top = win::SendMessage(list, win::LB_GETTOPINDEX, 0, 0);
+  if (index < top || index >= top + rows) {
+    // The entry is scrolled out of sight: a user would scroll to it first.
+    (void)win::SendMessage(list, win::LB_SETTOPINDEX, static_cast<win::WPARAM>(index), 0);
+    top = win::SendMessage(list, win::LB_GETTOPINDEX, 0, 0);
+  }
+  const win::POINT at{(client.left + client.right) / 2,
+                      static_cast<std::int32_t>((index - top) * itemHeight + itemHeight / 2)};
+  if (command.verb == Verb::Pick) {
+    (void)backend_->Click(list, at);
+  } else {
+    (void)backend_->DoubleClick(list, at);
   }
 }
 

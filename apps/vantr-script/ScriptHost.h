@@ -53,6 +53,7 @@ class ScriptHost {
   void ExecuteSetup(const Command& command);
   void ExecuteDrive(const Command& command);
   void ExecuteInput(const Command& command);
+  void PickEntry(const Command& command);
   void Start();
   void Second();
   void Tick(std::int64_t seconds);
