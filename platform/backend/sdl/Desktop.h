@@ -74,8 +74,10 @@ class Desktop final : public backend::Backend {
   std::optional<backend::Event> TranslateWindowEvent(const SDL_Event& event);
   std::optional<backend::Event> TrackPointer();
   [[nodiscard]] bool Tracking() const;
+  void HoldPointer();
   [[nodiscard]] POINT CorePoint(const ShownWindow& shown, std::int32_t x, std::int32_t y) const noexcept;
   [[nodiscard]] POINT GlobalPointer(bool* pressed) const;
+  [[nodiscard]] POINT WindowPoint(std::uint32_t windowId, std::int32_t x, std::int32_t y);
   [[nodiscard]] POINT DesktopPoint(POINT core) const noexcept;
   std::pair<HWND, ShownWindow*> ById(std::uint32_t id);
 
@@ -84,7 +86,11 @@ class Desktop final : public backend::Backend {
   HWND raised_ = nullptr;
   bool changed_ = true;
   bool buttonDown_ = false;
-  POINT pointer_{};
+  bool holding_ = false;  // the desktop sends us the mouse wherever it goes
+  POINT pointer_{};       // the last point the core was given
+  // The desktop's own pointer as last looked at while tracking.
+  POINT globalPointer_{};
+  bool globalPressed_ = false;
   Beeper beeper_;
 };
 

@@ -105,6 +105,7 @@ void Desktop::Beep(UINT type) { beeper_.Beep(type); }
 
 backend::WaitResult Desktop::PollEvent() {
   Present();
+  HoldPointer();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (std::optional<backend::Event> taken = Translate(event)) return {backend::WaitStatus::Event, *taken};
@@ -119,6 +120,7 @@ backend::WaitResult Desktop::PollEvent() {
 backend::WaitResult Desktop::WaitEvent(std::optional<std::int64_t> deadlineMs) {
   for (;;) {
     Present();
+    HoldPointer();
     const bool tracking = Tracking();
     std::optional<std::int64_t> cap = beeper_.RemainingMs();
     if (tracking) cap = cap ? std::min<std::int64_t>(*cap, kTrackingMs) : kTrackingMs;

@@ -52,6 +52,18 @@ POINT Desktop::CorePoint(const ShownWindow& shown, std::int32_t x, std::int32_t 
   return {shown.area.left + Unscale(x, geometry_.scale), shown.area.top + Unscale(y, geometry_.scale)};
 }
 
+POINT Desktop::WindowPoint(std::uint32_t windowId, std::int32_t x, std::int32_t y) {
+  const auto [handle, shown] = ById(windowId);
+  if (shown == nullptr) return GlobalPointer(nullptr);
+  // The point is measured from where the desktop has the window at the time
+  // of the event, which is not where the core has it while the program moves
+  // the window under a held button.
+  int left = 0;
+  int top = 0;
+  SDL_GetWindowPosition(shown->window, &left, &top);
+  return {Unscale(left + x - geometry_.left, geometry_.scale), Unscale(top + y - geometry_.top, geometry_.scale)};
+}
+
 POINT Desktop::GlobalPointer(bool* pressed) const {
   int x = 0;
   int y = 0;
@@ -62,16 +74,33 @@ POINT Desktop::GlobalPointer(bool* pressed) const {
 
 bool Desktop::Tracking() const { return buttonDown_ || GetCapture() != nullptr; }
 
+void Desktop::HoldPointer() {
+  const bool wanted = Tracking();
+  if (wanted == holding_) return;
+  holding_ = wanted;
+  // While the button is held or the core has a capture, the desktop reports
+  // the mouse to us outside our windows too (X11 grabs the pointer).
+  SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE);
+  if (wanted) globalPointer_ = GlobalPointer(&globalPressed_);
+}
+
 std::optional<backend::Event> Desktop::TrackPointer() {
+  // The desktop's pointer is looked at for what its events may not tell (a
+  // desktop that does not report the mouse beyond our windows). Only a change
+  // since the last look counts, so that a pointer state the desktop keeps
+  // from an earlier moment never takes the mouse back there.
   bool pressed = false;
   const POINT at = GlobalPointer(&pressed);
-  if (buttonDown_ && !pressed) {
-    // The button went up where no window of the program saw it.
+  const bool moved = !SamePoint(at, globalPointer_);
+  const bool released = globalPressed_ && !pressed;
+  globalPointer_ = at;
+  globalPressed_ = pressed;
+  if (buttonDown_ && released) {
     buttonDown_ = false;
     pointer_ = at;
     return PointerEvent(backend::EventKind::ButtonUp, at);
   }
-  if (SamePoint(at, pointer_)) return std::nullopt;
+  if (!moved || SamePoint(at, pointer_)) return std::nullopt;
   pointer_ = at;
   return PointerEvent(backend::EventKind::Motion, at);
 }
@@ -89,21 +118,12 @@ std::optional<backend::Event> Desktop::Translate(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT || !buttonDown_) return std::nullopt;
       buttonDown_ = false;
-      // While the button was held the program may have moved the window under
-      // it; the pointer's place on the desktop is what counts.
-      pointer_ = GlobalPointer(nullptr);
+      pointer_ = WindowPoint(event.button.windowID, event.button.x, event.button.y);
       return PointerEvent(backend::EventKind::ButtonUp, pointer_);
     }
     case SDL_MOUSEMOTION: {
-      const auto [handle, shown] = ById(event.motion.windowID);
-      POINT at{};
-      if (Tracking()) {
-        at = GlobalPointer(nullptr);
-      } else if (shown != nullptr) {
-        at = CorePoint(*shown, event.motion.x, event.motion.y);
-      } else {
-        return std::nullopt;
-      }
+      if (!Tracking() && ById(event.motion.windowID).second == nullptr) return std::nullopt;
+      const POINT at = WindowPoint(event.motion.windowID, event.motion.x, event.motion.y);
       if (SamePoint(at, pointer_)) return std::nullopt;
       pointer_ = at;
       return PointerEvent(backend::EventKind::Motion, at);
