@@ -1,8 +1,8 @@
 // The decoder benchmark: RETURNPCX against FreeImage, SDL2_image and Pillow on
-// four generated pictures, each timed from the file's path to a contiguous
-// bottom-up block of 8-bit indices. After the runs it prints, for every
-// picture, the ratio of the library's pixel rate to the fastest peer's; the
-// goal is at least 3.
+// four generated pictures, each timed by processor time from the file's path
+// to a contiguous bottom-up block of 8-bit indices. After the runs it prints,
+// for every picture, the ratio of the library's pixel rate to the fastest
+// peer's; the goal is at least 3.
 
 #include "bench/pcx/BenchPictures.h"
 #include "bench/pcx/PeerDecoders.h"
@@ -36,17 +36,18 @@ struct BenchFile {
     std::size_t pixels = 0;
 };
 
-// Keeps each benchmark's best real time per iteration over all its runs,
-// in nanoseconds, by name. The best of several runs is what every decoder,
-// Pillow included, is compared by, since other work on the machine only ever
-// slows a run down.
+// Keeps each benchmark's best processor time per iteration over all its runs,
+// in nanoseconds, by name. Every decoder, Pillow included, is compared by its
+// best processor time (user and system) over several runs, since other work
+// on a shared machine only ever slows a run down, and wall time would count
+// the time the decoder waited for the processor.
 class CapturingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 const std::string& name = run.run_name.function_name;
-                const double time = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+                const double time = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
                 const auto found = nanoseconds.find(name);
                 if (found == nanoseconds.end() || time < found->second) nanoseconds[name] = time;
             }
@@ -97,8 +98,7 @@ void Register(const std::string& decoder, const BenchFile& file, Timed timed) {
                                  })
         ->Unit(benchmark::kMicrosecond)
         ->MinTime(0.2)
-        ->Repetitions(kRepetitions)
-        ->UseRealTime();
+        ->Repetitions(kRepetitions);
 }
 
 double Rate(std::size_t pixels, double nanoseconds) { return static_cast<double>(pixels) / nanoseconds * 1e3; }

@@ -1,7 +1,7 @@
 """Times Pillow's PCX decoder in this process, for the decoder benchmark.
 
-For each path given, prints one line: the nanoseconds one decode takes (the
-best mean of several timed loops) and the 64-bit FNV-1a digest of the block.
+For each path given, prints one line: the nanoseconds of processor time one
+decode takes (the best mean of several timed loops) and the 64-bit FNV-1a digest of the block.
 A decode opens the file, decodes it and makes a contiguous 8-bit block with the
 rows bottom-up, the form the project's decoder hands out.
 """
@@ -30,12 +30,12 @@ def time_decode(path):
     best = None
     for _ in range(5):
         count = 0
-        start = time.perf_counter_ns()
+        start = time.process_time_ns()
         elapsed = 0
         while count < 3 or elapsed < 200_000_000:
             decode(path)
             count += 1
-            elapsed = time.perf_counter_ns() - start
+            elapsed = time.process_time_ns() - start
         mean = elapsed / count
         best = mean if best is None else min(best, mean)
     return best
