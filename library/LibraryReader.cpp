@@ -34,20 +34,19 @@ bool LibraryReader::Next(DiscRecord& record) noexcept {
   return true;
 }
 
+void LibraryReader::FillWindow() noexcept {
+  if (!window_.empty() && window_.size() - windowPos_ >= maxRecordBytes) return;
+  if (!window_.empty() && windowStart_ + window_.size() >= file_.Size()) return;
+  SyncPosition();
+  windowStart_ = file_.Position();
+  window_ = file_.Peek(maxRecordBytes);
+}
+
 bool LibraryReader::NextBytes(std::optional<RecordBytes>& bytes, DiscRecord& record) noexcept {
   bytes.reset();
   if (damage_) return false;
-  std::uint64_t offset = windowStart_ + windowPos_;
-  if (window_.empty() || window_.size() - windowPos_ < maxRecordBytes) {
-    // Too few bytes left in the window for the largest record: take a fresh
-    // window at the position, unless the window already reaches the end.
-    if (window_.empty() || windowStart_ + window_.size() < file_.Size()) {
-      SyncPosition();
-      offset = file_.Position();
-      window_ = file_.Peek(maxRecordBytes);
-      windowStart_ = offset;
-    }
-  }
+  FillWindow();
+  const std::uint64_t offset = windowStart_ + windowPos_;
   if (offset >= file_.Size()) return false;
   const std::optional<RecordBytes> found = FindRecordBytes(window_.subspan(windowPos_), version_ != 1);
   if (!found) return Next(record);
@@ -56,4 +55,36 @@ bool LibraryReader::NextBytes(std::optional<RecordBytes>& bytes, DiscRecord& rec
   ++recordsRead_;
   bytes = found;
   return true;
+}
+
+bool LibraryReader::NextOf(const DiscRecord& disc, DiscRecord& record) noexcept {
+  const bool hasOrder = version_ != 1;
+  while (!damage_) {
+    FillWindow();
+    const std::uint64_t end = file_.Size();
+    // The records that lie whole in the window, one after another, while it
+    // holds the largest record or reaches the end of the file.
+    bool progressed = false;
+    while (windowStart_ + windowPos_ < end &&
+           (window_.size() - windowPos_ >= maxRecordBytes || windowStart_ + window_.size() >= end)) {
+      const std::optional<RecordBytes> found = FindRecordBytes(window_.subspan(windowPos_), hasOrder);
+      if (!found) break;
+      lastOffset_ = windowStart_ + windowPos_;
+      windowPos_ += found->size;
+      ++recordsRead_;
+      progressed = true;
+      if (SameDisc(*found, disc)) {
+        DecodeRecord(*found, record);
+        return true;
+      }
+    }
+    if (windowStart_ + windowPos_ >= end) return false;
+    if (!progressed) {
+      // No record reads from the bytes there (or the system gave too few of
+      // them): the field-by-field reader reads the next one or says why not.
+      if (!Next(record)) return false;
+      if (SameDisc(record, disc)) return true;
+    }
+  }
+  return false;
 }

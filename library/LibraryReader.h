@@ -35,6 +35,12 @@ class LibraryReader {
   // Next and `bytes` is empty.
   [[nodiscard]] bool NextBytes(std::optional<RecordBytes>& bytes, DiscRecord& record) noexcept;
 
+  // Reads on to the next record of the disc of `disc` (SameDisc) and puts it
+  // into `record`: true when one was found, false at the end of the file or
+  // at damage. Records of other discs are passed over in the buffer without
+  // being decoded.
+  [[nodiscard]] bool NextOf(const DiscRecord& disc, DiscRecord& record) noexcept;
+
   [[nodiscard]] const std::optional<LibraryDamage>& Damage() const noexcept { return damage_; }
   // 1 or 2; 0 when the header is damaged.
   [[nodiscard]] int Version() const noexcept { return version_; }
@@ -51,6 +57,9 @@ class LibraryReader {
   explicit LibraryReader(win::File file) noexcept;
   // Puts the file's position where the reading stands and forgets the window.
   void SyncPosition() noexcept;
+  // Makes the window hold the largest record from the reading's place on, or
+  // everything up to the end of the file.
+  void FillWindow() noexcept;
 
   win::File file_;
   int version_ = 0;

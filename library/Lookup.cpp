@@ -14,13 +14,9 @@ LookupResult FindDisc(const std::string& path, const DiscRecord& current, DiscRe
   // One scratch record for the whole scan, so memory does not grow with the
   // library; it lives on the heap because the lookup may run deep in a stack.
   auto scratch = std::make_unique<DiscRecord>();
-  std::optional<RecordBytes> bytes;
-  while (reader->NextBytes(bytes, *scratch)) {
-    if (bytes ? SameDisc(*bytes, current) : SameDisc(*scratch, current)) {
-      if (bytes) DecodeRecord(*bytes, *scratch);
-      found = *scratch;
-      return {true, std::nullopt};
-    }
+  if (reader->NextOf(current, *scratch)) {
+    found = *scratch;
+    return {true, std::nullopt};
   }
   return {false, reader->Damage()};
 }

@@ -100,6 +100,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto found = std::make_unique<DiscRecord>();
   const LookupResult lookup = FindDisc(path, toc, *found);
   Check(lookup.found == slow.first.has_value());
+  // A disc no record can describe makes the lookup read to the end, and it
+  // must stop where the plain reader stops.
+  DiscRecord impossible{};
+  impossible.trackCount = maxTracks + 1;
+  const LookupResult scan = FindDisc(path, impossible, *found);
+  Check(!scan.found && scan.damage.has_value() == slow.damage.has_value());
+  if (scan.damage) {
+    Check(scan.damage->recordNumber == slow.damage->recordNumber);
+    Check(scan.damage->outcome.offset == slow.damage->outcome.offset);
+  }
 
   // The save keeps what could be read, the saved disc last, in a library
   // that reads whole, and the old bytes as the backup.

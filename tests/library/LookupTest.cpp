@@ -128,6 +128,10 @@ TEST_F(LookupTest, EveryRecordOfALargeLibraryIsFound) {
     ASSERT_TRUE(Lookup(toc) == discs[i]) << "disc " << i;
   }
   EXPECT_TRUE(shownBoxes.empty());
+  WriteBytes(dir / "LIBRARY.CDS", bytes.substr(0, bytes.size() - 1));
+  EXPECT_TRUE(Lookup(unknown) == unknown);
+  ASSERT_EQ(shownBoxes.size(), 1u);
+  EXPECT_NE(shownBoxes[0].text.find("from record 300 on"), std::string::npos) << shownBoxes[0].text;
 }
 
 TEST(FileExists, MeansTheFileCanBeOpenedForWriting) {
