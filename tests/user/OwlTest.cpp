@@ -266,3 +266,44 @@ TEST_F(OwlTest, ListBoxTextIsCutToTheCallersBuffer) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+class HandledWindow : public owl::TWindow {
+ public:
+  HandledWindow() : TWindow(nullptr, "Handled") {
+    attr.style = WS_POPUP | WS_VISIBLE;
+    attr.x = attr.y = 0;
+    attr.width = attr.height = 20;
+  }
+  void WMTimer(owl::TMessage&) override { heard.push_back("virtual timer"); }
+  std::vector<std::string> heard;
+};
+
+TEST_F(OwlTest, HandlerTablesRunBeforeTheVirtualHandlersAndCommandsGoById) {
+  HandledWindow window;
+  ASSERT_TRUE(window.Create());
+  window.SetCommandHandler(7, [&](owl::TMessage& message) {
+    window.heard.push_back("command 7 code " + std::to_string(message.Code()));
+  });
+  SendMessage(window.Handle(), WM_TIMER, 1, 0);
+  window.SetMessageHandler(WM_TIMER, [&](owl::TMessage&) { window.heard.push_back("table timer"); });
+  SendMessage(window.Handle(), WM_TIMER, 1, 0);
+  SendMessage(window.Handle(), WM_COMMAND, MAKELONG(7, 3), 0);
+  SendMessage(window.Handle(), WM_COMMAND, MAKELONG(8, 0), 0);
+  EXPECT_EQ(window.heard, (std::vector<std::string>{"virtual timer", "table timer", "command 7 code 3"}));
+
+  window.SetCaption("Renamed");
+  char caption[16];
+  GetWindowText(window.Handle(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "Renamed");
+  EXPECT_EQ(owl::TWindow::FromHandle(window.Handle()), &window);
+  const HWND handle = window.Handle();
+  window.Destroy();
+  EXPECT_EQ(window.Handle(), nullptr);
+  EXPECT_EQ(owl::TWindow::FromHandle(handle), nullptr);
+}
+
+}  // namespace
+}  // namespace win::testing
