@@ -1,0 +1,45 @@
+# A title of 255 characters and a track name of 50 read from the library:
+# both are shown whole; OK stores the name intact and the title as its first
+# 254 characters, which is what the title edit holds. In the Program dialog
+# the entry of the long name keeps its first 50 characters once moved, and
+# the stored name is not touched.
+#> import prog/LIBRARY.CDS long-texts.json
+dir prog
+assets
+write vantr.ini "[General]" "Welcomed=1"
+disc 5:00.00 6:00.00
+start
+click title 5 5
+tick
+click face 178 105
+state
+control 103
+state
+pickdbl 102 1
+state
+key Escape
+pick 112 1
+pick 112 0
+state
+control 1
+state
+#> exit 0
+#> stderr empty
+#> state 1 dialog.controls.?id=110.text = "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDZ"
+#> state 1 dialog.controls.?id=111.text = "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNE"
+#> state 1 dialog.controls.?id=112.items = ["01. NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNE", "02. Short"]
+#> state 2 dialog.controls.?id=102.items = ["02. Short", "01. NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNE"]
+#> state 3 dialog.controls.?id=101.items = ["01. NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"]
+#> state 3 dialog.controls.?id=102.items = ["02. Short"]
+#> state 3 dialog.controls.?id=102.selected = 0
+#> state 4 dialog.template = "setup"
+#> state 4 dialog.controls.?id=112.items = ["01. NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNE", "02. Short"]
+#> state 4 dialog.controls.?id=111.text = "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNE"
+#> state 5 dialog = null
+#> state 5 record.title = "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCD"
+#> state 5 record.trackNames = ["NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNE", "Short"]
+#> state 5 record.playOrder.0 = 2
+#> state 5 record.playOrder.1 = 1
+#> library prog/LIBRARY.CDS 0.title = "ABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCDEFGHIJABCD"
+#> library prog/LIBRARY.CDS 0.trackNames = ["NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNE", "Short"]
+#> library prog/LIBRARY.CDS 0.playOrder = [2, 1]
