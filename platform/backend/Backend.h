@@ -12,7 +12,8 @@
 //   - ScreenChanged() after windows were painted, moved, shown, hidden or
 //     destroyed; the backend then asks win::user::TopLevelWindows() and
 //     win::user::ComposeWindow() (platform/user/Desktop.h) for the windows as
-//     they now look, at once or later, as it likes;
+//     they now look, at once or later, as it likes (ComposeWindow gives a
+//     copy of the pixels: the backend owns it);
 //   - Beep() for MessageBeep.
 // The backend must outlive its use; SetBackend(nullptr) detaches it.
 
