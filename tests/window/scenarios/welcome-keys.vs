@@ -1,5 +1,6 @@
 # The welcome notice closes with Escape as with Enter, and either way it is
-# recorded as shown.
+# recorded as shown; a player that showed it ends cleanly when the system
+# closes it.
 dir first
 assets
 start
@@ -12,6 +13,10 @@ assets
 start
 key Enter
 state
+# the system closes the player that showed the notice
+click title 5 5
+close
+state
 #> exit 0
 #> stderr empty
 #> state 1 dialog = null
@@ -20,3 +25,6 @@ state
 #> state 2 windows.0.role = "title"
 #> file first/vantr.ini contains "Welcomed=1"
 #> file second/vantr.ini contains "Welcomed=1"
+#> state 3 running = false
+#> state 3 exitCode = 0
+#> file second/vantr.ini contains "OpenX=30"
