@@ -38,6 +38,7 @@ struct ShownWindow {
   std::deque<POINT> placements;  // desktop positions asked for and not yet seen
   std::string caption;
   HICON icon = nullptr;
+  bool owned = false;
   bool ownerSet = false;
   bool visible = false;
   bool minimised = false;
@@ -47,7 +48,9 @@ struct ShownWindow {
 
 class Desktop final : public backend::Backend {
  public:
-  explicit Desktop(Geometry geometry);
+  // `report`: say on standard error when the first window without an owner
+  // (the program's main window) was first painted.
+  Desktop(Geometry geometry, bool report);
   ~Desktop() override;
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
@@ -85,6 +88,7 @@ class Desktop final : public backend::Backend {
   std::map<HWND, ShownWindow> windows_;
   HWND raised_ = nullptr;
   bool changed_ = true;
+  bool reportPaint_ = false;
   bool buttonDown_ = false;
   bool holding_ = false;  // the desktop sends us the mouse wherever it goes
   POINT pointer_{};       // the last point the core was given

@@ -72,16 +72,17 @@ std::unique_ptr<backend::Backend> CreateSdlBackend() {
     std::fprintf(stderr, "vantr: no desktop to show windows on: %s\n", SDL_GetError());
     return nullptr;
   }
-  const char* report = std::getenv("VANTR_SDL_REPORT");
-  if (report != nullptr && std::string_view(report) == "1") {
+  const char* setting = std::getenv("VANTR_SDL_REPORT");
+  const bool report = setting != nullptr && std::string_view(setting) == "1";
+  if (report) {
     const char* driver = SDL_GetCurrentVideoDriver();
     std::fprintf(stderr, "vantr: video driver %s\n", driver != nullptr ? driver : "(none)");
   }
   SDL_StartTextInput();
-  return std::make_unique<Desktop>(DesktopGeometry());
+  return std::make_unique<Desktop>(DesktopGeometry(), report);
 }
 
-Desktop::Desktop(Geometry geometry) : geometry_(geometry) {
+Desktop::Desktop(Geometry geometry, bool report) : geometry_(geometry), reportPaint_(report) {
   user::SetBackend(this);
   SetClipboardHooks({&DesktopClipboardText, &SetDesktopClipboardText});
 }

@@ -4,7 +4,8 @@
 // integer scale, with the desktop's mouse, keyboard, clipboard and sound.
 //
 // Environment: VANTR_SCALE forces the scale (1, 2 or 3); VANTR_SDL_REPORT=1
-// names the video driver SDL chose on standard error.
+// names the video driver SDL chose on standard error, and says when the
+// program's main window was first painted.
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "platform/backend/sdl/Damage.h"
@@ -84,6 +85,7 @@ bool Desktop::Make(const user::WindowInfo& info, ShownWindow& shown) {
   shown.frameOffset = {area.left - info.rect.left, area.top - info.rect.top};
   shown.placements.push_back(at);
   shown.topmost = info.topmost;
+  shown.owned = info.owner != nullptr;
   SetIcon(shown, user::WindowIcon(info.window));
   return true;
 }
@@ -194,6 +196,10 @@ void Desktop::Paint(HWND handle, ShownWindow& shown) {
   }
   SDL_UpdateWindowSurfaceRects(shown.window, rects.data(), static_cast<int>(rects.size()));
   shown.shown = std::move(now);
+  if (reportPaint_ && !shown.owned) {
+    reportPaint_ = false;
+    std::fprintf(stderr, "vantr: main window painted\n");
+  }
 }
 
 void Desktop::Expose(ShownWindow& shown) {
