@@ -73,12 +73,14 @@ void PlayerWindow::SetupWindow() {
   OpenCdDevice();
   (void)win::SetWindowPos(Handle(), StackingFor(onTop), 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
 
-  owl::TApplication* application = owl::GetApplication();
+  // The title window is a child object of this one, which owns it from now on;
+  // one whose window cannot be made is given up at once.
   auto* title = new TitleWindow(this, kProgramCaption);
-  titleWindow = application != nullptr ? static_cast<TitleWindow*>(application->MakeWindow(title)) : nullptr;
-  if (application == nullptr) {
+  if (!title->Create()) {
     delete title;
+    title = nullptr;
   }
+  titleWindow = title;
 }
 
 void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(dc); }

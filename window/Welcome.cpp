@@ -1,7 +1,6 @@
 #include <string>
 
 #include "platform/kernel/Profile.h"
-#include "platform/owl/Application.h"
 #include "platform/owl/Dialog.h"
 #include "window/PlayerWindow.h"
 #include "window/Settings.h"
@@ -13,8 +12,7 @@ void PlayerWindow::ShowWelcomeOnce() {
   }
   // The player window does not exist on the screen yet, so the notice has no
   // owner. Its result does not matter: it was shown.
-  if (owl::TApplication* application = owl::GetApplication()) {
-    (void)application->ExecDialog(new owl::TDialog(this, "welcome"));
-  }
+  owl::TDialog notice(this, "welcome");
+  (void)notice.Execute();
   (void)win::WritePrivateProfileString("General", "Welcomed", "1", path.c_str());
 }
