@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace pictload {
@@ -34,16 +35,23 @@ namespace {
 void DecodeFile(DecoderState& state, int descriptor, std::uint64_t size) noexcept {
     if (!HoldsHeaderAndPalette(size)) return;
 
-    std::uint8_t header[kHeaderFieldBytes];
+    // The header and the first read buffer of pixel data come in one read
+    // from the start of the file, which is where the open left the position.
+    std::uint8_t header[kPixelDataOffset];
+    iovec parts[2] = {{header, sizeof header}, {state.read, kReadBufferBytes}};
+    ssize_t got = 0;
+    do {
+        got = ::readv(descriptor, parts, 2);
+    } while (got < 0 && errno == EINTR);
+    if (got < static_cast<ssize_t>(kHeaderFieldBytes)) return;
     std::uint8_t tail[kPaletteTailBytes];  // the marker, ignored, then the palette
-    if (!ReadAt(descriptor, header, sizeof header, 0)) return;
     if (!ReadAt(descriptor, tail, sizeof tail, static_cast<off_t>(PaletteTailOffset(size)))) return;
     state.width = DimensionFromMax(Word(header + 8));
     state.height = DimensionFromMax(Word(header + 10));
     std::memcpy(state.palette, tail + 1, kPaletteBytes);
     if (!IsDecodable(state.width, state.height)) return;
 
-    state.held = 0;
+    state.held = static_cast<std::uint16_t>(got > static_cast<ssize_t>(kPixelDataOffset) ? got - kPixelDataOffset : 0);
     state.position = 0;
     state.column = 0;
     state.rowsDone = 0;

@@ -17,7 +17,10 @@ constexpr unsigned kNoRow = 0x10000;
 
 class PixelDecoder {
 public:
-    PixelDecoder(DecoderState& state, int descriptor) noexcept : state_(state), descriptor_(descriptor) {}
+    PixelDecoder(DecoderState& state, int descriptor) noexcept
+        : state_(state), descriptor_(descriptor), fileOffset_(kPixelDataOffset + state.held) {
+        std::memset(state_.read + state_.held, kRunFlag, kReadSpareBytes);
+    }
     ~PixelDecoder() {
         if (direct_) {
             // The row decoding stopped in never reaches the block.
@@ -47,7 +50,7 @@ private:
 
     DecoderState& state_;
     const int descriptor_;
-    std::uint64_t fileOffset_ = kPixelDataOffset;  // where the next read starts
+    std::uint64_t fileOffset_;  // where the next read starts
     // The block stays locked from the first row stored in it to the end of
     // the decoding, rather than once for each row, which costs a trip through
     // the block table per row. Nobody else can see the block meanwhile.
