@@ -1,7 +1,6 @@
 #include "dialogs/SetupDialog.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "dialogs/ProgramDialog.h"
@@ -25,8 +24,10 @@ std::string Within(std::string text, std::size_t size) {
 
 template <std::size_t N>
 void CopyText(std::array<char, N>& target, std::string_view text) noexcept {
+  // An empty name may come as a view without an address, which memcpy must
+  // not be given; copy_n copies nothing from it.
   const std::size_t count = std::min(text.size(), N - 1);
-  std::memcpy(target.data(), text.data(), count);
+  std::copy_n(text.begin(), count, target.begin());
   target[count] = '\0';
 }
 
