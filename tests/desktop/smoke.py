@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The player on a real X display (Xvfb): it starts on the x11 video driver,
-shows its face at (30, 30) exactly as the headless backend paints it, and a
-click on Play makes the time readout move.
+shows its face at (30, 30) exactly as the headless backend paints it, a click
+on Play makes the time readout move, and a click on the face's close corner
+ends it with status 0.
 
 usage: smoke.py BIN_DIR WORK_DIR
 
@@ -21,6 +22,7 @@ FACE = (30, 30)
 STATIC_ROWS = [(0, 28), (88, None)]
 TIME_READOUT = (100, 40, 190, 60)  # left, top, right, bottom
 PLAY_BUTTON = (33, 104)
+CLOSE_CORNER = (10, 7)
 TOOLS = ["xvfb-run", "xdotool", "import", "convert"]
 FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
 WELCOMED = b"[General]\r\nWelcomed=1\r\n"
@@ -139,6 +141,8 @@ def inner(bin_dir, work):
     environment = dict(os.environ, VANTR_SDL_REPORT="1", VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy",
                        VANTR_SCALE="1")
     environment.pop("VANTR_BACKEND", None)
+    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+    environment["LSAN_OPTIONS"] = "suppressions=" + suppressions
     player = subprocess.Popen([os.path.join(directory, "vantr")], env=environment, stderr=subprocess.PIPE)
     try:
         chosen = video_driver(player)
@@ -156,9 +160,18 @@ def inner(bin_dir, work):
         click(FACE[0] + PLAY_BUTTON[0], FACE[1] + PLAY_BUTTON[1])
         wait_for("the time readout to change after Play",
                  lambda: readout(screenshot(work, "playing.png")) != before, 15)
+
+        click(FACE[0] + CLOSE_CORNER[0], FACE[1] + CLOSE_CORNER[1])
+        try:
+            status = player.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            fail("vantr did not end after a click on its close corner")
+        if status != 0:
+            fail("vantr ended with status %d" % status)
     finally:
-        player.terminate()
-        player.wait(timeout=10)
+        if player.poll() is None:
+            player.terminate()
+            player.wait(timeout=10)
     print("smoke: vantr on x11 shows its face and plays")
 
 
