@@ -94,6 +94,9 @@ Desktop::~Desktop() {
     if (shown.window != nullptr) SDL_DestroyWindow(shown.window);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last user of SDL also lets go of what SDL keeps for all subsystems
+  // (its desktop bus connection among them).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 backend::ScreenSize Desktop::Screen() const noexcept {
