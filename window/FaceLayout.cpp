@@ -40,10 +40,15 @@ win::RECT DragStripAt(std::int32_t left, std::int32_t top, std::int32_t width) n
 win::POINT StartPosition(std::int32_t openX, std::int32_t openY, std::int32_t width,
                          const win::RECT& screen) noexcept {
   const win::POINT saved{static_cast<std::int16_t>(openX), static_cast<std::int16_t>(openY)};
-  const win::RECT strip = DragStripAt(saved.x, saved.y, width);
-  if (strip.left >= strip.right) {
-    // Nothing to grab on so narrow a face; the position stays as saved.
+  if (width <= 0) {
+    // A face without a picture shows nothing that could be reached.
     return saved;
+  }
+  win::RECT strip = DragStripAt(saved.x, saved.y, width);
+  if (strip.left >= strip.right) {
+    // A face too narrow for a drag strip is reached through the zones of its
+    // top band instead.
+    strip = {saved.x, saved.y, saved.x + width, saved.y + 16};
   }
   const bool reachable = strip.left < screen.right && screen.left < strip.right && strip.top < screen.bottom &&
                          screen.top < strip.bottom;

@@ -56,7 +56,8 @@ enum class FaceZone : std::uint8_t { Drag, Close, Minimise, Buttons };
 // values, unless not one pixel of the drag strip would lie on the screen (a
 // position saved on a monitor that has gone). Such a window could never be
 // grabbed again, so it starts at (30, 30) instead. A window partly off the
-// screen keeps its position.
+// screen keeps its position. A face too narrow for a drag strip is judged by
+// its top band of 16 rows; one of width 0 keeps its position.
 [[nodiscard]] win::POINT StartPosition(std::int32_t openX, std::int32_t openY, std::int32_t width,
                                        const win::RECT& screen) noexcept;
 

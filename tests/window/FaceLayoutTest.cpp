@@ -60,6 +60,21 @@ TEST(FaceLayout, StartPositionFallsBackOnlyWhenTheDragStripIsOffEveryScreen) {
   }
 }
 
+TEST(FaceLayout, AFaceTooNarrowForADragStripIsJudgedByItsTopBand) {
+  const win::RECT screen{0, 0, 640, 480};
+  EXPECT_EQ(DragStripAt(0, 0, 41).left, DragStripAt(0, 0, 41).right);
+  EXPECT_EQ(DragStripAt(0, 0, 42).right - DragStripAt(0, 0, 42).left, 1);
+  struct Case {
+    std::int32_t openX;
+    std::int32_t width;
+    std::int32_t startX;
+  };
+  const Case cases[] = {{-15, 16, -15}, {-16, 16, 30}, {639, 16, 639}, {640, 16, 30}, {5000, 0, 5000}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(StartPosition(c.openX, 100, c.width, screen).x, c.startX) << c.openX << ", width " << c.width;
+  }
+}
+
 TEST(TitleLayout, CentresThePictureWithItsFrameOnTheDesktop) {
   const win::RECT rect = TitleWindowRect({0, 0, 640, 480}, 300, 200);
   EXPECT_EQ(rect.left, 166);
