@@ -189,6 +189,31 @@ BOOL TranslateMessage(const MSG* message) {
   return FALSE;
 }
 
+namespace {
+
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RECT& left, const RECT& right) {
+    return left.left == right.left && left.top == right.top && left.right == right.right &&
+           left.bottom == right.bottom;
+  });
+}
+
+// A window procedure that leaves WM_PAINT without BeginPaint or ValidateRect
+// would get it again for ever and the program would never wait for input;
+// the region it left untouched is taken as painted.
+LRESULT DispatchPaint(HWND window) {
+  const user::Window* before = Find(window);
+  if (before == nullptr) return 0;
+  const std::vector<RECT> update = before->update;
+  const LRESULT result = user::Deliver(window, WM_PAINT, 0, 0);
+  if (user::Window* after = Find(window); after != nullptr && !update.empty() && SameRects(update, after->update)) {
+    ValidateRect(window, nullptr);
+  }
+  return result;
+}
+
+}  // namespace
+
 LRESULT DispatchMessage(const MSG* message) {
   if (message == nullptr) return 0;
   if (message->message == WM_TIMER && message->lParam != 0) {
@@ -203,6 +228,7 @@ LRESULT DispatchMessage(const MSG* message) {
     procedure(message->hwnd, WM_TIMER, static_cast<UINT>(message->wParam), GetTickCount());
     return 0;
   }
+  if (message->message == WM_PAINT) return DispatchPaint(message->hwnd);
   return user::Deliver(message->hwnd, message->message, message->wParam, message->lParam);
 }
 

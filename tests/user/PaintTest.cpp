@@ -116,3 +116,25 @@ TEST_F(PaintTest, ContextsOfADestroyedWindowDieWithIt) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+LRESULT NeglectfulProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) return 0;  // never validates
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+using NeglectTest = UserTest;
+
+TEST_F(NeglectTest, APaintThatValidatesNothingDoesNotComeBackForEver) {
+  WNDCLASS windowClass;
+  windowClass.lpfnWndProc = &NeglectfulProc;
+  windowClass.lpszClassName = "Neglectful";
+  RegisterClass(&windowClass);
+  CreateWindow("Neglectful", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(screen->RunUntilIdle()) << "the loop comes to rest";
+}
+
+}  // namespace
+}  // namespace win::testing
