@@ -199,7 +199,14 @@ __attribute__((target("avx2"))) inline bool DecodeDoubleChunk(const std::uint8_t
 
 #else
 
+// Without the vector step every code goes one at a time.
 [[nodiscard]] inline bool ChunkDecoderAvailable() noexcept { return false; }
+[[nodiscard]] inline bool DecodeChunk(const std::uint8_t*, std::uint8_t*, unsigned, ChunkResult&) noexcept {
+    return false;
+}
+[[nodiscard]] inline bool DecodeDoubleChunk(const std::uint8_t*, std::uint8_t*, unsigned, ChunkResult&) noexcept {
+    return false;
+}
 
 #endif
 

@@ -190,7 +190,7 @@ bool PixelDecoder::DecodeHeldCodesBytewise() noexcept { return DecodeHeldCodes<f
 
 bool PixelDecoder::WriteRun(unsigned count, std::uint8_t value) noexcept {
     if (state_.column + count < state_.width) {
-        std::memset(rowTarget_ + state_.column, value, count);
+        FillRun(rowTarget_ + state_.column, value, count);
         state_.column = static_cast<std::uint16_t>(state_.column + count);
         return true;
     }
@@ -199,17 +199,20 @@ bool PixelDecoder::WriteRun(unsigned count, std::uint8_t value) noexcept {
 
 // A run that reaches the end of the row completes it and goes on at the start
 // of the next. Once the last row is complete the rest of the run is dropped:
-// it could only ever have reached the row buffer, never the block.
+// it could only ever have reached the row buffer, never the block. A run is
+// at most 63 pixels, so each part is one vector fill; what a fill writes past
+// the row's end lands in the spare bytes, which the next row overwrites or
+// CompleteRow puts back.
 bool PixelDecoder::WriteAcrossRows(unsigned count, std::uint8_t value) noexcept {
     unsigned left = count;
     for (;;) {
         const unsigned room = state_.width - state_.column;
         if (left < room) {
-            std::memset(rowTarget_ + state_.column, value, left);
+            FillRun(rowTarget_ + state_.column, value, left);
             state_.column = static_cast<std::uint16_t>(state_.column + left);
             return true;
         }
-        std::memset(rowTarget_ + state_.column, value, room);
+        FillRun(rowTarget_ + state_.column, value, room);
         left -= room;
         state_.column = 0;
         if (!CompleteRow()) return false;
