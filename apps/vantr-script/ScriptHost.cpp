@@ -29,17 +29,6 @@ namespace script {
 
 namespace {
 
-const char* VerbName(Verb verb) {
-  switch (verb) {
-    case Verb::Dir: return "dir";
-    case Verb::Assets: return "assets";
-    case Verb::NoDrive: return "nodrive";
-    case Verb::Desktop: return "desktop";
-    case Verb::Seed: return "seed";
-    default: return "this command";
-  }
-}
-
 const char* RoleName(WindowRole role) {
   switch (role) {
     case WindowRole::Face: return "face";
@@ -155,7 +144,7 @@ void ScriptHost::Execute(const Command& command) {
   }
 }
 
-void ScriptHost::RequireNotStarted(const char* verb) {
+void ScriptHost::RequireNotRunning(const char* verb) {
   if (running_) {
     Fail(std::string(verb) + ": only before start");
   }
@@ -180,7 +169,7 @@ const std::string& ScriptHost::ProgramDirectory() {
 void ScriptHost::ExecuteSetup(const Command& command) {
   switch (command.verb) {
     case Verb::Dir: {
-      RequireNotStarted(VerbName(command.verb));
+      RequireNotRunning("dir");
       const std::string path = std::filesystem::absolute(command.text).lexically_normal().string();
       if (!MakeDirectories(path)) {
         Fail("dir: cannot make " + path);
@@ -190,7 +179,7 @@ void ScriptHost::ExecuteSetup(const Command& command) {
       return;
     }
     case Verb::Assets: {
-      RequireNotStarted(VerbName(command.verb));
+      RequireNotRunning("assets");
       const std::string failure = CopyShippedFiles(shippedDirectory_, ProgramDirectory());
       if (!failure.empty()) {
         Fail("assets: " + failure);
@@ -198,7 +187,7 @@ void ScriptHost::ExecuteSetup(const Command& command) {
       return;
     }
     case Verb::NoDrive:
-      RequireNotStarted(VerbName(command.verb));
+      RequireNotRunning("nodrive");
       win::mci::RegisterDriver("sim", [] { return std::shared_ptr<win::mci::Drive>(); });
       win::mci::SelectDriver("sim");
       return;
@@ -213,7 +202,7 @@ void ScriptHost::ExecuteSetup(const Command& command) {
       backend_.reset();
       return;
     case Verb::Seed:
-      RequireNotStarted(VerbName(command.verb));
+      RequireNotRunning("seed");
       ForceRandomSeed(static_cast<std::uint32_t>(command.number));
       return;
     case Verb::Write:

@@ -60,7 +60,8 @@ class ScriptHost {
   void PrintState();
   void Shot(const Command& command);
 
-  void RequireNotStarted(const char* verb);
+  // The commands that set up a start may not come while the player runs.
+  void RequireNotRunning(const char* verb);
   [[nodiscard]] const std::string& ProgramDirectory();
   void EnsureBackend();
   void EndProgram(int exitCode);
