@@ -154,7 +154,7 @@ void CopyFileToDisk(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   for (const int discs : sizes) benchmark->Arg(discs);
-  benchmark->Unit(benchmark::kMillisecond);
+  benchmark->Unit(benchmark::kMillisecond)->Repetitions(3);
 }
 
 BENCHMARK(LookupUnknownDisc)->Apply(Sizes);
@@ -163,12 +163,20 @@ BENCHMARK(SaveDiscRecord)->Apply(Sizes);
 BENCHMARK(CopyFile)->Apply(Sizes);
 BENCHMARK(CopyFileToDisk)->Apply(Sizes);
 
-// Keeps the time of every run by its name, for the ratios.
+// Keeps the best time of every benchmark over its repetitions, for the
+// ratios: processor time for the scans, which only compute, and real time for
+// the saves and copies, which wait for the disk. The best of three is the one
+// that other work on a shared machine disturbed least.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type != Run::RT_Iteration) continue;
+      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+      const bool computes = name.rfind("Lookup", 0) == 0 || name.rfind("PlainRead", 0) == 0;
+      const double time = computes ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+      const auto [entry, fresh] = times.emplace(name, time);
+      if (!fresh) entry->second = std::min(entry->second, time);
     }
     ConsoleReporter::ReportRuns(runs);
   }
