@@ -67,9 +67,9 @@ private:
 };
 
 // Decodes codes one at a time, refilling the read buffer when it runs dry,
-// and hands over to the vector path whenever a code and its value are held.
-// Every code brings its whole run to the row buffer before the next is read,
-// and the count of rows is tested after each code.
+// and hands over to the hot loop whenever a code and its value are held.
+// Every code writes its whole run before the next is read, and the count of
+// rows is tested after each code.
 void PixelDecoder::Run() noexcept {
     for (;;) {
         if (state_.held - state_.position >= 2) {
@@ -108,14 +108,14 @@ bool PixelDecoder::NextByte(std::uint8_t& byte) noexcept {
     return true;
 }
 
-// The hot loop, for as long as a code and its value byte are held. Where the
-// codes are dense (short runs and single bytes, as in a photograph) it decodes
-// 16 code bytes at a time with DecodeChunk; where a chunk would give more
-// pixels than that step writes, or would complete the row, it takes the next
-// 64 bytes one code at a time: a run that ends inside the row is one vector
-// fill, and the literal bytes before the next run code are copied a window at
-// a time. The run codes written behind the bytes held stop every window
-// there. Returns false once the last row is complete.
+// The hot loop, for as long as a code and its value byte are held. It decodes
+// 32 code bytes at a time (DecodeDoubleChunk), or 16 (DecodeChunk) where the
+// row's end is near or fewer bytes are held. Where not one code of a chunk
+// fits before the row's end, the rest of the row goes one code at a time: a
+// run that ends inside the row is one vector fill, and the literal bytes
+// before the next run code are copied a window at a time. The run codes
+// written behind the bytes held stop every window there. Returns false once
+// the last row is complete.
 template <bool kChunks>
 [[gnu::always_inline]] inline bool PixelDecoder::DecodeHeldCodes() noexcept {
     const std::uint8_t* const in = state_.read;
