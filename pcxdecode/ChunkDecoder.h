@@ -1,8 +1,9 @@
 #pragma once
 
 // The vector step of the decoder: all the codes that start in a chunk of 16
-// bytes at once, written out with one byte shuffle. Needs AVX2; the caller
-// asks ChunkDecoderAvailable() first.
+// or 32 code bytes at once, written out with byte shuffles or, for long runs,
+// with a fill a code. Needs AVX2; the caller asks ChunkDecoderAvailable()
+// first.
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@
 namespace pictload {
 
 struct ChunkResult {
-    unsigned consumed = 0;  // code bytes taken, 15 or 16
+    unsigned consumed = 0;  // code bytes taken
     unsigned produced = 0;  // pixels written
 };
 
