@@ -87,4 +87,20 @@ TEST(DesktopKeys, KeysBecomeVirtualKeys) {
   for (const Case& c : cases) EXPECT_EQ(win::sdl::VirtualKeyFromKeycode(c.keycode), c.virtualKey) << c.name;
 }
 
+TEST(DesktopKeys, AltMakesNoTextButAltGrDoes) {
+  // SDL's modifier bits: left Shift 0x0001, left Ctrl 0x0040, left Alt 0x0100,
+  // right Alt 0x0200, the mode (AltGr) key 0x4000.
+  struct Case {
+    const char* name;
+    std::uint16_t modifiers;
+    bool typing;
+  };
+  const Case cases[] = {
+      {"nothing held", 0x0000, true},    {"Shift", 0x0001, true},          {"left Alt", 0x0100, false},
+      {"Shift and left Alt", 0x0101, false}, {"right Alt", 0x0200, false}, {"AltGr, the mode key", 0x4000, true},
+      {"Ctrl and AltGr", 0x4040, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(win::sdl::IsTyping(c.modifiers), c.typing) << c.name;
+}
+
 }  // namespace

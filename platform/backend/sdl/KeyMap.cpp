@@ -41,4 +41,6 @@ unsigned VirtualKeyFromKeycode(std::int32_t keycode) noexcept {
   return 0;
 }
 
+bool IsTyping(std::uint16_t modifiers) noexcept { return (modifiers & KMOD_ALT) == 0; }
+
 }  // namespace win::sdl

@@ -139,6 +139,7 @@ std::optional<backend::Event> Desktop::Translate(const SDL_Event& event) {
       return taken;
     }
     case SDL_TEXTINPUT: {
+      if (!IsTyping(static_cast<std::uint16_t>(SDL_GetModState()))) return std::nullopt;
       const Cp1252Text typed = TypedText(event.text.text);
       if (typed.refused > 0) beeper_.Beep(MB_OK);
       if (typed.bytes.empty()) return std::nullopt;
