@@ -33,6 +33,10 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void WMLButtonUp(owl::TMessage& message) override;
   void WMMouseMove(owl::TMessage& message) override;
   void WMTimer(owl::TMessage& message) override;
+  // The system's close request. While a face command runs (a modal dialog it
+  // opened is up) the player ends as from its close zone instead of deleting
+  // itself from under that command.
+  void WMClose(owl::TMessage& message) override;
 
   // ---- the face ------------------------------------------------------------------
   // Draws the whole face; the platform clips it to the area that needs it.
@@ -78,6 +82,7 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void DrawTitle(win::HDC dc);
 
   bool shutDown_ = false;
+  int runningCommands_ = 0;  // face commands under way, with their modal loops
 };
 
 // The window class of the player window.
