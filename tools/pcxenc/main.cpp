@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 
@@ -98,7 +99,12 @@ int EncodePng(char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 7 && std::strcmp(argv[1], "--raw") == 0) return EncodeRaw(argv);
-    if (argc == 3 && argv[1][0] != '-') return EncodePng(argv);
+    try {
+        if (argc == 7 && std::strcmp(argv[1], "--raw") == 0) return EncodeRaw(argv);
+        if (argc == 3 && argv[1][0] != '-') return EncodePng(argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "vantr-pcxenc: the picture is too large for the memory available\n");
+        return 1;
+    }
     return Usage();
 }
