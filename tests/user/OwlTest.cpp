@@ -1,6 +1,7 @@
 #include "Fixture.h"
 
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "platform/owl/Application.h"
@@ -303,6 +304,85 @@ TEST_F(OwlTest, HandlerTablesRunBeforeTheVirtualHandlersAndCommandsGoById) {
   window.Destroy();
   EXPECT_EQ(window.Handle(), nullptr);
   EXPECT_EQ(owl::TWindow::FromHandle(handle), nullptr);
+}
+
+}  // namespace
+}  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+// Window objects that close, destroy or delete one another from inside their
+// handlers, in seeded order: the framework must never touch an object after
+// it is gone (AddressSanitizer watches).
+class RestlessWindow : public owl::TWindow {
+ public:
+  RestlessWindow(owl::TWindow* parent, std::mt19937* rng, int depth)
+      : TWindow(parent, "restless"), rng_(rng), depth_(depth) {
+    attr.style = parent != nullptr && (*rng)() % 2 == 0 ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE;
+    attr.x = static_cast<int>((*rng)() % 300);
+    attr.y = static_cast<int>((*rng)() % 200);
+    attr.width = 40 + static_cast<int>((*rng)() % 80);
+    attr.height = 40 + static_cast<int>((*rng)() % 80);
+  }
+  void SetupWindow() override {
+    TWindow::SetupWindow();
+    if (depth_ < 2) {
+      for (int i = 0; i < 2; ++i) owl::GetApplication()->MakeWindow(new RestlessWindow(this, rng_, depth_ + 1));
+    }
+    SetTimer(Handle(), 1, 100 + (*rng_)() % 300, nullptr);
+  }
+  void WMTimer(owl::TMessage& message) override { Act(message); }
+  void WMLButtonDown(owl::TMessage& message) override { Act(message); }
+
+ private:
+  void Act(owl::TMessage& message) {
+    if (depth_ == 0) {
+      // The main window stays and keeps its family going.
+      if (Children().size() < 3) owl::GetApplication()->MakeWindow(new RestlessWindow(this, rng_, 1));
+      if (!Children().empty() && (*rng_)() % 3 == 0) delete Children()[(*rng_)() % Children().size()];
+      DefWndProc(message);
+      return;
+    }
+    switch ((*rng_)() % 6) {
+      case 0: CloseWindow(); return;  // may delete this object
+      case 1: Destroy(); return;
+      case 2:
+        if (!Children().empty()) delete Children()[(*rng_)() % Children().size()];
+        return;
+      default: DefWndProc(message); return;
+    }
+  }
+  std::mt19937* rng_;
+  int depth_;
+};
+
+class RestlessApp : public owl::TApplication {
+ public:
+  explicit RestlessApp(std::mt19937* rng) : TApplication("Restless"), rng_(rng) {}
+  void InitMainWindow() override { SetMainWindow(new RestlessWindow(nullptr, rng_, 0)); }
+
+ private:
+  std::mt19937* rng_;
+};
+
+TEST_F(OwlTest, ObjectsThatDeleteEachOtherInTheirHandlersLeaveNoDanglingUse) {
+  for (const unsigned seed : {3u, 11u, 99u}) {
+    std::mt19937 rng(seed);
+    RestlessApp app(&rng);
+    int steps = 0;
+    screen->SetIdleHandler([&] {
+      if (++steps > 200) return false;
+      screen->AdvanceTime(50);
+      screen->PressAt({static_cast<std::int32_t>(rng() % 400), static_cast<std::int32_t>(rng() % 300)});
+      screen->ReleaseAt({0, 0});
+      return true;
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_GT(steps, 200) << "seed " << seed << ": the main window stays to the end";
+    user::ResetWindowManager();
+    screen->SetIdleHandler(nullptr);
+  }
 }
 
 }  // namespace

@@ -183,7 +183,10 @@ bool HeadlessBackend::RunUntilIdle() {
   return true;
 }
 
-void HeadlessBackend::SetIdleHandler(std::function<bool()> handler) { idleHandler_ = std::move(handler); }
+void HeadlessBackend::SetIdleHandler(std::function<bool()> handler) {
+  idleHandler_ = std::move(handler);
+  exhausted_ = false;
+}
 
 void HeadlessBackend::SetMessageBoxPresenter(MessageBoxPresenter presenter) { presenter_ = std::move(presenter); }
 

@@ -94,6 +94,7 @@ class HeadlessBackend final : public backend::Backend {
   [[nodiscard]] int QuitCode() const noexcept { return quitCode_; }
 
   // Called when the program waits and no action is queued; see above.
+  // Setting a handler (again) lets input flow once more after it ran out.
   void SetIdleHandler(std::function<bool()> handler);
   // From now on every wait answers Exhausted: the program's loops end.
   void EndInput() noexcept { exhausted_ = true; }
