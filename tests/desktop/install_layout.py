@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""`cmake --install` of the player: the program, its libraries and its data
+files together in <prefix>/lib/vantor-cd, a launcher in <prefix>/bin that
+starts the player there, the desktop entry naming the launcher and the icon,
+and the icons at their sizes.
+
+usage: install_layout.py CMAKE BUILD_DIR WORK_DIR
+"""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+
+PROGRAM_FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
+
+
+def fail(why):
+    print("install: FAIL: " + why, file=sys.stderr)
+    sys.exit(1)
+
+
+def png_size(path):
+    with open(path, "rb") as png:
+        head = png.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        fail(path + " is not a PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+def desktop_entry(path):
+    entries = {}
+    with open(path, encoding="utf-8") as entry:
+        lines = [line.rstrip("\n") for line in entry]
+    if not lines or lines[0] != "[Desktop Entry]":
+        fail("the desktop entry does not start with its group")
+    for line in lines[1:]:
+        if line and not line.startswith("#"):
+            key, _, value = line.partition("=")
+            entries[key] = value
+    return entries
+
+
+def main():
+    cmake, build, work = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
+    shutil.rmtree(work, ignore_errors=True)
+    prefix = os.path.join(work, "prefix")
+    subprocess.run([cmake, "--install", build, "--prefix", prefix], check=True, capture_output=True)
+
+    program = os.path.join(prefix, "lib", "vantor-cd")
+    for name in PROGRAM_FILES:
+        if not os.path.isfile(os.path.join(program, name)):
+            fail("lib/vantor-cd/%s is missing" % name)
+    launcher = os.path.join(prefix, "bin", "vantr")
+    if not os.access(launcher, os.X_OK):
+        fail("bin/vantr is not an executable launcher")
+
+    entry = desktop_entry(os.path.join(prefix, "share", "applications", "vantor-cd.desktop"))
+    expected = {"Type": "Application", "Name": "Vantor CD", "Exec": launcher, "Icon": "vantr", "Terminal": "false"}
+    for key, value in expected.items():
+        if entry.get(key) != value:
+            fail("desktop entry %s=%r, expected %r" % (key, entry.get(key), value))
+
+    for size in (16, 32, 48):
+        icon = os.path.join(prefix, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps", "vantr.png")
+        if not os.path.isfile(icon):
+            fail("the %d pixel icon is missing" % size)
+        if png_size(icon) != (size, size):
+            fail("the %d pixel icon is %dx%d" % ((size,) + png_size(icon)))
+
+    # The launcher starts the installed player, which keeps its settings in
+    # its own directory: headless and on the simulated drive it starts, finds
+    # no input and ends, having noted that the welcome notice was shown.
+    environment = dict(os.environ, VANTR_BACKEND="headless", VANTR_DRIVER="sim")
+    result = subprocess.run([launcher], env=environment, capture_output=True, timeout=60)
+    if result.returncode != 0:
+        fail("the launcher's player ended with %d: %s" % (result.returncode, result.stderr.decode(errors="replace")))
+    if not os.path.isfile(os.path.join(program, "vantr.ini")):
+        fail("the installed player kept no settings beside itself")
+    print("install: layout, entry, icons and launcher as expected")
+
+
+if __name__ == "__main__":
+    main()
