@@ -72,9 +72,7 @@ void PlayerWindow::OnLeftButtonUp(std::int16_t x, std::int16_t y) {
     // The button stays shown pressed while its command runs, a modal dialog
     // included.
     if (HitTestButton(x, y) == pressedButton) {
-      ++runningCommands_;
       RunCommand(pressedButton);
-      --runningCommands_;
     }
     DrawButtonLook(pressedButton, 2);
     buttonPressed = 0;
@@ -87,15 +85,3 @@ void PlayerWindow::OnLeftButtonUp(std::int16_t x, std::int16_t y) {
   }
 }
 
-void PlayerWindow::WMClose(owl::TMessage& message) {
-  if (runningCommands_ > 0) {
-    // Deleting this object now would pull it from under the command whose
-    // modal loop delivered the request. The player ends as from its close
-    // zone: it cleans up at once, and the quit request cancels the open
-    // dialogs on its way to the end of the program.
-    ShutdownCleanup();
-    win::PostQuitMessage(0);
-    return;
-  }
-  owl::TWindow::WMClose(message);
-}

@@ -33,10 +33,6 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void WMLButtonUp(owl::TMessage& message) override;
   void WMMouseMove(owl::TMessage& message) override;
   void WMTimer(owl::TMessage& message) override;
-  // The system's close request. While a face command runs (a modal dialog it
-  // opened is up) the player ends as from its close zone instead of deleting
-  // itself from under that command.
-  void WMClose(owl::TMessage& message) override;
 
   // ---- the face ------------------------------------------------------------------
   // Draws the whole face; the platform clips it to the area that needs it.
@@ -75,6 +71,11 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
 
  protected:
   [[nodiscard]] win::HWND EngineWindow() const override { return Handle(); }
+  // Counts the messages under way. The system's close request, when it comes
+  // from the modal loop of a box or dialog that one of the window's own
+  // operations opened (a face command, the poll, the set-up), ends the player
+  // as from its close zone instead of deleting it from under that operation.
+  void WndProc(owl::TMessage& message) override;
   void RunSetupCommand() override;
 
  private:
@@ -82,7 +83,7 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void DrawTitle(win::HDC dc);
 
   bool shutDown_ = false;
-  int runningCommands_ = 0;  // face commands under way, with their modal loops
+  int operationsUnderWay_ = 0;  // messages and set-up of this window being handled
 };
 
 // The window class of the player window.
