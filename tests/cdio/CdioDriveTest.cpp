@@ -1,4 +1,6 @@
 #include "platform/mci/drivers/cdio/CdioDrive.h"
+#include "platform/mci/DriverRegistry.h"
+#include "platform/mci/Mci.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,58 @@ TEST_F(CdioImage, RequestsOutsideTheDiscChangeNothing) {
   ASSERT_TRUE(status);
   EXPECT_EQ(status->position, 100u);
   EXPECT_EQ(status->mode, DriveMode::Stopped);
+}
+
+}  // namespace
+
+namespace {
+
+// Through the CD-audio device, as the player opens it: a missing or broken
+// image is the device's open error, and a good one is a disc with its tracks.
+class CdioDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = fs::temp_directory_path() / ("vantr-cdio-device-" + std::to_string(::getpid()));
+    fs::create_directories(directory_);
+    image_ = cdiotest::WriteTestImage(directory_, "disc", {300, 450});
+    win::mci::ClearDrivers();
+    win::mci::cdio::RegisterCdioDriver();
+    win::mci::SelectDriver("cdio");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  void TearDown() override {
+    win::mci::CloseAllDevices();
+    win::mci::ClearDrivers();
+    ::unsetenv("VANTR_CDROM");
+    fs::remove_all(directory_);
+  }
+
+  static win::MCIERROR Open(win::MCIDEVICEID& id) {
+    win::MCI_OPEN_PARMS open;
+    open.lpstrDeviceType = "cdaudio";
+    win::MCIERROR error = win::mciSendCommand(0, win::MCI_OPEN, win::MCI_OPEN_TYPE | win::MCI_WAIT, &open);
+    id = open.wDeviceID;
+    return error;
+  }
+
+  fs::path directory_;
+  cdiotest::TestImage image_;
+};
+
+TEST_F(CdioDevice, AMissingImageIsTheOpenErrorAndAGoodOneADisc) {
+  win::MCIDEVICEID id = 0;
+  ::setenv("VANTR_CDROM", (directory_ / "missing.cue").c_str(), 1);
+  EXPECT_NE(Open(id) & 0xFFFF, 0u);
+
+  ::setenv("VANTR_CDROM", image_.cue.c_str(), 1);
+  ASSERT_EQ(Open(id), 0u);
+  win::MCI_STATUS_PARMS status;
+  status.dwItem = win::MCI_STATUS_NUMBER_OF_TRACKS;
+  ASSERT_EQ(win::mciSendCommand(id, win::MCI_STATUS, win::MCI_STATUS_ITEM, &status), 0u);
+  EXPECT_EQ(status.dwReturn, 2u);
+  status.dwItem = win::MCI_STATUS_MEDIA_PRESENT;
+  ASSERT_EQ(win::mciSendCommand(id, win::MCI_STATUS, win::MCI_STATUS_ITEM, &status), 0u);
+  EXPECT_NE(status.dwReturn & 0xFF, 0u);
 }
 
 }  // namespace
