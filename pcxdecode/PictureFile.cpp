@@ -26,6 +26,21 @@ namespace {
     return true;
 }
 
+// The palette, the last 768 bytes of the file. When the read buffer holds
+// the end of the file (the bytes up to `end` of a file of `size` bytes), it
+// comes from there; otherwise it is read.
+[[nodiscard]] bool ReadPalette(int descriptor, std::uint64_t size, const std::uint8_t* buffer, std::size_t held,
+                               std::uint64_t end, std::uint8_t* palette) noexcept {
+    if (end == size && held >= kPaletteTailBytes) {
+        std::memcpy(palette, buffer + held - kPaletteBytes, kPaletteBytes);
+        return true;
+    }
+    std::uint8_t tail[kPaletteTailBytes];  // the marker, ignored, then the palette
+    if (!ReadAt(descriptor, tail, sizeof tail, static_cast<off_t>(PaletteTailOffset(size)))) return false;
+    std::memcpy(palette, tail + 1, kPaletteBytes);
+    return true;
+}
+
 [[nodiscard]] std::uint16_t Word(const std::uint8_t* bytes) noexcept {
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
@@ -44,18 +59,39 @@ void DecodeFile(DecoderState& state, int descriptor, std::uint64_t size) noexcep
         got = ::readv(descriptor, parts, 2);
     } while (got < 0 && errno == EINTR);
     if (got < static_cast<ssize_t>(kHeaderFieldBytes)) return;
-    std::uint8_t tail[kPaletteTailBytes];  // the marker, ignored, then the palette
-    if (!ReadAt(descriptor, tail, sizeof tail, static_cast<off_t>(PaletteTailOffset(size)))) return;
-    state.width = DimensionFromMax(Word(header + 8));
-    state.height = DimensionFromMax(Word(header + 10));
-    std::memcpy(state.palette, tail + 1, kPaletteBytes);
-    if (!IsDecodable(state.width, state.height)) return;
+    const std::uint16_t width = DimensionFromMax(Word(header + 8));
+    const std::uint16_t height = DimensionFromMax(Word(header + 10));
+    const auto held = static_cast<std::uint16_t>(got > static_cast<ssize_t>(kPixelDataOffset) ? got - kPixelDataOffset : 0);
+    std::uint8_t palette[kPaletteBytes];
+    if (!IsDecodable(width, height)) {
+        if (!ReadPalette(descriptor, size, state.read, held, kPixelDataOffset + held, palette)) return;
+        state.width = width;
+        state.height = height;
+        std::memcpy(state.palette, palette, kPaletteBytes);
+        return;
+    }
 
-    state.held = static_cast<std::uint16_t>(got > static_cast<ssize_t>(kPixelDataOffset) ? got - kPixelDataOffset : 0);
+    // The palette is taken after the pixels, since a small picture's last
+    // read of pixel data brings it along and the read of its own is saved.
+    // The result is the same as reading it first, unless the file lost its
+    // end meanwhile: then it counts as too short and is not decoded.
+    const std::uint16_t previousWidth = state.width;
+    const std::uint16_t previousHeight = state.height;
+    state.width = width;
+    state.height = height;
+    state.held = held;
     state.position = 0;
     state.column = 0;
     state.rowsDone = 0;
-    DecodePixels(state, descriptor);
+    const std::uint64_t end = DecodePixels(state, descriptor);
+    if (!ReadPalette(descriptor, size, state.read, state.held, end, palette)) {
+        if (state.block != nullptr) GlobalFree(state.block);
+        state.block = nullptr;
+        state.width = previousWidth;
+        state.height = previousHeight;
+        return;
+    }
+    std::memcpy(state.palette, palette, kPaletteBytes);
 }
 
 }  // namespace pictload

@@ -33,6 +33,7 @@ public:
     PixelDecoder& operator=(const PixelDecoder&) = delete;
 
     void Run() noexcept;
+    [[nodiscard]] std::uint64_t FileOffset() const noexcept { return fileOffset_; }
 
 private:
     [[nodiscard]] bool Refill() noexcept;
@@ -262,9 +263,10 @@ void PixelDecoder::RestoreAfterRow() noexcept { std::memcpy(rowTarget_ + state_.
 
 }  // namespace
 
-void DecodePixels(DecoderState& state, int descriptor) noexcept {
+std::uint64_t DecodePixels(DecoderState& state, int descriptor) noexcept {
     PixelDecoder decoder(state, descriptor);
     decoder.Run();
+    return decoder.FileOffset();
 }
 
 }  // namespace pictload

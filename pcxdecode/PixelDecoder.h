@@ -2,6 +2,8 @@
 
 #include "pcxdecode/DecoderState.h"
 
+#include <cstdint>
+
 namespace pictload {
 
 // Decodes the run-length encoded pixel data that the open file `descriptor`
@@ -13,7 +15,8 @@ namespace pictload {
 // allocated (movable, zero-initialised) at the first completed row and again
 // at each later one while allocation fails; rows completed while there is no
 // block are dropped. On return the block, if any, is unlocked and
-// state.block names it.
-void DecodePixels(DecoderState& state, int descriptor) noexcept;
+// state.block names it. Returns the file offset just past the state.held
+// bytes that the read buffer holds.
+[[nodiscard]] std::uint64_t DecodePixels(DecoderState& state, int descriptor) noexcept;
 
 }  // namespace pictload
