@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""The player on a real X display (Xvfb): it starts on the x11 video driver,
-shows its face at (30, 30) exactly as the headless backend paints it, a click
-on Play makes the time readout move, and a click on the face's close corner
-ends it with status 0.
+"""The player on a real X display (Xvfb), started for the first time: it runs
+on the x11 video driver and shows the welcome notice as a window of the
+desktop; moved by the desktop, the notice takes a click on its OK button at
+its new place; the face then stands at (30, 30) exactly as the headless
+backend paints it, a click on Play makes the time readout move, and a click on
+the face's close corner ends the player with status 0.
 
 usage: smoke.py BIN_DIR WORK_DIR
 
 Exits 77 (skipped) when xvfb-run, xdotool or ImageMagick is missing.
 """
 
+import json
 import os
 import shutil
 import subprocess
@@ -23,9 +26,12 @@ STATIC_ROWS = [(0, 28), (88, None)]
 TIME_READOUT = (100, 40, 190, 60)  # left, top, right, bottom
 PLAY_BUTTON = (33, 104)
 CLOSE_CORNER = (10, 7)
+# The welcome notice's OK button, from the bottom-right corner of its client
+# area, and where the desktop moves the notice to.
+NOTICE_OK_FROM_CORNER = (43, 22)
+NOTICE_MOVED_TO = (500, 300)
 TOOLS = ["xvfb-run", "xdotool", "import", "convert"]
 FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
-WELCOMED = b"[General]\r\nWelcomed=1\r\n"
 
 
 def fail(why):
@@ -59,17 +65,21 @@ def size_of(png):
     return int(width), int(height)
 
 
-def reference_face(bin_dir, work):
-    """The face as the headless backend paints it, from the scripted host."""
+def references(bin_dir, work):
+    """The caption of the welcome notice and the face as the headless backend
+    paints them, from the scripted host."""
     directory = os.path.join(work, "reference")
     os.makedirs(directory, exist_ok=True)
-    with open(os.path.join(directory, "vantr.ini"), "wb") as ini:
-        ini.write(WELCOMED)
     png = os.path.join(work, "reference.png")
-    script = "dir %s\nassets\ndisc 6x3:00.00\nstart\nclick title 10 10\nshot %s face\n" % (directory, png)
-    subprocess.run([os.path.join(bin_dir, "vantr-script")], input=script.encode(), check=True,
-                   capture_output=True, timeout=60)
-    return png
+    script = "dir %s\nassets\ndisc 6x3:00.00\nstart\nstate\nkey Enter\nclick title 10 10\nshot %s face\n" % (
+        directory, png)
+    result = subprocess.run([os.path.join(bin_dir, "vantr-script")], input=script.encode(), check=True,
+                            capture_output=True, timeout=60)
+    state = json.loads(result.stdout.decode().splitlines()[0])
+    notices = [window["caption"] for window in state["windows"] if window["role"] == "dialog"]
+    if not notices:
+        fail("the scripted host shows no welcome notice on a first start")
+    return notices[0], png
 
 
 def program_directory(bin_dir, work):
@@ -77,9 +87,34 @@ def program_directory(bin_dir, work):
     os.makedirs(directory, exist_ok=True)
     for name in FILES:
         shutil.copy2(os.path.join(bin_dir, name), directory)
-    with open(os.path.join(directory, "vantr.ini"), "wb") as ini:
-        ini.write(WELCOMED)
     return directory
+
+
+def desktop_window(caption):
+    """The X window of that name, waiting until it is shown."""
+    result = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % caption],
+                            check=True, capture_output=True, timeout=20)
+    return result.stdout.split()[0].decode()
+
+
+def window_geometry(window):
+    values = {}
+    result = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], check=True, capture_output=True)
+    for line in result.stdout.decode().splitlines():
+        key, _, value = line.partition("=")
+        values[key] = value
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def answer_moved_notice(caption):
+    """Moves the welcome notice as the desktop would and clicks its OK there."""
+    notice = desktop_window(caption)
+    subprocess.run(["xdotool", "windowmove", "--sync", notice, str(NOTICE_MOVED_TO[0]), str(NOTICE_MOVED_TO[1])],
+                   check=True, timeout=20)
+    left, top, width, height = window_geometry(notice)
+    if (left, top) != NOTICE_MOVED_TO:
+        fail("the desktop could not move the welcome notice")
+    click(left + width - NOTICE_OK_FROM_CORNER[0], top + height - NOTICE_OK_FROM_CORNER[1])
 
 
 def screenshot(work, name):
@@ -134,9 +169,9 @@ def video_driver(player):
 
 
 def inner(bin_dir, work):
-    reference = reference_face(bin_dir, work)
-    width, height = size_of(reference)
-    expected = static_parts(reference, (0, 0), width, height)
+    notice, reference_png = references(bin_dir, work)
+    width, height = size_of(reference_png)
+    expected = static_parts(reference_png, (0, 0), width, height)
     directory = program_directory(bin_dir, work)
     environment = dict(os.environ, VANTR_SDL_REPORT="1", VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy",
                        VANTR_SCALE="1")
@@ -148,6 +183,8 @@ def inner(bin_dir, work):
         chosen = video_driver(player)
         if chosen != "x11":
             fail("SDL chose the video driver %s, not x11" % chosen)
+
+        answer_moved_notice(notice)
 
         def face_shown():
             png = screenshot(work, "start.png")
@@ -168,6 +205,9 @@ def inner(bin_dir, work):
             fail("vantr did not end after a click on its close corner")
         if status != 0:
             fail("vantr ended with status %d" % status)
+        with open(os.path.join(directory, "vantr.ini"), "rb") as ini:
+            if b"Welcomed=1" not in ini.read():
+                fail("the welcome notice was answered but not noted in vantr.ini")
     finally:
         if player.poll() is None:
             player.terminate()

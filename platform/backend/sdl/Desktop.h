@@ -78,7 +78,6 @@ class Desktop final : public backend::Backend {
   std::optional<backend::Event> TrackPointer();
   [[nodiscard]] bool Tracking() const;
   void HoldPointer();
-  [[nodiscard]] POINT CorePoint(const ShownWindow& shown, std::int32_t x, std::int32_t y) const noexcept;
   [[nodiscard]] POINT GlobalPointer(bool* pressed) const;
   [[nodiscard]] POINT WindowPoint(std::uint32_t windowId, std::int32_t x, std::int32_t y);
   [[nodiscard]] POINT DesktopPoint(POINT core) const noexcept;

@@ -48,16 +48,13 @@ std::pair<HWND, ShownWindow*> Desktop::ById(std::uint32_t id) {
   return {nullptr, nullptr};
 }
 
-POINT Desktop::CorePoint(const ShownWindow& shown, std::int32_t x, std::int32_t y) const noexcept {
-  return {shown.area.left + Unscale(x, geometry_.scale), shown.area.top + Unscale(y, geometry_.scale)};
-}
-
 POINT Desktop::WindowPoint(std::uint32_t windowId, std::int32_t x, std::int32_t y) {
   const auto [handle, shown] = ById(windowId);
   if (shown == nullptr) return GlobalPointer(nullptr);
   // The point is measured from where the desktop has the window at the time
   // of the event, which is not where the core has it while the program moves
-  // the window under a held button.
+  // the window under a held button. Where the desktop itself moved a window
+  // the core has followed (Moved), so both agree again.
   int left = 0;
   int top = 0;
   SDL_GetWindowPosition(shown->window, &left, &top);
@@ -109,10 +106,9 @@ std::optional<backend::Event> Desktop::Translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN: {
       if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-      const auto [handle, shown] = ById(event.button.windowID);
-      if (shown == nullptr) return std::nullopt;
+      if (ById(event.button.windowID).second == nullptr) return std::nullopt;
       buttonDown_ = true;
-      pointer_ = CorePoint(*shown, event.button.x, event.button.y);
+      pointer_ = WindowPoint(event.button.windowID, event.button.x, event.button.y);
       return PointerEvent(backend::EventKind::ButtonDown, pointer_);
     }
     case SDL_MOUSEBUTTONUP: {
