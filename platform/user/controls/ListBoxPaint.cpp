@@ -25,10 +25,12 @@ void PaintScrollBar(HWND list, HDC dc, const ListBoxState& state) {
   const RECT area = ScrollArea(list);
   const dialog::ScrollMetrics metrics = Metrics(list, state);
   FillSolid(dc, area, RGB(224, 224, 224));
+  // A disabled list takes no clicks, so neither arrow is drawn as one that scrolls.
+  const bool enabled = IsWindowEnabled(list) != FALSE;
   PaintArrow(dc, RECT{area.left, area.top, area.right, area.top + metrics.arrowSize}, true,
-             state.model.TopIndex() > 0);
+             enabled && state.model.TopIndex() > 0);
   PaintArrow(dc, RECT{area.left, area.bottom - metrics.arrowSize, area.right, area.bottom}, false,
-             state.model.TopIndex() < state.model.MaxTopIndex());
+             enabled && state.model.TopIndex() < state.model.MaxTopIndex());
   const dialog::ThumbSpan thumb = dialog::Thumb(metrics);
   if (thumb.bottom > thumb.top) {
     const RECT box{area.left, area.top + thumb.top, area.right, area.top + thumb.bottom};
