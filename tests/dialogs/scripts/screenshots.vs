@@ -38,3 +38,5 @@ shot removed.png dialog
 #> png program.png 18 55 185 200 lacks 000080
 #> png removed.png 145 172 250 80 lacks 000080
 #> png screen.png size 640 480
+#> png setup.png 398 236 14 16 has 000000
+#> png removed.png 398 236 14 16 lacks 000000
