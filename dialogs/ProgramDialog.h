@@ -25,6 +25,7 @@ class ProgramDialog : public owl::TDialog {
   void Ok(owl::TMessage& message) override;
   void WMCommand(owl::TMessage& message) override;
 
+  // Child objects of the dialog, which deletes them.
   owl::TListBox* unusedList;
   owl::TListBox* programmedList;
 

@@ -43,14 +43,20 @@ class SetupDialog : public owl::TDialog, public SetupDialogLink {
   [[nodiscard]] win::HWND DialogWindow() const override { return Handle(); }
   void ClearHasDisc() override { hasDisc = false; }
 
+  // The control objects are child objects of the dialog, which deletes them.
   owl::TCheckBox* autoPlayBox;
   owl::TCheckBox* onTopBox;
   owl::TListBox* trackList;
   owl::TEdit* titleEdit;
   owl::TEdit* nameEdit;
+  // The entry (from 0) whose name the name edit holds; -1 for none.
   std::int16_t editIndex = -1;
+  // A disc was present at set-up and has not gone since: OK stores its texts.
   bool hasDisc = false;
+  // The Program dialog while it runs; nullptr otherwise.
   ProgramDialog* programDialog = nullptr;
+  // The order being edited, entries 1..90 at 0..89; copied from and back to
+  // currentRecord's playOrder.
   OrderBytes editedOrder{};
 
  private:
