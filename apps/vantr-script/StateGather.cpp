@@ -101,10 +101,16 @@ RecordState RecordNow() {
   return r;
 }
 
-ControlState ControlNow(win::HWND control, const win::DialogItemTemplate* item) {
+std::string ClassOf(win::HWND window) {
+  char name[256] = {};
+  const int length = win::GetClassName(window, name, static_cast<int>(sizeof name));
+  return std::string(name, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+ControlState ControlNow(win::HWND control) {
   ControlState c;
   c.id = static_cast<std::int16_t>(win::GetWindowLong(control, win::GWL_ID));
-  c.className = item != nullptr && item->className != nullptr ? item->className : "";
+  c.className = ClassOf(control);
   c.text = WindowText(control);
   c.enabled = win::IsWindowEnabled(control) != win::FALSE;
   const win::DWORD style = win::GetWindowLong(control, win::GWL_STYLE);
@@ -139,18 +145,13 @@ DialogState DialogNow(win::HWND dialog) {
   DialogState d;
   const char* name = win::DialogTemplateName(dialog);
   d.templateName = name != nullptr ? name : "";
-  const win::DialogTemplate* dialogTemplate = win::FindDialogResource(name);
   win::HWND focus = win::GetFocus();
   if (focus != nullptr && focus != dialog && win::GetParent(focus) == dialog) {
     d.focus = static_cast<std::int16_t>(win::GetWindowLong(focus, win::GWL_ID));
   }
   const int count = win::DialogControlCount(dialog);
   for (int i = 0; i < count; ++i) {
-    const win::DialogItemTemplate* item = nullptr;
-    if (dialogTemplate != nullptr && static_cast<std::size_t>(i) < dialogTemplate->items.size()) {
-      item = &dialogTemplate->items[static_cast<std::size_t>(i)];
-    }
-    d.controls.push_back(ControlNow(win::DialogControl(dialog, i), item));
+    d.controls.push_back(ControlNow(win::DialogControl(dialog, i)));
   }
   return d;
 }

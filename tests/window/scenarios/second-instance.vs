@@ -27,3 +27,5 @@ state
 #> state 2 windows.1.role = "face"
 #> state 2 windows.1.x = 30
 #> state 2 player.timerAllocated = 1
+#> state 1 dialog.controls.?id=1.class = "BorBtn"
+#> state 1 dialog.controls.?id=1.text = "OK"
