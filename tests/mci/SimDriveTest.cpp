@@ -53,6 +53,20 @@ TEST_F(SimDriveTest, StatusRequestsFailOnDemandAndTheLogShowsEveryRequest) {
                                                     "play 0 to 4500"}));
 }
 
+// A player polls four times a second for as long as it runs: the log keeps
+// the latest requests and no more than its limit.
+TEST_F(SimDriveTest, TheLogOfADriveThatRunsForDaysKeepsTheLatestRequestsWithinItsLimit) {
+  drive->InsertDisc({{Time(1, 0)}, std::nullopt});
+  for (std::size_t request = 0; request < SimDrive::kMaxLogLines * 2; ++request) {
+    ASSERT_TRUE(drive->QueryStatus());
+  }
+  EXPECT_EQ(drive->Seek(Time(0, 30)), DriveError::None);
+  ASSERT_LE(drive->Log().size(), SimDrive::kMaxLogLines);
+  EXPECT_GE(drive->Log().size(), SimDrive::kMaxLogLines / 2);
+  EXPECT_EQ(drive->Log().back(), "seek 2250");
+  EXPECT_EQ(drive->Log()[drive->Log().size() - 2], "status");
+}
+
 TEST_F(SimDriveTest, ASlowSeekReportsSeekingUntilItHasTakenItsTime) {
   drive->InsertDisc({{Time(1, 0), Time(1, 0)}, std::nullopt});
   drive->SetSeekDuration(1500);

@@ -16,6 +16,11 @@ DiscContents ContentsOf(const SimDisc& disc) {
   return contents;
 }
 
+void SimDrive::Note(std::string line) {
+  if (log_.size() >= kMaxLogLines) log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(kMaxLogLines / 2));
+  log_.push_back(std::move(line));
+}
+
 void SimDrive::InsertDisc(SimDisc disc) {
   CatchUp();
   contents_ = ContentsOf(disc);

@@ -3,7 +3,9 @@
 // position that the program's clock (win::CurrentClock) moves while it plays,
 // exactly 75 frames every 1000 ms, crossing from track to track and stopping at
 // the end of the disc or at the end of the play. It answers the device as a
-// real drive would and keeps a log of every request it was given.
+// real drive would and keeps a log of the requests it was given (the most
+// recent ones, so that a player that runs for days does not grow without
+// bound).
 //
 // When the player opens the door the disc stays in the tray: no medium is
 // present until the door is closed, and then the same disc is. RemoveDisc is
@@ -53,7 +55,9 @@ class SimDrive final : public Drive {
   void SetSeekDuration(std::int64_t periodMs) noexcept { seekDurationMs_ = periodMs > 0 ? periodMs : 0; }
   // The state as of now on the clock.
   [[nodiscard]] SimDriveState State();
-  // One line for every request the drive was given, in order.
+  // One line for every request the drive was given, in order. When it reaches
+  // kMaxLogLines the older half goes, so it always holds the latest requests.
+  static constexpr std::size_t kMaxLogLines = 100000;
   [[nodiscard]] const std::vector<std::string>& Log() const noexcept { return log_; }
   void ClearLog() noexcept { log_.clear(); }
 
@@ -70,7 +74,7 @@ class SimDrive final : public Drive {
   [[nodiscard]] DriveMode Mode() const noexcept;
   // Moves a playing position on, and ends a seek, as of the clock's present.
   void CatchUp() noexcept;
-  void Note(std::string line) { log_.push_back(std::move(line)); }
+  void Note(std::string line);
 
   bool doorOpen_ = false;
   std::optional<SimDisc> disc_;
