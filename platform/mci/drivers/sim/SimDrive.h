@@ -57,7 +57,7 @@ class SimDrive final : public Drive {
   [[nodiscard]] SimDriveState State();
   // One line for every request the drive was given, in order. When it reaches
   // kMaxLogLines the older half goes, so it always holds the latest requests.
-  static constexpr std::size_t kMaxLogLines = 100000;
+  static constexpr std::size_t kMaxLogLines = 10000;
   [[nodiscard]] const std::vector<std::string>& Log() const noexcept { return log_; }
   void ClearLog() noexcept { log_.clear(); }
 
