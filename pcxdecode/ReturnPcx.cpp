@@ -12,11 +12,13 @@
 
 namespace {
 
-constexpr std::size_t kNameCharacters = 79;
+constexpr std::size_t kNameCharacters = 255;
 
-// The path is the first 79 characters of the length-prefixed name.
+// The path is the whole length-prefixed name. A limit of the old 79-character
+// paths would make every picture of a program installed in a deep directory
+// fail to load.
 void CopyFileName(const std::uint8_t* fileName, char (&path)[kNameCharacters + 1]) noexcept {
-    const std::size_t length = fileName[0] < kNameCharacters ? fileName[0] : kNameCharacters;
+    const std::size_t length = fileName[0];
     std::memcpy(path, fileName + 1, length);
     path[length] = '\0';
 }

@@ -21,8 +21,8 @@ extern "C" {
 
 /*
  * Decodes the PCX file named by `fileName`, a length-prefixed string (its first
- * byte the length, then up to 255 characters, no terminator); only the first 79
- * characters name the file, which is opened for reading only.
+ * byte the length, then up to 255 characters, no terminator); the whole name
+ * names the file, which is opened for reading only.
  *
  * Every call writes all four outputs: the 768-byte palette (red, green, blue
  * for each of 256 entries, exactly as the last 768 bytes of the file), the

@@ -64,7 +64,7 @@ const std::string& PicturePath() {
         const char* folder = std::getenv("TMPDIR");
         std::string pattern = std::string(folder != nullptr ? folder : "/tmp") + "/fuzz-pcx-XXXXXX";
         const int descriptor = ::mkstemp(pattern.data());
-        if (descriptor < 0 || pattern.size() > 79) std::abort();
+        if (descriptor < 0 || pattern.size() > 255) std::abort();
         ::close(descriptor);
         std::atexit([] { ::unlink(PicturePath().c_str()); });
         return pattern;

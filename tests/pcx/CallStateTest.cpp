@@ -94,21 +94,24 @@ TEST(CallState, FilesThatCannotBeDecodedGiveNoBlockAndReturnNormally) {
     }
 }
 
-TEST(CallState, OnlyTheFirst79CharactersOfTheNameAreUsed) {
+TEST(CallState, TheWholeNameOfUpTo255CharactersIsUsed) {
     TempFolder folder;
     std::string path = (folder.Path() / "p").string();
-    ASSERT_LT(path.size(), 70u);
-    path += std::string(79 - path.size() - 4, 'x') + ".pcx";
-    ASSERT_EQ(path.size(), 79u);
+    ASSERT_LT(path.size(), 200u);
+    path += std::string(250 - path.size() - 4, 'x') + ".pcx";
+    ASSERT_EQ(path.size(), 250u);
     const Bytes indices = {7, 8};
     folder.Write(std::filesystem::path(path).filename().string(), pcx::EncodePcx(indices, 2, 1, DistinctPalette(1)));
 
-    const Decoded longer = Decode(path + "-ignored");
-    EXPECT_EQ(longer.result, 0);
-    EXPECT_EQ(longer.pixels, indices);
+    const Decoded whole = Decode(path);
+    EXPECT_EQ(whole.result, 0);
+    EXPECT_EQ(whole.pixels, indices);
+    EXPECT_EQ(Decode(path + "-x").result, 1) << "no character of the name is ignored";
 
     // The length byte, not a terminator, ends the name.
-    Bytes name = PrefixedName(path + "-ignored");
+    Bytes name = PrefixedName(path + "-x");
+    name[0] = static_cast<std::uint8_t>(path.size());
+    EXPECT_EQ(DecodeName(name).result, 0);
     name[0] = static_cast<std::uint8_t>(path.size() - 2);
     EXPECT_EQ(DecodeName(name).result, 1);
 }
