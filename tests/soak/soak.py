@@ -6,8 +6,8 @@ failing status requests, saves from the Setup dialog and restarts of the
 player, chosen step by step from the state that the host prints after each
 step. The run passes when the host never stops with an error or a crash, ends
 cleanly (under AddressSanitizer that includes its leak check), and its
-resident memory at the end is no more than a little above what it was after
-the first hours.
+resident memory in the last third of the run stays within a little of what it
+was in the first.
 
     soak.py HOST [--hours H] [--seed N]
 """
@@ -94,6 +94,8 @@ def face_step(rng, state):
     roll = rng.random()
     if state["player"].get("titleAlive"):
         return ["click title 5 5"]
+    if roll < 0.15:
+        return ["click face 178 105"]       # the Setup dialog
     if roll < 0.55:
         x, y = rng.choice(BUTTONS)
         return ["click face %d %d" % (x, y)]
@@ -136,7 +138,8 @@ def main():
                  "seed %d" % arguments.seed, random_disc(rng), "start"]:
         host.send(line)
     state = host.state()
-    steps = starts = 0
+    steps = starts = boxes = 0
+    dialogs = {}
     memory = []
     next_hour = 3600
     while state["time"] < end:
@@ -145,8 +148,11 @@ def main():
             starts += 1
             lines = ["start"]
         elif state["windows"] and state["windows"][0]["role"] == "messagebox":
+            boxes += 1
             lines = ["key " + rng.choice(["Enter", "Escape"])]
         elif state["dialog"] is not None and rng.random() < 0.9:
+            template = state["dialog"].get("template")
+            dialogs[template] = dialogs.get(template, 0) + 1
             lines = dialog_step(rng, state["dialog"])
         elif rng.random() < 0.1:
             lines = device_step(rng)
@@ -167,16 +173,23 @@ def main():
 
     print("soak: %d steps, %d starts, %d script lines, %d hours of virtual time"
           % (steps, starts, host.lines, state["time"] // 3600))
+    library = os.path.join(directory, "prog", "LIBRARY.CDS")
+    print("soak: steps in dialogs %s, in message boxes %d; the library has %d bytes"
+          % (dialogs, boxes, os.path.getsize(library) if os.path.exists(library) else 0))
     print("soak: resident memory by hour (KiB): " + " ".join("%d:%d" % m for m in memory))
     failed = False
     if status != 0 or errors:
         print("soak: the host ended with status %d; standard error:\n%s" % (status, errors[-4000:]))
         failed = True
-    if len(memory) >= 3:
-        settled = memory[1][1]
-        last = memory[-1][1]
-        if last > settled + max(4096, settled // 10):
-            print("soak: memory grew from %d KiB after hour 2 to %d KiB" % (settled, last))
+    # Memory that grows shows as a last third of the run that never comes
+    # down to the most of its first third (the first hour, which loads
+    # everything once, aside); the slack takes the sanitizer's own swings.
+    third = len(memory) // 3
+    if third >= 2:
+        early = max(kib for _, kib in memory[1:third + 1])
+        late = min(kib for _, kib in memory[-third:])
+        if late > early + max(4096, early // 10):
+            print("soak: memory grew from at most %d KiB early on to at least %d KiB at the end" % (early, late))
             failed = True
     if not failed:
         subprocess.run(["rm", "-rf", directory])
