@@ -54,8 +54,13 @@ def program_directory(bin_dir, work, name):
     return directory
 
 
+RUNTIME = None  # made by inner()
+
+
 def environment(**extra):
-    env = dict(os.environ, VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy", VANTR_SCALE="1", VANTR_SDL_REPORT="1")
+    # A runtime directory of its own, apart from any player the user runs.
+    env = dict(os.environ, VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy", VANTR_SCALE="1", VANTR_SDL_REPORT="1",
+               XDG_RUNTIME_DIR=RUNTIME)
     env.pop("VANTR_BACKEND", None)
     env.update(extra)
     return env
@@ -114,6 +119,8 @@ def quiet_run(directory, seconds, play):
 
 
 def inner(bin_dir, seconds):
+    global RUNTIME
+    RUNTIME = tempfile.mkdtemp(prefix="vantr-bench-runtime-")
     work = tempfile.mkdtemp(prefix="vantr-bench-")
     try:
         directory = program_directory(bin_dir, work, "program")
@@ -122,6 +129,7 @@ def inner(bin_dir, seconds):
         playing, playing_peak = quiet_run(directory, seconds, play=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
+        shutil.rmtree(RUNTIME, ignore_errors=True)
     peak = max(idle_peak, playing_peak)
     print("processor, no disc, %d s:   %.3f%% of one core  (goal below 0.2%%)" % (seconds, idle))
     print("processor, playing, %d s:   %.3f%% of one core  (goal below 0.2%%)" % (seconds, playing))

@@ -72,7 +72,11 @@ def main():
     # The launcher starts the installed player, which keeps its settings in
     # its own directory: headless and on the simulated drive it starts, finds
     # no input and ends, having noted that the welcome notice was shown.
-    environment = dict(os.environ, VANTR_BACKEND="headless", VANTR_DRIVER="sim")
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    # A runtime directory of its own keeps it apart from any other player of
+    # the user (one instance a user may run).
+    environment = dict(os.environ, VANTR_BACKEND="headless", VANTR_DRIVER="sim", XDG_RUNTIME_DIR=runtime)
     result = subprocess.run([launcher], env=environment, capture_output=True, timeout=60)
     if result.returncode != 0:
         fail("the launcher's player ended with %d: %s" % (result.returncode, result.stderr.decode(errors="replace")))

@@ -34,8 +34,15 @@ TOOLS = ["xvfb-run", "xdotool", "import", "convert"]
 FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
 
 
+WORK = None
+
+
 def fail(why):
     print("smoke: FAIL: " + why, file=sys.stderr)
+    if WORK is not None and shutil.which("import") is not None:
+        # What the screen showed, for whoever looks into the failure.
+        subprocess.run(["import", "-window", "root", os.path.join(WORK, "failure.png")], capture_output=True)
+        print("smoke: the screen is in " + os.path.join(WORK, "failure.png"), file=sys.stderr)
     sys.exit(1)
 
 
@@ -92,8 +99,11 @@ def program_directory(bin_dir, work):
 
 def desktop_window(caption):
     """The X window of that name, waiting until it is shown."""
-    result = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % caption],
-                            check=True, capture_output=True, timeout=20)
+    try:
+        result = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s$" % caption],
+                                check=True, capture_output=True, timeout=20)
+    except subprocess.TimeoutExpired:
+        fail("no window named %r was shown" % caption)
     return result.stdout.split()[0].decode()
 
 
@@ -169,6 +179,8 @@ def video_driver(player):
 
 
 def inner(bin_dir, work):
+    global WORK
+    WORK = work
     notice, reference_png = references(bin_dir, work)
     width, height = size_of(reference_png)
     expected = static_parts(reference_png, (0, 0), width, height)
@@ -176,6 +188,11 @@ def inner(bin_dir, work):
     environment = dict(os.environ, VANTR_SDL_REPORT="1", VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy",
                        VANTR_SCALE="1")
     environment.pop("VANTR_BACKEND", None)
+    # A runtime directory of its own: the player allows one instance a user,
+    # and other tests or a player of the user's may be running.
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    environment["XDG_RUNTIME_DIR"] = runtime
     suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
     environment["LSAN_OPTIONS"] = "suppressions=" + suppressions
     player = subprocess.Popen([os.path.join(directory, "vantr")], env=environment, stderr=subprocess.PIPE)
