@@ -187,14 +187,19 @@ void Desktop::Paint(HWND handle, ShownWindow& shown) {
   rects.reserve(areas.size());
   for (const RECT& area : areas) {
     CopyScaled(now, area, scale, target);
-    rects.push_back({area.left * scale, area.top * scale, Width(area) * scale, Height(area) * scale});
+    // A surface not yet at the window's new size takes what fits.
+    const int right = std::min(area.right * scale, staging->w);
+    const int bottom = std::min(area.bottom * scale, staging->h);
+    if (right > area.left * scale && bottom > area.top * scale) {
+      rects.push_back({area.left * scale, area.top * scale, right - area.left * scale, bottom - area.top * scale});
+    }
   }
   SDL_UnlockSurface(staging);
   if (staging != surface) {
     for (SDL_Rect rect : rects) SDL_BlitSurface(staging, &rect, surface, &rect);
     SDL_FreeSurface(staging);
   }
-  SDL_UpdateWindowSurfaceRects(shown.window, rects.data(), static_cast<int>(rects.size()));
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(shown.window, rects.data(), static_cast<int>(rects.size()));
   shown.shown = std::move(now);
   if (reportPaint_ && !shown.owned) {
     reportPaint_ = false;
