@@ -4,7 +4,8 @@ on the x11 video driver and shows the welcome notice as a window of the
 desktop; moved by the desktop, the notice takes a click on its OK button at
 its new place; the face then stands at (30, 30) exactly as the headless
 backend paints it, a click on Play makes the time readout move, and a click on
-the face's close corner ends the player with status 0.
+the face's close corner ends the player with status 0. All this at 1x and,
+the whole program drawn at twice the size, at 2x.
 
 usage: smoke.py BIN_DIR WORK_DIR
 
@@ -29,7 +30,8 @@ CLOSE_CORNER = (10, 7)
 # The welcome notice's OK button, from the bottom-right corner of its client
 # area, and where the desktop moves the notice to.
 NOTICE_OK_FROM_CORNER = (43, 22)
-NOTICE_MOVED_TO = (500, 300)
+NOTICE_MOVED_TO = (200, 100)  # desktop pixels, where the notice fits at 2x too
+SCREEN = (1024, 768)
 TOOLS = ["xvfb-run", "xdotool", "import", "convert"]
 FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
 
@@ -58,12 +60,15 @@ def wait_for(what, check, seconds):
             fail("timed out waiting for " + what)
 
 
-def pixels(png, box):
-    """The RGB bytes of box (left, top, right, bottom) of a PNG, row by row."""
+def pixels(png, box, scale=1):
+    """The RGB bytes of box (left, top, right, bottom, in 1x pixels) of a PNG
+    of the desktop drawn at `scale`, one desktop pixel of each block, row by
+    row."""
     left, top, right, bottom = box
-    geometry = "%dx%d+%d+%d" % (right - left, bottom - top, left, top)
-    return subprocess.run(["convert", png, "-crop", geometry, "+repage", "-depth", "8", "rgb:-"],
-                          check=True, capture_output=True).stdout
+    width, height = right - left, bottom - top
+    geometry = "%dx%d+%d+%d" % (width * scale, height * scale, left * scale, top * scale)
+    return subprocess.run(["convert", png, "-crop", geometry, "+repage", "-sample", "%dx%d!" % (width, height),
+                           "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
 
 
 def size_of(png):
@@ -134,26 +139,28 @@ def screenshot(work, name):
 
 
 def click(x, y):
+    """A click at desktop pixel (x, y)."""
     # Short pauses between the steps, as a hand would leave them.
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "sleep", "0.1", "mousedown", "1", "sleep", "0.1",
                     "mouseup", "1"], check=True)
 
 
-def face_box(width, height):
-    return (FACE[0], FACE[1], FACE[0] + width, FACE[1] + height)
+def click_at(point, scale):
+    """A click at the middle of the desktop block of 1x point."""
+    click(point[0] * scale + scale // 2, point[1] * scale + scale // 2)
 
 
-def static_parts(png, origin, width, height):
+def static_parts(png, origin, width, height, scale=1):
     parts = []
     for top, bottom in STATIC_ROWS:
         bottom = height if bottom is None else bottom
-        parts.append(pixels(png, (origin[0], origin[1] + top, origin[0] + width, origin[1] + bottom)))
+        parts.append(pixels(png, (origin[0], origin[1] + top, origin[0] + width, origin[1] + bottom), scale))
     return parts
 
 
-def readout(png):
+def readout(png, scale):
     left, top, right, bottom = TIME_READOUT
-    return pixels(png, (FACE[0] + left, FACE[1] + top, FACE[0] + right, FACE[1] + bottom))
+    return pixels(png, (FACE[0] + left, FACE[1] + top, FACE[0] + right, FACE[1] + bottom), scale)
 
 
 def video_driver(player):
@@ -178,15 +185,12 @@ def video_driver(player):
     return found[0] if found else None
 
 
-def inner(bin_dir, work):
-    global WORK
-    WORK = work
-    notice, reference_png = references(bin_dir, work)
-    width, height = size_of(reference_png)
-    expected = static_parts(reference_png, (0, 0), width, height)
+def run_player(bin_dir, work, scale, notice, expected, width, height):
+    """One first start of the player at `scale`, from the welcome notice to
+    its end."""
     directory = program_directory(bin_dir, work)
     environment = dict(os.environ, VANTR_SDL_REPORT="1", VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy",
-                       VANTR_SCALE="1")
+                       VANTR_SCALE=str(scale))
     environment.pop("VANTR_BACKEND", None)
     # A runtime directory of its own: the player allows one instance a user,
     # and other tests or a player of the user's may be running.
@@ -205,17 +209,17 @@ def inner(bin_dir, work):
 
         def face_shown():
             png = screenshot(work, "start.png")
-            return png if static_parts(png, FACE, width, height) == expected else None
-        wait_for("the face at (30, 30) with the skin's pixels", face_shown, 20)
+            return png if static_parts(png, FACE, width, height, scale) == expected else None
+        wait_for("the face at (30, 30) with the skin's pixels at %dx" % scale, face_shown, 20)
 
         # The title window lies in the middle of the screen over nothing else.
-        click(512, 384)
-        before = readout(screenshot(work, "before.png"))
-        click(FACE[0] + PLAY_BUTTON[0], FACE[1] + PLAY_BUTTON[1])
-        wait_for("the time readout to change after Play",
-                 lambda: readout(screenshot(work, "playing.png")) != before, 15)
+        click(SCREEN[0] // 2, SCREEN[1] // 2)
+        before = readout(screenshot(work, "before.png"), scale)
+        click_at((FACE[0] + PLAY_BUTTON[0], FACE[1] + PLAY_BUTTON[1]), scale)
+        wait_for("the time readout to change after Play at %dx" % scale,
+                 lambda: readout(screenshot(work, "playing.png"), scale) != before, 15)
 
-        click(FACE[0] + CLOSE_CORNER[0], FACE[1] + CLOSE_CORNER[1])
+        click_at((FACE[0] + CLOSE_CORNER[0], FACE[1] + CLOSE_CORNER[1]), scale)
         try:
             status = player.wait(timeout=20)
         except subprocess.TimeoutExpired:
@@ -229,7 +233,20 @@ def inner(bin_dir, work):
         if player.poll() is None:
             player.terminate()
             player.wait(timeout=10)
-    print("smoke: vantr on x11 shows its face and plays")
+
+
+def inner(bin_dir, work):
+    global WORK
+    WORK = work
+    notice, reference_png = references(bin_dir, work)
+    width, height = size_of(reference_png)
+    expected = static_parts(reference_png, (0, 0), width, height)
+    for scale in (1, 2):
+        scaled_work = os.path.join(work, "%dx" % scale)
+        os.makedirs(scaled_work)
+        WORK = scaled_work
+        run_player(bin_dir, scaled_work, scale, notice, expected, width, height)
+    print("smoke: vantr on x11 shows its face and plays, at 1x and 2x")
 
 
 def main():
@@ -246,7 +263,7 @@ def main():
     bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable, os.path.abspath(__file__),
+    command = ["xvfb-run", "-a", "-s", "-screen 0 %dx%dx24" % SCREEN, sys.executable, os.path.abspath(__file__),
                "--inner", bin_dir, work]
     sys.exit(subprocess.run(command).returncode)
 
