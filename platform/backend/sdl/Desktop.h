@@ -62,6 +62,8 @@ class Desktop final : public backend::Backend {
   void Beep(UINT type) override;
 
  private:
+  backend::WaitResult TakePending();
+
   // Windows (SdlWindows.cpp).
   void Present();
   void Follow(const user::WindowInfo& info, ShownWindow& shown);
@@ -88,6 +90,7 @@ class Desktop final : public backend::Backend {
   HWND raised_ = nullptr;
   bool changed_ = true;
   bool reportPaint_ = false;
+  std::optional<backend::Event> pending_;  // given out before anything else
   bool buttonDown_ = false;
   bool holding_ = false;  // the desktop sends us the mouse wherever it goes
   POINT pointer_{};       // the last point the core was given

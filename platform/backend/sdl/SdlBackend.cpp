@@ -108,6 +108,7 @@ void Desktop::ScreenChanged() { changed_ = true; }
 void Desktop::Beep(UINT type) { beeper_.Beep(type); }
 
 backend::WaitResult Desktop::PollEvent() {
+  if (pending_) return TakePending();
   Present();
   HoldPointer();
   SDL_Event event;
@@ -121,7 +122,14 @@ backend::WaitResult Desktop::PollEvent() {
   return {backend::WaitStatus::Timeout, {}};
 }
 
+backend::WaitResult Desktop::TakePending() {
+  backend::WaitResult result{backend::WaitStatus::Event, std::move(*pending_)};
+  pending_.reset();
+  return result;
+}
+
 backend::WaitResult Desktop::WaitEvent(std::optional<std::int64_t> deadlineMs) {
+  if (pending_) return TakePending();
   for (;;) {
     Present();
     HoldPointer();

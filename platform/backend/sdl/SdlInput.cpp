@@ -114,8 +114,14 @@ std::optional<backend::Event> Desktop::Translate(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT || !buttonDown_) return std::nullopt;
       buttonDown_ = false;
-      pointer_ = WindowPoint(event.button.windowID, event.button.x, event.button.y);
-      return PointerEvent(backend::EventKind::ButtonUp, pointer_);
+      const POINT at = WindowPoint(event.button.windowID, event.button.x, event.button.y);
+      if (SamePoint(at, pointer_)) return PointerEvent(backend::EventKind::ButtonUp, at);
+      // SDL drops a motion whose point in the window is the one before, which
+      // is what a window the program moves along with the pointer gives. The
+      // release comes in any case: the core first hears where the pointer went.
+      pending_ = PointerEvent(backend::EventKind::ButtonUp, at);
+      pointer_ = at;
+      return PointerEvent(backend::EventKind::Motion, at);
     }
     case SDL_MOUSEMOTION: {
       if (!Tracking() && ById(event.motion.windowID).second == nullptr) return std::nullopt;
@@ -172,10 +178,12 @@ std::optional<backend::Event> Desktop::TranslateWindowEvent(const SDL_Event& eve
         placements.erase(placements.begin(), ours + 1);
         return std::nullopt;
       }
-      // Only a decorated window is moved by the desktop's own hand; the core
-      // moves the others itself, and a late report of an older place must not
-      // pull them back.
-      if (!shown->decorated || buttonDown_) return std::nullopt;
+      // While the button is held in our window the program itself may be
+      // moving it; a report then is of a place the program has left.
+      if (buttonDown_) return std::nullopt;
+      // The desktop moved the window by its own hand (its caption, Alt and a
+      // drag, or keeping it clear of a panel): the core follows.
+      placements.clear();
       backend::Event moved = WindowEvent(backend::EventKind::Moved, handle);
       moved.screen = {Unscale(at.x - geometry_.left, geometry_.scale) - shown->frameOffset.x,
                       Unscale(at.y - geometry_.top, geometry_.scale) - shown->frameOffset.y};

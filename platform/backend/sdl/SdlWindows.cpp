@@ -17,7 +17,7 @@ namespace win::sdl {
 namespace {
 
 // Placements the desktop has not confirmed yet; older ones are forgotten.
-constexpr std::size_t kPlacementsKept = 8;
+constexpr std::size_t kPlacementsKept = 64;
 
 bool IsDecorated(DWORD style) noexcept { return (style & WS_CAPTION) == WS_CAPTION; }
 
