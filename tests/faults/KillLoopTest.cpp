@@ -46,6 +46,26 @@ long KillWindow(Save save) {
   return std::max<long>(200, static_cast<long>(spent.count()) * 3 / saves);
 }
 
+// The kill delays: uniform over the window, which widens when a busy machine
+// makes the saver slower than the measured saves, so that saves still get
+// completed between the kills.
+class KillDelays {
+ public:
+  explicit KillDelays(long window) : window_(window) {}
+  long Next() { return std::uniform_int_distribution<long>(1, window_)(random_); }
+  // After every 50 kills: widens the window when they saw fewer than 10 saves.
+  void Saw(int kill, std::size_t completedSaves) {
+    if (kill % 50 != 49) return;
+    if (completedSaves - savesBefore_ < 10) window_ *= 2;
+    savesBefore_ = completedSaves;
+  }
+
+ private:
+  long window_;
+  std::mt19937 random_{11};
+  std::size_t savesBefore_ = 0;
+};
+
 TEST(KillLoop, TheLibraryIsTheWholeOldOrTheWholeNewOneAfterEveryKill) {
   TempDirectory dir;
   const std::string library = dir / libraryFileName;
@@ -54,11 +74,10 @@ TEST(KillLoop, TheLibraryIsTheWholeOldOrTheWholeNewOneAfterEveryKill) {
   std::size_t previous = 5;
   ASSERT_EQ(faults::WholeLibrary(library)->size(), previous);
 
-  std::mt19937 random(11);
-  std::uniform_int_distribution<long> delay(1, window);
+  KillDelays delays(window);
   int killedMidSave = 0;
   for (int kill = 0; kill < kills; ++kill) {
-    const int status = faults::Run({VANTR_FAULT_SAVER, "library", dir.Dir(), std::to_string(delay(random))});
+    const int status = faults::Run({VANTR_FAULT_SAVER, "library", dir.Dir(), std::to_string(delays.Next())});
     ASSERT_TRUE(faults::Killed(status)) << "kill " << kill << ": the saver ended by itself, status " << status;
     // The tool's check reads with the same reader as below; it runs now and
     // then, since starting it costs more than the save that it checks.
@@ -76,6 +95,7 @@ TEST(KillLoop, TheLibraryIsTheWholeOldOrTheWholeNewOneAfterEveryKill) {
     ASSERT_TRUE(older->size() + 1 == records->size() || older->size() == records->size()) << "kill " << kill;
     ASSERT_TRUE(NumberedFromZero(*older)) << "kill " << kill;
     previous = records->size();
+    delays.Saw(kill, previous);
 
     // A save cut short leaves its unfinished files beside the library; they
     // are not the library and nothing reads them.
@@ -119,11 +139,10 @@ TEST(KillLoop, TheSettingsFileIsTheWholeOldOrTheWholeNewOneAfterEveryKill) {
   advanceTo(5);
   ASSERT_EQ(ReadBytes(file), expected);
 
-  std::mt19937 random(11);
-  std::uniform_int_distribution<long> delay(1, window);
+  KillDelays delays(window);
   int killedMidSave = 0;
   for (int kill = 0; kill < kills; ++kill) {
-    const int status = faults::Run({VANTR_FAULT_SAVER, "profile", file, std::to_string(delay(random))});
+    const int status = faults::Run({VANTR_FAULT_SAVER, "profile", file, std::to_string(delays.Next())});
     ASSERT_TRUE(faults::Killed(status)) << "kill " << kill << ": the saver ended by itself, status " << status;
     const std::string text = ReadBytes(file);
     const auto value = win::FindProfileValue(text, faults::counterSection, faults::counterKey);
@@ -131,6 +150,7 @@ TEST(KillLoop, TheSettingsFileIsTheWholeOldOrTheWholeNewOneAfterEveryKill) {
     const unsigned now = win::ProfileIntFromText(*value);
     ASSERT_GE(now, saved) << "kill " << kill;
     advanceTo(now);
+    delays.Saw(kill, saved);
     ASSERT_EQ(text, expected) << "kill " << kill;
     const int leftovers = faults::RemoveAllBut(dir.Dir(), {"vantr.ini"});
     ASSERT_LE(leftovers, 1) << "kill " << kill;
