@@ -3,8 +3,9 @@
 on the x11 video driver and shows the welcome notice as a window of the
 desktop; moved by the desktop, the notice takes a click on its OK button at
 its new place; the face then stands at (30, 30) exactly as the headless
-backend paints it, a click on Play makes the time readout move, and a click on
-the face's close corner ends the player with status 0. All this at 1x and,
+backend paints it, a click on Play makes the time readout move, a drag by its
+top edge takes it along, and a click on its close corner ends the player with
+status 0. All this at 1x and,
 the whole program drawn at twice the size, at 2x.
 
 usage: smoke.py BIN_DIR WORK_DIR
@@ -27,6 +28,8 @@ STATIC_ROWS = [(0, 28), (88, None)]
 TIME_READOUT = (100, 40, 190, 60)  # left, top, right, bottom
 PLAY_BUTTON = (33, 104)
 CLOSE_CORNER = (10, 7)
+DRAG_EDGE = (100, 3)  # a point of the face's top edge, which moves the face
+DRAG_STEP = (40, 40)  # two equal steps, as a steady hand makes them
 # The welcome notice's OK button, from the bottom-right corner of its client
 # area, and where the desktop moves the notice to.
 NOTICE_OK_FROM_CORNER = (43, 22)
@@ -150,6 +153,18 @@ def click_at(point, scale):
     click(point[0] * scale + scale // 2, point[1] * scale + scale // 2)
 
 
+def drag_face(scale):
+    """Drags the face by its top edge in two equal steps; returns where its
+    top-left corner should then stand (1x)."""
+    start = (FACE[0] + DRAG_EDGE[0], FACE[1] + DRAG_EDGE[1])
+    steps = [(start[0] + DRAG_STEP[0] * n, start[1] + DRAG_STEP[1] * n) for n in (1, 2)]
+    at = [str(value * scale + scale // 2) for point in [start] + steps for value in point]
+    subprocess.run(["xdotool", "mousemove", at[0], at[1], "sleep", "0.1", "mousedown", "1", "sleep", "0.1",
+                    "mousemove", at[2], at[3], "sleep", "0.1", "mousemove", at[4], at[5], "sleep", "0.1",
+                    "mouseup", "1"], check=True)
+    return (FACE[0] + 2 * DRAG_STEP[0], FACE[1] + 2 * DRAG_STEP[1])
+
+
 def static_parts(png, origin, width, height, scale=1):
     parts = []
     for top, bottom in STATIC_ROWS:
@@ -219,7 +234,11 @@ def run_player(bin_dir, work, scale, notice, expected, width, height):
         wait_for("the time readout to change after Play at %dx" % scale,
                  lambda: readout(screenshot(work, "playing.png"), scale) != before, 15)
 
-        click_at((FACE[0] + CLOSE_CORNER[0], FACE[1] + CLOSE_CORNER[1]), scale)
+        moved = drag_face(scale)
+        wait_for("the face dragged to %s at %dx" % (moved, scale),
+                 lambda: static_parts(screenshot(work, "dragged.png"), moved, width, height, scale) == expected, 10)
+
+        click_at((moved[0] + CLOSE_CORNER[0], moved[1] + CLOSE_CORNER[1]), scale)
         try:
             status = player.wait(timeout=20)
         except subprocess.TimeoutExpired:
