@@ -1,6 +1,6 @@
 // A save whose writes fail at every byte offset in turn: the write that comes
 // up short, a disk that is full (ENOSPC) and a file that may grow no further
-// (EFBIG, from the file size limit). Every failed save reports the error and
+// (EFBIG, from the file size limit); and a save whose flush to the disk fails. Every failed save reports the error and
 // leaves the library, its backup and the settings file as they were, byte for
 // byte, with nothing of the save left beside them; the save that has room
 // enough gives the whole new files.
@@ -45,7 +45,21 @@ ssize_t WriteWithinSpace(int descriptor, const void* data, std::size_t count, of
   return ::syscall(SYS_pwrite64, descriptor, data, count, offset);
 }
 
+// The disk that fails to take what was written: while set, the flush to the
+// disk numbered failingSync (from 0) fails with EIO. syncs counts them.
+int failingSync = -1;
+int syncs = 0;
+
 }  // namespace
+
+// Every flush to the disk of the program comes here first.
+extern "C" int fsync(int descriptor) {
+  if (syncs++ == failingSync) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fsync, descriptor));
+}
 
 // Every positioned write of the program comes here first.
 extern "C" ssize_t pwrite(int descriptor, const void* data, std::size_t count, off_t offset) {
@@ -186,6 +200,44 @@ TEST_F(FailingWrite, ASaveThatFailsAnywhereLeavesTheLibraryAndItsBackupAsTheyWer
   }
 }
 
+// The flushes of a save are those of the new library, of the backup and of
+// the directory after the rename. A failure of either file's flush fails the
+// save and changes nothing; that of the directory comes when the new library
+// is in place already, and some file systems cannot flush a directory at all,
+// so the save stands.
+TEST_F(FailingWrite, AFailedFlushToTheDiskFailsTheSaveBeforeTheRename) {
+  DiscRecord edited = faults::NumberedDisc(2);
+  std::snprintf(edited.title.data(), edited.title.size(), "disc 2, edited");
+  const LibraryFiles files = MakeLibraryFiles(3, edited);
+  struct Case {
+    const char* flush;
+    bool saved;
+  };
+  const Case cases[] = {{"the new library's", false}, {"the backup's", false}, {"the directory's", true}};
+  for (int which = 0; which < 3; ++which) {
+    TempDirectory dir;
+    WriteBytes(dir / libraryFileName, files.library);
+    WriteBytes(dir / backupFileName, files.backup);
+    syncs = 0;
+    failingSync = which;
+    const SaveResult result = SaveLibrary(dir.Dir(), edited);
+    failingSync = -1;
+    const Case& c = cases[which];
+    // A failed flush is the end of the save.
+    EXPECT_EQ(syncs, c.saved ? 3 : which + 1) << c.flush;
+    if (c.saved) {
+      EXPECT_TRUE(result.status.Ok()) << c.flush;
+      EXPECT_EQ(ReadBytes(dir / libraryFileName), files.saved) << c.flush;
+      EXPECT_EQ(ReadBytes(dir / backupFileName), files.library) << c.flush;
+    } else {
+      EXPECT_EQ(result.status.error, win::ERROR_DEVICE_WRITE_FAULT) << c.flush;
+      EXPECT_EQ(ReadBytes(dir / libraryFileName), files.library) << c.flush;
+      EXPECT_EQ(ReadBytes(dir / backupFileName), files.backup) << c.flush;
+    }
+    EXPECT_EQ(dir.Listing(), "LIBRARY.CDS LIBRARY.OLD") << c.flush;
+  }
+}
+
 TEST_F(FailingWrite, ASettingsWriteThatFailsAnywhereLeavesTheFileAsItWas) {
   const std::string old =
       "; the user's own notes\n"
@@ -213,6 +265,20 @@ TEST_F(FailingWrite, ASettingsWriteThatFailsAnywhereLeavesTheFileAsItWas) {
       ASSERT_EQ(ReadBytes(file), bytes < room ? old : updated) << at;
       ASSERT_EQ(dir.Listing(), "vantr.ini") << at;
     }
+  }
+  // The flush of the new file fails the write; that of the directory, after
+  // the rename, does not.
+  for (const int which : {0, 1}) {
+    TempDirectory dir;
+    const std::string file = dir / "vantr.ini";
+    WriteBytes(file, old);
+    syncs = 0;
+    failingSync = which;
+    const win::BOOL written = win::WritePrivateProfileString("General", "Gamma", "45", file.c_str());
+    failingSync = -1;
+    EXPECT_EQ(written, which == 0 ? win::FALSE : win::TRUE) << "flush " << which;
+    EXPECT_EQ(ReadBytes(file), which == 0 ? old : updated) << "flush " << which;
+    EXPECT_EQ(dir.Listing(), "vantr.ini") << "flush " << which;
   }
 }
 
