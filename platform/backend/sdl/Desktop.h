@@ -32,8 +32,9 @@ struct Geometry {
 struct ShownWindow {
   SDL_Window* window = nullptr;
   std::uint32_t id = 0;
-  bool decorated = false;  // the desktop draws its frame; it shows the client area only
-  RECT area{};             // core screen coordinates of what the desktop window shows
+  // Core screen coordinates of what the desktop window shows: the whole
+  // window, or only the client area where the desktop draws the frame.
+  RECT area{};
   POINT frameOffset{};     // area's top-left less the whole window's
   std::deque<POINT> placements;  // desktop positions asked for and not yet seen
   std::string caption;

@@ -80,7 +80,6 @@ bool Desktop::Make(const user::WindowInfo& info, ShownWindow& shown) {
                                   Height(area) * scale, flags);
   if (shown.window == nullptr) return false;
   shown.id = SDL_GetWindowID(shown.window);
-  shown.decorated = IsDecorated(info.style);
   shown.area = area;
   shown.frameOffset = {area.left - info.rect.left, area.top - info.rect.top};
   shown.placements.push_back(at);
