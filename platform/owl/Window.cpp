@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/owl/Application.h"
+#include "platform/user/controls/Dialog.h"
 
 namespace owl {
 
@@ -18,6 +19,60 @@ std::unordered_map<win::HWND, TWindow*>& Bound() {
 // so that WM_CREATE already reaches the object.
 TWindow* creating = nullptr;
 
+// A window object while one of its handlers, or its SetupWindow, runs. A
+// handler may open a modal loop (a dialog, a message box) that delivers the
+// system's close request to the same object; closing a main window deletes
+// its object, which would pull it from under that handler.
+struct Activity {
+  int depth = 0;                 // calls of the object under way
+  std::size_t modalDepth = 0;    // the modal loops that ran when the outermost began
+  bool closeRequested = false;   // a close request waits for the outermost to end
+};
+
+// Keyed by object; an entry lives while a call is under way and goes with the
+// object, so that a call that finds no entry afterwards knows the object is gone.
+std::unordered_map<const TWindow*, Activity>& Activities() {
+  static std::unordered_map<const TWindow*, Activity> activities;
+  return activities;
+}
+
+// Marks a call of `object` under way for its lifetime. When the outermost call
+// ends and a close request came meanwhile, the request is posted again, to be
+// carried out from the message loop with nothing of the object on the stack.
+class BusyScope {
+ public:
+  explicit BusyScope(const TWindow* object) : object_(object) {
+    Activity& activity = Activities()[object];
+    if (activity.depth++ == 0) activity.modalDepth = win::ModalLoopDepth();
+  }
+  ~BusyScope() {
+    const auto found = Activities().find(object_);
+    if (found == Activities().end()) return;  // the object was deleted meanwhile
+    if (--found->second.depth > 0) return;
+    const bool closeRequested = found->second.closeRequested;
+    Activities().erase(found);
+    if (closeRequested && object_->Handle() != nullptr) {
+      (void)win::PostMessage(object_->Handle(), win::WM_CLOSE, 0, 0);
+    }
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  const TWindow* object_;
+};
+
+// A close request for an object with a call under way waits: the modal loops
+// opened since that call began end (dialogs cancelled, boxes dismissed), so
+// that the calls return, and the outermost posts the request again.
+bool PostponeClose(const TWindow* object) {
+  const auto found = Activities().find(object);
+  if (found == Activities().end() || found->second.depth == 0) return false;
+  found->second.closeRequested = true;
+  win::EndModalLoopsFrom(found->second.modalDepth);
+  return true;
+}
+
 }  // namespace
 
 TWindow::TWindow(TWindow* parent, const char* title) : parent_(parent), title_(title != nullptr ? title : "") {
@@ -28,6 +83,8 @@ TWindow::~TWindow() {
   // The handlers may refer to the derived object, which is gone by now.
   messageHandlers_.clear();
   commandHandlers_.clear();
+  // A call of this object still under way must not touch it once it returns.
+  Activities().erase(this);
   if (handle_ != nullptr) win::DestroyWindow(handle_);
   Detach();
   const std::vector<TWindow*> children = children_;
@@ -135,7 +192,11 @@ bool TWindow::Create() {
     win::DestroyWindow(made);
     return false;
   }
-  SetupWindow();
+  {
+    // SetupWindow may open a message box whose loop delivers a close request.
+    BusyScope busy(this);
+    SetupWindow();
+  }
   return handle_ != nullptr;
 }
 
@@ -215,6 +276,8 @@ win::LRESULT StandardWindowProc(win::HWND window, win::UINT message, win::WPARAM
     object->Detach();
     return win::DefWindowProc(window, message, wParam, lParam);
   }
+  if (message == win::WM_CLOSE && PostponeClose(object)) return 0;
+  BusyScope busy(object);
   TMessage received{window, message, wParam, lParam};
   object->WndProc(received);  // may delete the object: nothing of it is used after
   return received.result;

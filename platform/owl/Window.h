@@ -72,7 +72,12 @@ class TWindow {
   // WM_COMMAND: by default runs the handler set with SetCommandHandler for the
   // id, if any.
   virtual void WMCommand(TMessage& message);
-  // WM_CLOSE: CloseWindow().
+  // WM_CLOSE: CloseWindow(). A close request that comes while a handler of
+  // the object or its SetupWindow is under way (through a modal loop that
+  // they opened) is not handed on then: the modal loops opened since end as
+  // cancelled, and once the outermost of those calls has returned the request
+  // is posted again, so that the object is never deleted from under its own
+  // handler.
   virtual void WMClose(TMessage& message);
   // WM_DESTROY: the main window's object posts the quit request with exit
   // code 0. (The object lets go of its window at WM_NCDESTROY, the window's

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "platform/bwcc/Bwcc.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Controls.h"
 #include "platform/owl/Dialog.h"
@@ -383,6 +384,90 @@ TEST_F(OwlTest, ObjectsThatDeleteEachOtherInTheirHandlersLeaveNoDanglingUse) {
     user::ResetWindowManager();
     screen->SetIdleHandler(nullptr);
   }
+}
+
+}  // namespace
+}  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+// ---- the system's close through a modal loop of the window's own ----------------
+
+// The notification code, sent to the dialog by the test, that opens the box.
+constexpr WORD kOpenBox = 77;
+
+// A main window whose operations open modal loops: its SetupWindow a message
+// box, a click a dialog, and a command of that dialog a box inside it. Each
+// operation goes on using the object once its loop has returned.
+class BusyWindow : public owl::TWindow {
+ public:
+  explicit BusyWindow(bool boxInSetup) : TWindow(nullptr, "Busy"), boxInSetup_(boxInSetup) {
+    attr.style = WS_POPUP | WS_VISIBLE;
+    attr.x = attr.y = 0;
+    attr.width = attr.height = 30;
+  }
+  ~BusyWindow() override { journal.push_back(std::string("~Busy, window ") + (IsWindow(Handle()) ? "alive" : "gone")); }
+  void SetupWindow() override {
+    TWindow::SetupWindow();
+    if (boxInSetup_) Report("setup box", ShowMessageBox(Handle(), "Setting up", "Notice", MB_OK));
+  }
+  void WMLButtonDown(owl::TMessage&) override {
+    NameDialog dialog(this);
+    dialog.SetCommandHandler(110, [&](owl::TMessage& message) {
+      if (message.Code() == kOpenBox) Report("inner box", ShowMessageBox(dialog.Handle(), "Inside", "Notice", MB_OK));
+    });
+    Report("dialog", dialog.Execute());
+  }
+
+ private:
+  void Report(const char* what, int result) { journal.push_back(Title() + ": " + what + " " + std::to_string(result)); }
+  bool boxInSetup_;
+};
+
+class BusyApp : public owl::TApplication {
+ public:
+  explicit BusyApp(bool boxInSetup) : TApplication("Busy App"), boxInSetup_(boxInSetup) {}
+  void InitMainWindow() override { SetMainWindow(new BusyWindow(boxInSetup_)); }
+
+ private:
+  bool boxInSetup_;
+};
+
+TEST_F(OwlTest, TheSystemsCloseUnderAModalLoopOfTheWindowWaitsForItsOperationToReturn) {
+  SetDialogTemplateFinder(&FindTestTemplate);
+  screen->SetMessageBoxPresenter(&bwcc::MessageBox);
+  const auto close = [] { PostMessage(WindowCaptioned("Busy"), WM_CLOSE, 0, 0); };
+  const auto click = [&] { screen->Click(WindowCaptioned("Busy"), {5, 5}); };
+  const auto innerBox = [] {
+    const HWND dialog = WindowCaptioned("Owl Dialog");
+    SendMessage(dialog, WM_COMMAND, MAKELONG(110, kOpenBox), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 110)));
+  };
+  struct Case {
+    const char* name;
+    bool boxInSetup;
+    std::vector<std::function<void()>> steps;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a box of SetupWindow", true, {close}, {"Busy: setup box 2", "~Busy, window alive"}},
+      {"a dialog of a click", false, {click, close}, {"Busy: dialog 2", "~Busy, window alive"}},
+      {"a box inside that dialog",
+       false,
+       {click, innerBox, close},
+       {"Busy: inner box 2", "Busy: dialog 2", "~Busy, window alive"}},
+  };
+  for (const Case& c : cases) {
+    journal.clear();
+    BusyApp app(c.boxInSetup);
+    Script(c.steps);
+    EXPECT_EQ(app.Run(), 0) << c.name;
+    EXPECT_EQ(journal, c.expected) << c.name << ": the loops end cancelled, then the object goes with its window";
+    EXPECT_EQ(app.MainWindow(), nullptr) << c.name;
+    EXPECT_TRUE(user::TopLevelWindows().empty()) << c.name;
+    user::ResetWindowManager();
+  }
+  SetDialogTemplateFinder(nullptr);
 }
 
 }  // namespace

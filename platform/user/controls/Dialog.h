@@ -12,6 +12,8 @@
 // platform, or the custom-control library's "bordlg"). DefDlgProc calls the
 // dialog procedure first; a TRUE result means the message was handled.
 
+#include <cstddef>
+
 #include "platform/user/User.h"
 #include "platform/user/controls/DialogTemplate.h"
 
@@ -85,6 +87,13 @@ int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLG
 // the result; the dialog window is destroyed afterwards. -1 when `dialog` is
 // not a dialog of this manager.
 int RunModalDialog(HWND dialog);
+
+// The number of modal loops running now, one inside the other.
+[[nodiscard]] std::size_t ModalLoopDepth() noexcept;
+// Ends every modal loop that runs inside the first `depth` ones, innermost
+// first, as cancelled: each returns IDCANCEL once control is back in it, and
+// message boxes are dismissed that way too. The loops outside them go on.
+void EndModalLoopsFrom(std::size_t depth);
 
 // EndDialog (User.h) ends the modal loop with `result`; a dialog that runs
 // without one is hidden instead.

@@ -3,6 +3,8 @@
 #include "platform/user/controls/DialogFocus.h"
 #include "platform/user/controls/DialogRegistry.h"
 
+#include <vector>
+
 namespace win {
 
 namespace {
@@ -30,6 +32,12 @@ bool MeantForDisabledWindow(HWND window) {
 bool Running(HWND dialog) {
   const dialog::DialogState* state = dialog::FindDialogState(dialog);
   return state != nullptr && !state->ended;
+}
+
+// The dialogs whose modal loops run now, outermost first.
+std::vector<HWND>& RunningLoops() {
+  static std::vector<HWND> loops;
+  return loops;
 }
 
 bool FocusInside(HWND dialog) {
@@ -74,6 +82,7 @@ int RunModalDialog(HWND dialog) {
   bool quit = false;
   int quitCode = 0;
   MSG message;
+  RunningLoops().push_back(dialog);
   while (Running(dialog)) {
     if (PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE) == FALSE && owner != nullptr) {
       SendMessage(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
@@ -95,6 +104,8 @@ int RunModalDialog(HWND dialog) {
     }
     dialog::RememberFocus(dialog);
   }
+  // Loops end innermost first, so this one is the last entry.
+  RunningLoops().pop_back();
   state = dialog::FindDialogState(dialog);
   const int result = quit || state == nullptr ? IDCANCEL : state->result;
   // The owner is enabled before the dialog goes, so that it becomes the
@@ -109,6 +120,17 @@ int RunModalDialog(HWND dialog) {
     PostQuitMessage(quitCode);
   }
   return result;
+}
+
+std::size_t ModalLoopDepth() noexcept { return RunningLoops().size(); }
+
+void EndModalLoopsFrom(std::size_t depth) {
+  const std::vector<HWND> loops = RunningLoops();
+  for (std::size_t index = loops.size(); index > depth; --index) {
+    if (Running(loops[index - 1])) {
+      EndDialog(loops[index - 1], IDCANCEL);
+    }
+  }
 }
 
 int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
