@@ -80,8 +80,11 @@ bool ScriptHost::ContinueScript() {
       const std::size_t queued = backend_ ? backend_->PendingActions() : 0;
       Execute(*command);
       // Input for a waiting player ends this turn: it runs until it waits again.
+      // So does the end of a second instance, which may have left the first a
+      // message (its quit, when the system closed it under the second's box).
       const bool woke = playerWaits && running_ && backend_ &&
-                        (backend_->PendingActions() > queued || command->verb == Verb::Close);
+                        (backend_->PendingActions() > queued || command->verb == Verb::Close ||
+                         command->verb == Verb::Second);
       if (woke) {
         return true;
       }
