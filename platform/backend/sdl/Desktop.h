@@ -94,6 +94,7 @@ class Desktop final : public backend::Backend {
   std::optional<backend::Event> pending_;  // given out before anything else
   bool buttonDown_ = false;
   bool holding_ = false;  // the desktop sends us the mouse wherever it goes
+  bool tracked_ = false;  // the desktop's pointer is being looked at
   POINT pointer_{};       // the last point the core was given
   // The desktop's own pointer as last looked at while tracking.
   POINT globalPointer_{};

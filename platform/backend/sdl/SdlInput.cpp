@@ -72,13 +72,16 @@ POINT Desktop::GlobalPointer(bool* pressed) const {
 bool Desktop::Tracking() const { return buttonDown_ || GetCapture() != nullptr; }
 
 void Desktop::HoldPointer() {
-  const bool wanted = Tracking();
-  if (wanted == holding_) return;
-  holding_ = wanted;
-  // While the button is held or the core has a capture, the desktop reports
-  // the mouse to us outside our windows too (X11 grabs the pointer).
-  SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE);
-  if (wanted) globalPointer_ = GlobalPointer(&globalPressed_);
+  // While the button is held the desktop reports the mouse to us outside our
+  // windows too (X11 grabs the pointer). Only then: a capture the core keeps
+  // with the button up must not take the pointer from every other program.
+  if (buttonDown_ != holding_) {
+    holding_ = buttonDown_;
+    SDL_CaptureMouse(holding_ ? SDL_TRUE : SDL_FALSE);
+  }
+  const bool tracking = Tracking();
+  if (tracking && !tracked_) globalPointer_ = GlobalPointer(&globalPressed_);
+  tracked_ = tracking;
 }
 
 std::optional<backend::Event> Desktop::TrackPointer() {
