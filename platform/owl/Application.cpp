@@ -11,6 +11,12 @@ namespace {
 
 TApplication* running = nullptr;
 
+// Every application object that lives, in the order they were made.
+std::vector<TApplication*>& Living() {
+  static std::vector<TApplication*> living;
+  return living;
+}
+
 // Main window objects left when their application ended through a quit
 // request: they are kept, as the program left them, until the process ends.
 // The list itself is never destroyed, so that they stay reachable to the end.
@@ -26,12 +32,38 @@ inline constexpr int kNoMainWindow = 1;
 
 TApplication* GetApplication() noexcept { return running; }
 
+TApplication* ApplicationOfMainWindow(const TWindow* window) noexcept {
+  if (window == nullptr) return nullptr;
+  for (TApplication* application : Living()) {
+    if (application->mainWindow_ == window) return application;
+  }
+  return nullptr;
+}
+
+void ForgetMainWindow(const TWindow* window) noexcept {
+  for (TApplication* application : Living()) {
+    if (application->mainWindow_ == window) application->mainWindow_ = nullptr;
+  }
+}
+
 TApplication::TApplication(const char* name, int showCommand)
-    : name_(name != nullptr ? name : ""), showCommand_(showCommand), lock_(name_) {}
+    : name_(name != nullptr ? name : ""), showCommand_(showCommand), lock_(name_) {
+  Living().push_back(this);
+}
 
 TApplication::~TApplication() {
   if (mainWindow_ != nullptr) LeftWindows().push_back(mainWindow_);
   if (running == this) running = nullptr;
+  std::erase(Living(), this);
+}
+
+void TApplication::Quit(int exitCode) {
+  if (runs_ == 0) return;
+  if (running == this) {
+    win::PostQuitMessage(exitCode);
+  } else {
+    waitingQuit_ = exitCode;
+  }
 }
 
 win::HINSTANCE TApplication::Instance() const noexcept { return win::GetProgramInstance(); }
@@ -39,6 +71,7 @@ win::HINSTANCE TApplication::Instance() const noexcept { return win::GetProgramI
 int TApplication::Run() {
   TApplication* const outer = running;
   running = this;
+  ++runs_;
   if (!HasEarlierInstance()) InitApplication();
   if (status == 0) InitInstance();
   int exitCode = status;
@@ -49,7 +82,14 @@ int TApplication::Run() {
     const std::optional<int> quit = win::user::TakePostedQuit();
     exitCode = quit ? *quit : (status != 0 ? status : kNoMainWindow);
   }
+  --runs_;
   running = outer;
+  // The application around this run was asked to quit meanwhile: now that its
+  // loop is innermost again, the request is its own.
+  if (outer != nullptr && outer->waitingQuit_) {
+    win::PostQuitMessage(*outer->waitingQuit_);
+    outer->waitingQuit_.reset();
+  }
   return exitCode;
 }
 

@@ -13,6 +13,7 @@
 // application (InstanceLock.h); the lock is held while the object lives.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/owl/InstanceLock.h"
@@ -56,18 +57,34 @@ class TApplication {
   // Nonzero stops Run before the message loop; becomes Run's result.
   int status = 0;
 
+  // Ends this application's run with `exitCode`. While the application runs
+  // innermost, that is a quit request now. While another application runs
+  // inside its run (a later instance started from one of its loops), the
+  // request waits until that inner run has ended, so that it ends this run
+  // and not the other's; an application that does not run is not asked.
+  void Quit(int exitCode);
+
  protected:
   virtual int MessageLoop();
 
  private:
-  friend class TWindow;
+  friend void ForgetMainWindow(const TWindow* window) noexcept;
+  friend TApplication* ApplicationOfMainWindow(const TWindow* window) noexcept;
   std::string name_;
   int showCommand_;
   InstanceLock lock_;
   TWindow* mainWindow_ = nullptr;
+  int runs_ = 0;                     // calls of Run under way
+  std::optional<int> waitingQuit_;   // a quit that waits for an inner run to end
 };
 
-// The application object that runs now, or nullptr.
+// The application object that runs now (the innermost), or nullptr.
 [[nodiscard]] TApplication* GetApplication() noexcept;
+// The living application whose main window object `window` is, or nullptr.
+// Several applications may live at once (a later instance inside the loop of
+// the first); a window belongs to its own, whichever runs innermost.
+[[nodiscard]] TApplication* ApplicationOfMainWindow(const TWindow* window) noexcept;
+// Every living application lets go of `window` as its main window object.
+void ForgetMainWindow(const TWindow* window) noexcept;
 
 }  // namespace owl

@@ -90,9 +90,7 @@ TWindow::~TWindow() {
   const std::vector<TWindow*> children = children_;
   for (TWindow* child : children) delete child;
   if (parent_ != nullptr) parent_->RemoveChild(this);
-  if (TApplication* application = GetApplication(); application != nullptr && application->mainWindow_ == this) {
-    application->mainWindow_ = nullptr;
-  }
+  ForgetMainWindow(this);
 }
 
 const char* TWindow::GetClassName() { return "OwlWindow"; }
@@ -139,8 +137,7 @@ void TWindow::WMCommand(TMessage& message) {
 void TWindow::WMClose(TMessage&) { CloseWindow(); }
 
 void TWindow::WMDestroy(TMessage& message) {
-  TApplication* application = GetApplication();
-  if (application != nullptr && application->mainWindow_ == this) win::PostQuitMessage(0);
+  if (TApplication* application = ApplicationOfMainWindow(this)) application->Quit(0);
   DefWndProc(message);
 }
 
@@ -157,9 +154,8 @@ bool TWindow::CanClose() {
 }
 
 void TWindow::CloseWindow() {
-  TApplication* application = GetApplication();
-  const bool isMain = application != nullptr && application->mainWindow_ == this;
-  if (!(isMain ? application->CanClose() : CanClose())) return;
+  TApplication* application = ApplicationOfMainWindow(this);
+  if (!(application != nullptr ? application->CanClose() : CanClose())) return;
   if (parent_ != nullptr) {
     Destroy();
   } else {

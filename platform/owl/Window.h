@@ -79,8 +79,8 @@ class TWindow {
   // is posted again, so that the object is never deleted from under its own
   // handler.
   virtual void WMClose(TMessage& message);
-  // WM_DESTROY: the main window's object posts the quit request with exit
-  // code 0. (The object lets go of its window at WM_NCDESTROY, the window's
+  // WM_DESTROY: the main window's object asks its application to quit with
+  // exit code 0 (TApplication::Quit). (The object lets go of its window at WM_NCDESTROY, the window's
   // last message.)
   virtual void WMDestroy(TMessage& message);
   // Every message that no handler above takes, and the handlers' defaults.
@@ -94,7 +94,7 @@ class TWindow {
   // ---- closing -------------------------------------------------------------
   // Whether the window may close; the default asks the child objects.
   [[nodiscard]] virtual bool CanClose();
-  // Closes the window when CanClose (for the main window: the application's
+  // Closes the window when CanClose (for the main window: its application's
   // CanClose) allows it: a window with a parent object destroys its window; a
   // window without one is deleted, which destroys its window.
   virtual void CloseWindow();

@@ -470,5 +470,31 @@ TEST_F(OwlTest, TheSystemsCloseUnderAModalLoopOfTheWindowWaitsForItsOperationToR
   SetDialogTemplateFinder(nullptr);
 }
 
+// A second instance started from the first's loop shows its box; the system
+// closes the first meanwhile. The first's main window belongs to the first
+// application, whose run ends once the second's has.
+TEST_F(OwlTest, ClosingTheFirstInstanceUnderTheSecondsBoxEndsTheFirstsRun) {
+  screen->SetMessageBoxPresenter(&bwcc::MessageBox);
+  TestApp first;
+  int secondResult = -1;
+  Script({[&] {
+            TestApp second;
+            secondResult = second.Run();
+          },
+          [&] { PostMessage(WindowCaptioned("Main"), WM_CLOSE, 0, 0); },
+          [&] {
+            journal.push_back(std::string("box ") + (WindowCaptioned("Owl Test App") != nullptr ? "up" : "gone"));
+            screen->Key(VK_RETURN);
+          },
+          [&] { journal.push_back("the first still runs"); }});
+  EXPECT_EQ(first.Run(), 0);
+  EXPECT_EQ(secondResult, 1);
+  const std::vector<std::string> tail(journal.end() - 3, journal.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"~Main, window alive", "~Owned", "box up"}))
+      << "the box stays until answered, and the first's loop ends right after";
+  EXPECT_EQ(first.MainWindow(), nullptr);
+  EXPECT_TRUE(user::TopLevelWindows().empty());
+}
+
 }  // namespace
 }  // namespace win::testing
