@@ -104,6 +104,12 @@ bool WriteFixture(const std::string& name, const std::string& path) {
   if (name == "long-title-library") {
     return std::filesystem::path(path).filename() == "LIBRARY.CDS" && WriteLongTitleLibrary(path);
   }
+  // That library cut inside its only record: a damaged library.
+  if (name == "damaged-library") {
+    std::error_code error;
+    return std::filesystem::path(path).filename() == "LIBRARY.CDS" && WriteLongTitleLibrary(path) &&
+           (std::filesystem::resize_file(path, 40, error), !error);
+  }
   return false;
 }
 
