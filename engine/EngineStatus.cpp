@@ -35,6 +35,8 @@ void PlayerEngine::OpenCdDevice() {
   // first poll.
   discStatus = DiscStatus{};
   RefreshStatus();
+  // The first poll is over: a damaged library it met is reported now.
+  ShowDamageNotice();
   timerAllocated = win::SetTimer(EngineWindow(), kTimerId, kTimerPeriodMs, nullptr) != 0 ? 1 : 0;
   if (timerAllocated == 0) {
     win::ShowMessageBox(EngineWindow(), "Cannot allocate timer!", "Error", win::MB_OK | win::MB_ICONEXCLAMATION);
@@ -173,6 +175,9 @@ void PlayerEngine::OnTimer() {
   RefreshStatus();
   AutoAdvance();
   InvalidateChanged();
+  // Shown only now that the poll is over, so that the box's modal loop, in
+  // which the timer goes on, never runs a poll inside a poll.
+  ShowDamageNotice();
 }
 
 void PlayerEngine::InvalidateRegion(std::uint8_t region) {

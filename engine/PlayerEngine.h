@@ -52,7 +52,9 @@ class PlayerEngine {
   void ReadNewDisc();
   // Invalidates the face regions whose values changed since the previous poll.
   void InvalidateChanged();
-  // The WM_TIMER handler: RefreshStatus, AutoAdvance, InvalidateChanged.
+  // The WM_TIMER handler: RefreshStatus, AutoAdvance, InvalidateChanged, then
+  // the damage notice of a library that the poll's lookup met (OpenCdDevice
+  // shows it after its first poll the same way).
   void OnTimer();
 
   // Runs face command 1..10; any other number does nothing.

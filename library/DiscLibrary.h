@@ -7,7 +7,9 @@
 // A damaged library (it ends inside a record, a count or length that cannot
 // be held, an unknown version) is read up to the damage: the records before it
 // count, the rest is unreadable, and the player goes on after saying so once
-// per run in a message box.
+// per run in a message box. The lookup runs inside the player's status poll,
+// where a modal box would run further polls inside it, so it only notes the
+// damage; the player shows the notice once the poll is over.
 
 #include <optional>
 #include <string>
@@ -60,7 +62,8 @@ struct LookupResult {
 // Looks up the disc of currentRecord (its table of contents put in by the
 // caller) in LIBRARY.CDS of the program directory; on a match the stored
 // record replaces currentRecord whole, otherwise it stays unchanged. Never
-// ends the program: a damaged library gives the damage notice instead.
+// ends the program and opens no box: a damaged library is noted for the damage
+// notice (ShowDamageNotice shows it).
 void LookupDisc();
 
 // The save into LIBRARY.CDS of `directory` (ending in '/'): the new library
@@ -80,7 +83,7 @@ struct SaveResult {
 [[nodiscard]] SaveResult SaveLibrary(const std::string& directory, const DiscRecord& record) noexcept;
 
 // Saves currentRecord into the program directory's library. A damaged old
-// library gives the damage notice; a failed save ends the program with the
+// library gives the damage notice at once; a failed save ends the program with the
 // run-time error box of the failed operation.
 void SaveDisc();
 
@@ -88,9 +91,12 @@ void SaveDisc();
 // damaged from record 3 on (byte 1234: track count 120 out of range 0..90). Only
 // the records before it are used."
 [[nodiscard]] std::string DamageNoticeText(const std::string& path, const LibraryDamage& damage);
-// Shows the damage notice (caption "Vantor CD", exclamation icon, OK) unless
-// one was shown already in this run.
+// Notes the damage for the notice, unless a notice was shown already in this
+// run or one waits to be shown. Opens no box.
 void NoteDamagedLibrary(const std::string& path, const LibraryDamage& damage);
-// Lets the next damage notice show again: for a host that starts the player
-// afresh in the same process, such as a test.
+// Shows the notice that waits, if any (caption "Vantor CD", exclamation icon,
+// OK); after it no other is shown in this run.
+void ShowDamageNotice();
+// Lets the next damage notice show again and drops one that waits: for a host
+// that starts the player afresh in the same process, such as a test.
 void ForgetDamageNotice() noexcept;

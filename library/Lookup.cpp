@@ -1,10 +1,15 @@
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "library/DiscLibrary.h"
 #include "platform/kernel/MessageBoxHook.h"
 
 namespace {
+// The notice of this run: once shown, no other follows; until then the text
+// of the first damage noted waits to be shown.
 bool damageNoticeShown = false;
+std::optional<std::string> pendingNotice;
 }  // namespace
 
 LookupResult FindDisc(const std::string& path, const DiscRecord& current, DiscRecord& found) noexcept {
@@ -37,10 +42,20 @@ std::string DamageNoticeText(const std::string& path, const LibraryDamage& damag
 }
 
 void NoteDamagedLibrary(const std::string& path, const LibraryDamage& damage) {
-  if (damageNoticeShown) return;
+  if (damageNoticeShown || pendingNotice) return;
+  pendingNotice = DamageNoticeText(path, damage);
+}
+
+void ShowDamageNotice() {
+  if (!pendingNotice) return;
+  // Taken before the box opens: its modal loop may run code that looks here.
+  const std::string text = *pendingNotice;
+  pendingNotice.reset();
   damageNoticeShown = true;
-  const std::string text = DamageNoticeText(path, damage);
   win::ShowMessageBox(nullptr, text.c_str(), "Vantor CD", win::MB_OK | win::MB_ICONEXCLAMATION);
 }
 
-void ForgetDamageNotice() noexcept { damageNoticeShown = false; }
+void ForgetDamageNotice() noexcept {
+  damageNoticeShown = false;
+  pendingNotice.reset();
+}

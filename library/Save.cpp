@@ -138,6 +138,9 @@ SaveResult SaveLibrary(const std::string& directory, const DiscRecord& record) n
 void SaveDisc() {
   const std::string directory = ProgramDirectory();
   const SaveResult result = SaveLibrary(directory, currentRecord);
-  if (result.damage) NoteDamagedLibrary(directory + libraryFileName, *result.damage);
+  if (result.damage) {
+    NoteDamagedLibrary(directory + libraryFileName, *result.damage);
+    ShowDamageNotice();
+  }
   if (!result.status.Ok()) win::RunTimeError(result.status.error, result.status.site);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 #include "PlayerFixture.h"
 #include "platform/user/controls/Dialog.h"
@@ -245,6 +246,63 @@ TEST_F(Poll, ADiscRemovedUnderTheSetupDialogDisablesItsDiscControls) {
   }
   EXPECT_TRUE(win::IsWindowEnabled(controls[4])) << "OK stays";
   EXPECT_FALSE(link.hasDisc);
+}
+
+// The moment a damage notice was shown: the caption then, and the requests of
+// the poll made before it.
+struct NoticeMoment {
+  std::string text;
+  std::string caption;
+  std::size_t requestsBefore;
+};
+std::vector<NoticeMoment> notices;
+win::HWND noticeWindow = nullptr;
+
+int RecordNoticeMoment(win::HWND, const char* text, const char*, win::UINT) {
+  char caption[256] = {};
+  win::GetWindowText(noticeWindow, caption, sizeof caption);
+  notices.push_back({text, caption, win::mci::TakeRequests().size()});
+  return win::IDOK;
+}
+
+// The lookup of a new disc meets a damaged library in the middle of the poll;
+// the notice waits until the poll is over (its caption set, every request
+// made), so that the box's loop never runs a poll inside one. Once per run.
+TEST_F(Poll, TheDamagedLibraryNoticeComesOnceThePollIsOver) {
+  struct Case {
+    const char* name;
+    bool discAtStart;
+  };
+  const Case cases[] = {{"a disc in the drive at start", true}, {"a disc inserted later", false}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    ForgetDamageNotice();
+    std::ofstream(directory / "LIBRARY.CDS", std::ios::binary);  // empty: damaged at its start
+    notices.clear();
+    noticeWindow = window;
+    (void)win::SetMessageBoxFunction(RecordNoticeMoment);
+    if (c.discAtStart) {
+      Insert({Time(3, 0)});
+      player->OpenCdDevice();
+    } else {
+      Start();
+      Tick();
+      Insert({Time(3, 0)});
+      Tick();
+    }
+    ASSERT_EQ(notices.size(), 1u) << c.name;
+    EXPECT_NE(notices[0].text.find("LIBRARY.CDS is damaged"), std::string::npos) << c.name << ": " << notices[0].text;
+    EXPECT_EQ(notices[0].caption, "Vantor CD - UNKNOWN CD") << c.name;
+    EXPECT_GT(notices[0].requestsBefore, 0u) << c.name;
+    EXPECT_TRUE(Requests().empty()) << c.name << ": the poll made no request after the notice";
+    drive->RemoveDisc();
+    Tick();
+    Insert({Time(4, 0)});
+    Tick();
+    EXPECT_EQ(notices.size(), 1u) << c.name << ": once per run";
+  }
+  ForgetDamageNotice();
 }
 
 }  // namespace

@@ -41,10 +41,12 @@ class LookupTest : public testing::Test {
     win::SetMessageBoxFunction(previousBox);
     SetProgramDirectory("");
   }
-  // Looks up the disc whose table of contents `toc` gives.
+  // Looks up the disc whose table of contents `toc` gives, then shows the
+  // damage notice that the lookup noted, as the player does after its poll.
   DiscRecord Lookup(const DiscRecord& toc) {
     currentRecord = toc;
     LookupDisc();
+    ShowDamageNotice();
     return currentRecord;
   }
 
@@ -89,6 +91,10 @@ TEST_F(LookupTest, ADamagedLibraryGivesTheRecordsBeforeTheDamageAndOneNotice) {
 
 TEST_F(LookupTest, AnEmptyLibraryIsDamagedButAHeaderAloneIsNot) {
   WriteBytes(dir / "LIBRARY.CDS", "");
+  currentRecord = unknown;
+  LookupDisc();
+  EXPECT_TRUE(shownBoxes.empty()) << "the lookup itself opens no box";
+  ForgetDamageNotice();
   EXPECT_TRUE(Lookup(unknown) == unknown);
   ASSERT_EQ(shownBoxes.size(), 1u);
   EXPECT_NE(shownBoxes[0].text.find("at its start"), std::string::npos) << shownBoxes[0].text;
