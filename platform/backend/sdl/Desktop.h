@@ -64,6 +64,8 @@ class Desktop final : public backend::Backend {
 
  private:
   backend::WaitResult TakePending();
+  // The display was added, removed or changed its mode.
+  void DisplayChanged();
 
   // Windows (SdlWindows.cpp).
   void Present();

@@ -34,11 +34,16 @@ std::string DesktopClipboardText() {
 
 void SetDesktopClipboardText(std::string_view text) { SDL_SetClipboardText(Utf8FromCp1252(text).c_str()); }
 
-Geometry DesktopGeometry() {
+SDL_Rect DesktopBounds() {
   SDL_Rect bounds{0, 0, 640, 480};
   if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
     if (SDL_GetDisplayBounds(0, &bounds) != 0) bounds = SDL_Rect{0, 0, 640, 480};
   }
+  return bounds;
+}
+
+Geometry DesktopGeometry() {
+  const SDL_Rect bounds = DesktopBounds();
   float diagonal = 0.0F;
   float horizontal = 0.0F;
   float vertical = 0.0F;
@@ -104,6 +109,24 @@ backend::ScreenSize Desktop::Screen() const noexcept {
 }
 
 void Desktop::ScreenChanged() { changed_ = true; }
+
+void Desktop::DisplayChanged() {
+  // The scale stays: the program's windows keep their size on the desktop.
+  const SDL_Rect bounds = DesktopBounds();
+  if (bounds.x == geometry_.left && bounds.y == geometry_.top && bounds.w == geometry_.width &&
+      bounds.h == geometry_.height) {
+    return;
+  }
+  geometry_.left = bounds.x;
+  geometry_.top = bounds.y;
+  geometry_.width = bounds.w;
+  geometry_.height = bounds.h;
+  // Every window is placed anew from where the core has it.
+  for (auto& [handle, shown] : windows_) {
+    if (shown.window != nullptr) Place(shown, DesktopPoint({shown.area.left, shown.area.top}));
+  }
+  changed_ = true;
+}
 
 void Desktop::Beep(UINT type) { beeper_.Beep(type); }
 

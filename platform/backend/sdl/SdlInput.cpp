@@ -155,6 +155,7 @@ std::optional<backend::Event> Desktop::Translate(const SDL_Event& event) {
       return taken;
     }
     case SDL_WINDOWEVENT: return TranslateWindowEvent(event);
+    case SDL_DISPLAYEVENT: DisplayChanged(); return std::nullopt;
     default: return std::nullopt;
   }
 }
