@@ -63,7 +63,6 @@ void PlayerWindow::GetWindowClass(win::WNDCLASS& windowClass) {
 }
 
 void PlayerWindow::SetupWindow() {
-  ++operationsUnderWay_;
   owl::TWindow::SetupWindow();
 
   win::RECT desktop{};
@@ -82,28 +81,6 @@ void PlayerWindow::SetupWindow() {
     title = nullptr;
   }
   titleWindow = title;
-  --operationsUnderWay_;
-}
-
-void PlayerWindow::WndProc(owl::TMessage& message) {
-  if (message.message == win::WM_CLOSE) {
-    if (operationsUnderWay_ > 0) {
-      // The request came through the modal loop of a box or dialog that one
-      // of this window's operations opened. Deleting this object now would
-      // pull it from under that operation. The player ends as from its close
-      // zone instead: it cleans up at once, and the quit request closes the
-      // open dialogs (cancelled) on its way to the end of the program.
-      ShutdownCleanup();
-      win::PostQuitMessage(0);
-      return;
-    }
-    // This may delete the object: nothing of it is touched afterwards.
-    owl::TWindow::WndProc(message);
-    return;
-  }
-  ++operationsUnderWay_;
-  owl::TWindow::WndProc(message);
-  --operationsUnderWay_;
 }
 
 void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(dc); }

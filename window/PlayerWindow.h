@@ -71,11 +71,6 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
 
  protected:
   [[nodiscard]] win::HWND EngineWindow() const override { return Handle(); }
-  // Counts the messages under way. The system's close request, when it comes
-  // from the modal loop of a box or dialog that one of the window's own
-  // operations opened (a face command, the poll, the set-up), ends the player
-  // as from its close zone instead of deleting it from under that operation.
-  void WndProc(owl::TMessage& message) override;
   void RunSetupCommand() override;
 
  private:
@@ -83,7 +78,6 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void DrawTitle(win::HDC dc);
 
   bool shutDown_ = false;
-  int operationsUnderWay_ = 0;  // messages and set-up of this window being handled
 };
 
 // The window class of the player window.
