@@ -1,7 +1,9 @@
 #pragma once
 // The per-window state of a control class: made when the window is created
 // (or first addressed), dropped when it is destroyed. Window handles may be
-// reused once destroyed, so the state goes with WM_DESTROY.
+// reused once destroyed, so the state goes with WM_DESTROY; and again with
+// WM_NCDESTROY, the window's last message, since a procedure that answered it
+// like any other message would make the state anew and keep it for good.
 
 #include <memory>
 #include <unordered_map>

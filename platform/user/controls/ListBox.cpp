@@ -241,7 +241,7 @@ void SetFont(HWND list, ListBoxState& state, HFONT font) {
 }
 
 LRESULT ListBoxProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) {
+  if (message == WM_DESTROY || message == WM_NCDESTROY) {
     States().Drop(list);
     return DefWindowProc(list, message, wParam, lParam);
   }

@@ -39,7 +39,7 @@ void Paint(HWND control, const StaticState& state) {
 }
 
 LRESULT StaticProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) {
+  if (message == WM_DESTROY || message == WM_NCDESTROY) {
     States().Drop(control);
     return DefWindowProc(control, message, wParam, lParam);
   }
