@@ -17,8 +17,9 @@ HWND NewHandle() {
   return reinterpret_cast<HWND>(id);
 }
 
-// Where a top-level window with CW_USEDEFAULT goes: cascaded from the top left.
-RECT DefaultPlacement(int x, int y, int width, int height) {
+// Where a top-level window with CW_USEDEFAULT goes: cascaded from the top left,
+// at three quarters of the screen, or without a size for a popup.
+RECT DefaultPlacement(int x, int y, int width, int height, bool popup) {
   const RECT screen = ScreenRect();
   const std::int32_t step = static_cast<std::int32_t>(TheState().stack.size() % 8) * 24;
   if (x == CW_USEDEFAULT) {
@@ -26,8 +27,10 @@ RECT DefaultPlacement(int x, int y, int width, int height) {
     y = 24 + step;
   }
   if (width == CW_USEDEFAULT) {
-    width = (screen.right - screen.left) * 3 / 4;
-    height = (screen.bottom - screen.top) * 3 / 4;
+    // A popup without a size has none until it is given one, so that a window
+    // sized at its set-up never holds a surface of most of the screen.
+    width = popup ? 0 : (screen.right - screen.left) * 3 / 4;
+    height = popup ? 0 : (screen.bottom - screen.top) * 3 / 4;
   }
   return {x, y, x + ClampExtent(width), y + ClampExtent(height)};
 }
@@ -53,7 +56,7 @@ std::unique_ptr<Window> MakeWindow(const std::shared_ptr<const WindowClass>& win
     window->rect = {x, y, x + ClampExtent(width), y + ClampExtent(height)};
   } else {
     window->owner = parent != nullptr ? TopLevelOf(parent) : nullptr;
-    window->rect = DefaultPlacement(place.left, place.top, place.right, place.bottom);
+    window->rect = DefaultPlacement(place.left, place.top, place.right, place.bottom, (style & WS_POPUP) != 0);
   }
   window->surface = gdi::Surface(window->Width(), window->Height(), 0xFFFFFF);
   const RECT client = window->Client();
