@@ -9,7 +9,10 @@ cleanly (under AddressSanitizer that includes its leak check), and its
 resident memory in the last third of the run stays within a little of what it
 was in the first.
 
-    soak.py HOST [--hours H] [--seed N]
+    soak.py HOST [--hours H] [--seed N] [--record FILE]
+
+--record writes every line given to the host into FILE, a script that
+replays the run without this driver (under a profiler, say).
 """
 
 import argparse
@@ -28,11 +31,14 @@ KEYS = ["Enter", "Escape", "Tab", "Shift+Tab", "Up", "Down", "Left", "Right",
 
 
 class Host:
-    def __init__(self, host, directory):
+    def __init__(self, host, directory, record=None):
+        self.record = open(record, "w") if record else None
         env = dict(os.environ)
-        # A small quarantine, so that resident memory follows what the program
-        # holds rather than what the sanitizer keeps back.
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=1:quarantine_size_mb=16")
+        # No quarantine, and freed memory handed back to the system, so that
+        # resident memory follows what the program holds rather than what the
+        # sanitizer keeps back.
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=1:quarantine_size_mb=0:thread_local_quarantine_size_kb=0:"
+                                       "allocator_release_to_os_interval_ms=0")
         self.process = subprocess.Popen([os.path.abspath(host)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, cwd=directory, env=env)
         self.lines = 0
@@ -40,6 +46,8 @@ class Host:
     def send(self, line):
         self.lines += 1
         self.process.stdin.write(line + "\n")
+        if self.record:
+            self.record.write(line + "\n")
 
     def state(self):
         self.send("state")
@@ -57,6 +65,8 @@ class Host:
         return 0
 
     def finish(self):
+        if self.record:
+            self.record.close()
         self.process.stdin.close()
         errors = self.process.stderr.read()
         return self.process.wait(), errors
@@ -111,11 +121,20 @@ def face_step(rng, state):
         return ["close"]                     # the system closes the player
     if roll < 0.72:
         return ["click face 318 5"]         # minimise
+    if roll < 0.73:
+        return ["second"]                    # a second instance: its message box
     return ["click face %d %d" % (rng.randint(0, 336), rng.randint(0, 160))]
 
 
 def device_step(rng):
     roll = rng.random()
+    if roll < 0.03:
+        # A library that someone else damaged: the next lookup says so.
+        return ['write LIBRARY.CDS "\xff\xff" ' + random_text(rng)]
+    if roll < 0.05:
+        # Odd settings, read at the next start.
+        return ['write vantr.ini "[General]" "Welcomed=1" "Gamma=%s" "TimeMode=%d" "TrackMode=%d"'
+                % (rng.choice(["0.5", "2", "x", "-1", "1e9"]), rng.randint(-5, 300), rng.randint(-3, 5))]
     if roll < 0.35:
         return ["remove", "tick %d" % rng.randint(1, 5), random_disc(rng)]
     if roll < 0.65:
@@ -128,12 +147,13 @@ def main():
     parser.add_argument("host")
     parser.add_argument("--hours", type=float, default=24)
     parser.add_argument("--seed", type=int, default=20261223)
+    parser.add_argument("--record")
     arguments = parser.parse_args()
     rng = random.Random(arguments.seed)
     end = int(arguments.hours * 3600)
 
     directory = tempfile.mkdtemp(prefix="vantr-soak-")
-    host = Host(arguments.host, directory)
+    host = Host(arguments.host, directory, arguments.record)
     for line in ["dir prog", "assets", 'write vantr.ini "[General]" "Welcomed=1"',
                  "seed %d" % arguments.seed, random_disc(rng), "start"]:
         host.send(line)
