@@ -2,7 +2,9 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -246,6 +248,34 @@ std::vector<std::string> CheckExpectations(const std::string& script, const RunR
     if (!failure.empty()) failures.push_back("#>" + line + "\n    " + failure);
   }
   return failures;
+}
+
+std::vector<std::string> ScriptNames(const std::string& directory, const std::string& extension) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(directory, error)) {
+    if (entry.path().extension() == extension) names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string FreshRunDirectory(const std::string& kind, const std::string& host, const std::string& name) {
+  const std::size_t build = std::hash<std::string>{}(host) % 1000000;
+  const fs::path directory = fs::temp_directory_path() / (kind + "-" + std::to_string(build)) / name;
+  fs::remove_all(directory);
+  fs::create_directories(directory);
+  return directory.string();
+}
+
+std::vector<std::string> RunScriptFile(const std::string& host, const std::string& scriptPath,
+                                       const std::string& directory) {
+  std::ifstream in(scriptPath);
+  std::ostringstream script;
+  script << in.rdbuf();
+  const std::string fixtures = PrepareFixtures(script.str(), directory);
+  if (!fixtures.empty()) return {fixtures};
+  return CheckExpectations(script.str(), RunScenario(host, scriptPath, directory));
 }
 
 }  // namespace scenario

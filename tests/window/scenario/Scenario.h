@@ -40,4 +40,18 @@ struct RunResult {
 // that does not hold.
 [[nodiscard]] std::vector<std::string> CheckExpectations(const std::string& script, const RunResult& run);
 
+// The names, without `extension`, of the files in `directory` that end in it; sorted.
+[[nodiscard]] std::vector<std::string> ScriptNames(const std::string& directory, const std::string& extension);
+
+// An empty run directory for the script `name`: under the temporary directory,
+// in a folder named by `kind` and by the host, since other builds may run the
+// same scripts at the same time.
+[[nodiscard]] std::string FreshRunDirectory(const std::string& kind, const std::string& host,
+                                            const std::string& name);
+
+// Reads the script file, makes its fixtures, runs it in `directory` and checks
+// its expectations; one message for each that does not hold.
+[[nodiscard]] std::vector<std::string> RunScriptFile(const std::string& host, const std::string& scriptPath,
+                                                     const std::string& directory);
+
 }  // namespace scenario
