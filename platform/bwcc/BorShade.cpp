@@ -64,8 +64,7 @@ void Paint(HWND shade, const ShadeState& state) {
 }
 
 LRESULT ShadeProcedure(HWND shade, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) {
-    States().Drop(shade);
+  if (States().DropAtEnd(shade, message)) {
     return DefWindowProc(shade, message, wParam, lParam);
   }
   ShadeState& state = States().For(shade, [] { return ShadeState{}; });

@@ -158,8 +158,7 @@ bool LooksDefault(bool focused, bool focusOnPushButton, bool defaultStyle) noexc
 }
 
 LRESULT ButtonBehaviour(HWND button, UINT message, WPARAM wParam, LPARAM lParam, ButtonPainter painter) {
-  if (message == WM_DESTROY || message == WM_NCDESTROY) {
-    States().Drop(button);
+  if (States().DropAtEnd(button, message)) {
     return DefWindowProc(button, message, wParam, lParam);
   }
   ButtonState& state = States().For(button, [] { return ButtonState{}; });

@@ -29,6 +29,15 @@ class ControlStates {
     return found == states_.end() ? nullptr : found->second.get();
   }
   void Drop(HWND window) { states_.erase(window); }
+  // Drops the state when `message` is one of the window's last two; true then,
+  // and the procedure hands the message on without making the state again.
+  bool DropAtEnd(HWND window, UINT message) {
+    if (message != WM_DESTROY && message != WM_NCDESTROY) {
+      return false;
+    }
+    Drop(window);
+    return true;
+  }
 
  private:
   std::unordered_map<HWND, std::unique_ptr<State>> states_;

@@ -282,8 +282,7 @@ LRESULT SelectionResult(const EditState& state) {
 }
 
 LRESULT EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY || message == WM_NCDESTROY) {
-    States().Drop(edit);
+  if (States().DropAtEnd(edit, message)) {
     return DefWindowProc(edit, message, wParam, lParam);
   }
   EditState& state = StateOf(edit);

@@ -241,8 +241,7 @@ void SetFont(HWND list, ListBoxState& state, HFONT font) {
 }
 
 LRESULT ListBoxProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY || message == WM_NCDESTROY) {
-    States().Drop(list);
+  if (States().DropAtEnd(list, message)) {
     return DefWindowProc(list, message, wParam, lParam);
   }
   ListBoxState& state = States().For(list, [list] { return ListBoxState((StyleOf(list) & LBS_SORT) != 0); });

@@ -39,8 +39,7 @@ void Paint(HWND control, const StaticState& state) {
 }
 
 LRESULT StaticProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY || message == WM_NCDESTROY) {
-    States().Drop(control);
+  if (States().DropAtEnd(control, message)) {
     return DefWindowProc(control, message, wParam, lParam);
   }
   StaticState& state = States().For(control, [] { return StaticState{}; });
