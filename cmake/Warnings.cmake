@@ -1,5 +1,11 @@
-# Warnings are errors in every target of the project.
-add_compile_options(-Wall -Wextra -Werror)
+# Every target is built with the full warning set. Warnings are errors only
+# where asked (scripts/build and CI turn VANTR_WERROR on): a user's or a
+# packager's build must not fail on the warnings of another compiler version.
+option(VANTR_WERROR "Treat warnings as errors" OFF)
+add_compile_options(-Wall -Wextra)
+if(VANTR_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 if(VANTR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
