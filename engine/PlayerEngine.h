@@ -63,6 +63,8 @@ class PlayerEngine {
   void StopPlay();
   void StepTrack(std::int8_t step);             // -1 previous, +1 next
   void SeekTenSeconds(std::int32_t direction);  // -1 back, +1 forward
+  // Stops, seeks within the current track (SeekDecision.h) and plays on.
+  void SeekWithinTrack(std::int32_t seconds, bool relative);
   void ToggleDoor();
   // The per-tick check of the random and programmed orders.
   void AutoAdvance();

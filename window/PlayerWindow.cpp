@@ -7,6 +7,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/owl/Application.h"
 #include "platform/user/User.h"
+#include "window/DesktopLink.h"
 #include "window/FaceLayout.h"
 #include "window/Settings.h"
 #include "window/SkinGlobals.h"
@@ -41,6 +42,10 @@ PlayerWindow::PlayerWindow(owl::TWindow* parent, const char* title) : owl::TWind
 
   ShowWelcomeOnce();
   (void)win::AddFontResource(FontFilePath().c_str());
+  SetMessageHandler(win::WM_KEYUP, [this](owl::TMessage& message) {
+    OnKeyUp(static_cast<win::UINT>(message.wParam));
+    DefWndProc(message);
+  });
 }
 
 PlayerWindow::~PlayerWindow() {
@@ -81,11 +86,16 @@ void PlayerWindow::SetupWindow() {
     title = nullptr;
   }
   titleWindow = title;
+
+  if (SessionBusWanted()) desktopLink_ = DesktopLink::Create(*this);
 }
 
 void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(dc); }
 
-void PlayerWindow::WMTimer(owl::TMessage& /*message*/) { OnTimer(); }
+void PlayerWindow::WMTimer(owl::TMessage& /*message*/) {
+  OnTimer();
+  if (desktopLink_) desktopLink_->Ticked();
+}
 
 void PlayerWindow::ReadSettings() {
   const Settings settings = ::ReadSettings(SettingsPath());
@@ -123,6 +133,7 @@ void PlayerWindow::ShutdownCleanup() {
   DeleteSkinObjects(skin);
   (void)win::RemoveFontResource(FontFilePath().c_str());
   WriteSettings();
+  desktopLink_.reset();
   if (timerAllocated != 0) {
     (void)win::KillTimer(Handle(), kTimerId);
   }

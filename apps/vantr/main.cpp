@@ -1,7 +1,8 @@
 // vantr: the Vantor CD player.
 //
 // The backend is data: VANTR_BACKEND names it ("sdl", the desktop, unless
-// told otherwise; "headless" runs without a screen, finds no input and ends).
+// told otherwise; "headless" runs without a screen on the machine's clock,
+// playing and answering the session bus until it is told to end).
 // The CD device's driver is VANTR_DRIVER: "cdio" (the default) plays the
 // drive or disc image that VANTR_CDROM names; "sim" is the simulated drive
 // with a demo disc, for a machine with neither.
@@ -12,11 +13,19 @@
 #include "apps/vantr/ProgramStart.h"
 #include "platform/backend/Registry.h"
 #include "platform/bwcc/Bwcc.h"
+#include "platform/kernel/SessionSignals.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
+#include "platform/user/LoopTasks.h"
 #include "platform/user/User.h"
+#include "window/DesktopLink.h"
 #include "window/PlayerApp.h"
+#include "window/PlayerWindow.h"
 
 int main() {
+  // The end of the session (a logout's SIGTERM, Ctrl+C, a lost terminal) ends
+  // the player as its close zone does, from the player's own loop. Made first:
+  // every thread made later keeps these signals blocked.
+  const win::SessionSignals signals([](int /*signal*/) { win::user::RunOnLoop(&EndRunningPlayer); });
   const std::unique_ptr<win::backend::Backend> backend = win::backend::CreateBackendFromEnvironment("sdl");
   if (backend == nullptr) {
     std::fprintf(stderr, "vantr: the player cannot start without a desktop\n");
@@ -26,6 +35,7 @@ int main() {
   win::mci::cdio::RegisterCdioDriver();
   RegisterDemoDrive();
   RegisterProgramResources();
+  SetSessionBusWanted(true);
   PlayerApp application(win::SW_SHOWNORMAL);
   return application.Run();
 }

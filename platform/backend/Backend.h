@@ -15,6 +15,7 @@
 //     they now look, at once or later, as it likes (ComposeWindow gives a
 //     copy of the pixels: the backend owns it);
 //   - Beep() for MessageBeep.
+// One call is the exception: Wake() may come from any thread (see there).
 // The backend must outlive its use; SetBackend(nullptr) detaches it.
 
 #include <cstdint>
@@ -87,6 +88,13 @@ class Backend {
 
   // MessageBeep(type): a sound, or on the headless backend a record of it.
   virtual void Beep(UINT type) = 0;
+
+  // Thread-safe, from any thread: a WaitEvent that blocks now, or the next one
+  // if none does, returns soon (Timeout), so that the core looks at the work
+  // other threads have queued for it (platform/user/LoopTasks.h). Cheap and
+  // never blocking; a wake that finds no waiter is not lost. The default does
+  // nothing, for a backend whose waits never block.
+  virtual void Wake() {}
 };
 
 }  // namespace win::backend

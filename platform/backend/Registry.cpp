@@ -9,9 +9,10 @@ namespace win::backend {
 
 namespace {
 
+// A player with no screen runs on the machine's clock until it is told to end.
 std::unique_ptr<Backend> MakeHeadless() {
   if (headless::Current() != nullptr) return nullptr;
-  return std::make_unique<headless::HeadlessBackend>();
+  return std::make_unique<headless::HeadlessBackend>(ScreenSize{}, headless::HeadlessTime::Real);
 }
 
 }  // namespace

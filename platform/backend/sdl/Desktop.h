@@ -61,6 +61,7 @@ class Desktop final : public backend::Backend {
   backend::WaitResult WaitEvent(std::optional<std::int64_t> deadlineMs) override;
   void ScreenChanged() override;
   void Beep(UINT type) override;
+  void Wake() override;
 
  private:
   backend::WaitResult TakePending();
@@ -102,6 +103,8 @@ class Desktop final : public backend::Backend {
   POINT globalPointer_{};
   bool globalPressed_ = false;
   Beeper beeper_;
+  // The SDL event type that Wake pushes; SDL's queue is thread-safe.
+  std::uint32_t wakeEvent_ = 0;
 };
 
 }  // namespace win::sdl

@@ -88,6 +88,7 @@ std::unique_ptr<backend::Backend> CreateSdlBackend() {
 }
 
 Desktop::Desktop(Geometry geometry, bool report) : geometry_(geometry), reportPaint_(report) {
+  wakeEvent_ = SDL_RegisterEvents(1);
   user::SetBackend(this);
   SetClipboardHooks({&DesktopClipboardText, &SetDesktopClipboardText});
 }
@@ -130,6 +131,13 @@ void Desktop::DisplayChanged() {
 
 void Desktop::Beep(UINT type) { beeper_.Beep(type); }
 
+void Desktop::Wake() {
+  if (wakeEvent_ == static_cast<std::uint32_t>(-1)) return;
+  SDL_Event event{};
+  event.type = wakeEvent_;
+  (void)SDL_PushEvent(&event);
+}
+
 backend::WaitResult Desktop::PollEvent() {
   if (pending_) return TakePending();
   Present();
@@ -163,6 +171,7 @@ backend::WaitResult Desktop::WaitEvent(std::optional<std::int64_t> deadlineMs) {
     SDL_Event event;
     const int got = period < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, period);
     beeper_.CloseWhenDone();
+    if (got != 0 && event.type == wakeEvent_) return {backend::WaitStatus::Timeout, {}};
     if (got != 0) {
       if (std::optional<backend::Event> taken = Translate(event)) return {backend::WaitStatus::Event, *taken};
       continue;
