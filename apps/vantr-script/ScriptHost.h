@@ -58,6 +58,7 @@ class ScriptHost {
   void Second();
   void Tick(std::int64_t seconds);
   void PrintState();
+  void WaitBus();
   void Shot(const Command& command);
 
   // The commands that set up a start may not come while the player runs.

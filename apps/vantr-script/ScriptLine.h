@@ -29,6 +29,8 @@ enum class Verb : std::uint8_t {
   Press, Move, Release, Click, DblClick, Control, Pick, PickDbl, Type, Key, Close,
   // output
   State, Shot,
+  // the session bus
+  WaitBus,
 };
 
 enum class WindowRole : std::uint8_t { Face, Title, Dialog };
@@ -38,6 +40,7 @@ struct KeyStroke {
   std::uint32_t virtualKey = 0;
   bool shift = false;
   bool alt = false;
+  bool control = false;
 
   friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
 };
