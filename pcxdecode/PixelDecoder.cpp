@@ -22,12 +22,13 @@ public:
         std::memset(state_.read + state_.held, kRunFlag, kReadSpareBytes);
     }
     ~PixelDecoder() {
-        if (direct_) {
-            // The row decoding stopped in never reaches the block.
-            std::memset(rowTarget_, 0, state_.width);
-            RestoreAfterRow();
+        if (direct_) RestoreAfterRow();
+        if (pixels_ != nullptr) {
+            // The rows never completed, the one decoding stopped in among
+            // them, read as zero, as in a block that was zeroed when made.
+            std::memset(pixels_, 0, static_cast<std::size_t>(state_.height - state_.rowsDone) * state_.width);
+            GlobalUnlock(state_.block);
         }
-        if (pixels_ != nullptr) GlobalUnlock(state_.block);
     }
     PixelDecoder(const PixelDecoder&) = delete;
     PixelDecoder& operator=(const PixelDecoder&) = delete;
@@ -236,14 +237,23 @@ bool PixelDecoder::CompleteRow() noexcept {
     return true;
 }
 
+// The block is made without zeroing it, since every row is written over
+// whole: only the rows dropped before it came are zeroed here, and those never
+// completed at the end (in the destructor). The block thus reads as the
+// zero-initialised block it stands for, with each byte written once rather
+// than twice.
 void PixelDecoder::StoreRow(std::uint16_t row) noexcept {
-    if (state_.block == nullptr) {
-        state_.block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, BlockBytes(state_.width, state_.height));
-        if (state_.block == nullptr) return;
-    }
     if (pixels_ == nullptr) {
+        state_.block = GlobalAlloc(GMEM_MOVEABLE, BlockBytes(state_.width, state_.height));
+        if (state_.block == nullptr) return;
         pixels_ = static_cast<std::uint8_t*>(GlobalLock(state_.block));
-        if (pixels_ == nullptr) return;
+        if (pixels_ == nullptr) {
+            GlobalFree(state_.block);
+            state_.block = nullptr;
+            return;
+        }
+        const std::uint32_t droppedStart = RowOffset(state_.width, state_.height, row) + state_.width;
+        std::memset(pixels_ + droppedStart, 0, BlockBytes(state_.width, state_.height) - droppedStart);
     }
     // Blocks are flat memory here, so a plain copy crosses 64 KB boundaries.
     std::memcpy(pixels_ + RowOffset(state_.width, state_.height, row), state_.row, state_.width);
