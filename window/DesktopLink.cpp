@@ -6,7 +6,7 @@
 #include "engine/DiscState.h"
 #include "library/DiscRecord.h"
 #include "platform/bus/BusPump.h"
-#include "platform/bus/Cp1252Utf8.h"
+#include "platform/base/Cp1252.h"
 #include "platform/bus/Mpris.h"
 #include "platform/bus/SessionBus.h"
 #include "platform/mci/Mci.h"
@@ -34,7 +34,7 @@ void Later(std::function<void(PlayerWindow&)> work) {
 std::string Text(const char* bytes, std::size_t capacity) {
   std::size_t length = 0;
   while (length < capacity && bytes[length] != '\0') ++length;
-  return bus::Utf8FromCp1252(std::string_view(bytes, length));
+  return base::Utf8FromCp1252(std::string_view(bytes, length), base::Cp1252Mode::Strict);
 }
 
 std::int64_t MsfMicroseconds(win::DWORD msf) {

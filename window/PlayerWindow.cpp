@@ -8,6 +8,7 @@
 #include "platform/owl/Application.h"
 #include "platform/user/User.h"
 #include "window/DesktopLink.h"
+#include "state/ProgramState.h"
 #include "window/FaceLayout.h"
 #include "window/Settings.h"
 #include "window/SkinGlobals.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-PlayerWindow* currentPlayer = nullptr;
+PlayerWindow*& currentPlayer = programState.currentPlayer;
 
 std::string FontFilePath() { return ProgramDirectory() + "cdfont.fon"; }
 

@@ -14,13 +14,16 @@
 //     win::user::ComposeWindow() (platform/user/Desktop.h) for the windows as
 //     they now look, at once or later, as it likes (ComposeWindow gives a
 //     copy of the pixels: the backend owns it);
-//   - Beep() for MessageBeep.
+//   - Beep() for MessageBeep;
+//   - ClipboardText() and SetClipboardText() when an edit control pastes,
+//     cuts or copies.
 // One call is the exception: Wake() may come from any thread (see there).
 // The backend must outlive its use; SetBackend(nullptr) detaches it.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Types.h"
 
@@ -95,6 +98,12 @@ class Backend {
   // never blocking; a wake that finds no waiter is not lost. The default does
   // nothing, for a backend whose waits never block.
   virtual void Wake() {}
+  // The text on the clipboard as Windows-1252 bytes; empty when it holds no
+  // text. A desktop converts at this edge: characters that Windows-1252 cannot
+  // say are left out.
+  [[nodiscard]] virtual std::string ClipboardText() = 0;
+  // Puts `text` (Windows-1252 bytes) on the clipboard, replacing what was there.
+  virtual void SetClipboardText(std::string_view text) = 0;
 };
 
 }  // namespace win::backend

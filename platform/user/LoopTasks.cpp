@@ -55,6 +55,13 @@ std::size_t RunLoopTasks() {
   return taken.size();
 }
 
+void DropLoopTasks() noexcept {
+  TaskQueue& queue = Queue();
+  std::deque<std::function<void()>> dropped;
+  const std::lock_guard lock(queue.mutex);
+  dropped.swap(queue.tasks);
+}
+
 bool WaitForLoopTask(std::int64_t timeoutMs) {
   TaskQueue& queue = Queue();
   std::unique_lock lock(queue.mutex);

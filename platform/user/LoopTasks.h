@@ -26,6 +26,9 @@ void RunOnLoop(std::function<void()> task);
 // Runs every task queued so far, on the program's thread. Returns how many ran.
 std::size_t RunLoopTasks();
 
+// Forgets every task not yet run (the platform's reset).
+void DropLoopTasks() noexcept;
+
 // Blocks the calling thread until a task is queued or `timeoutMs` of real time
 // have passed; true when a task is waiting.
 bool WaitForLoopTask(std::int64_t timeoutMs);

@@ -45,7 +45,7 @@ TEST(ScriptLine, ReadsEveryCommandOfTheContract) {
       {"press face 1 2", Verb::Press}, {"move title 1 2", Verb::Move}, {"release dialog 1 2", Verb::Release},
       {"click face 1 2", Verb::Click}, {"dblclick face 1 2", Verb::DblClick}, {"control 1", Verb::Control},
       {"pick 101 0", Verb::Pick},      {"pickdbl 101 3", Verb::PickDbl}, {"type \"x\"", Verb::Type},
-      {"key Enter", Verb::Key},        {"close", Verb::Close},        {"state", Verb::State},
+      {"key Enter", Verb::Key},        {"wait-bus", Verb::WaitBus},   {"close", Verb::Close},        {"state", Verb::State},
       {"shot a.png", Verb::Shot},      {"shot a.png face", Verb::Shot}, {"write vantr.ini \"[General]\"", Verb::Write},
       {"delete cd_img.dat", Verb::Delete}, {"copy ../skin.pcx cd_img.dat", Verb::Copy},
   };
@@ -103,6 +103,8 @@ TEST(ScriptLine, ReadsDiscLengthsAndRepeats) {
   EXPECT_EQ(repeated.trackFrames, (std::vector<std::uint32_t>{18000, 18000, 2251}));
 
   EXPECT_EQ(Parsed("disc 256x0:01.00").trackFrames.size(), 256u);
+  // Minutes with a leading zero read as the same time, as everywhere else.
+  EXPECT_EQ(Parsed("disc 03:00.00").trackFrames, (std::vector<std::uint32_t>{13500}));
 }
 
 TEST(ScriptLine, ReadsKeys) {
@@ -111,6 +113,7 @@ TEST(ScriptLine, ReadsKeys) {
     std::uint32_t virtualKey;
     bool shift;
     bool alt;
+    bool control = false;
   };
   const Case cases[] = {
       {"Enter", 0x0D, false, false}, {"Escape", 0x1B, false, false}, {"Tab", 0x09, false, false},
@@ -118,10 +121,15 @@ TEST(ScriptLine, ReadsKeys) {
       {"Left", 0x25, false, false},  {"Right", 0x27, false, false},  {"Home", 0x24, false, false},
       {"End", 0x23, false, false},   {"Backspace", 0x08, false, false}, {"Delete", 0x2E, false, false},
       {"Alt+P", 'P', false, true},   {"Alt+o", 'O', false, true},
+      {"Space", 0x20, false, false}, {"S", 'S', false, false},      {"e", 'E', false, false},
+      {"7", '7', false, false},      {"F2", 0x71, false, false},    {"F12", 0x7B, false, false},
+      {"Ctrl+Q", 'Q', false, false, true}, {"Ctrl+q", 'Q', false, false, true},
+      {"MediaPlay", 0xB3, false, false}, {"MediaStop", 0xB2, false, false},
+      {"MediaNext", 0xB0, false, false}, {"MediaPrevious", 0xB1, false, false},
   };
   for (const Case& c : cases) {
     const Command key = Parsed(std::string("key ") + c.name);
-    EXPECT_EQ(key.key, (script::KeyStroke{c.virtualKey, c.shift, c.alt})) << c.name;
+    EXPECT_EQ(key.key, (script::KeyStroke{c.virtualKey, c.shift, c.alt, c.control})) << c.name;
   }
 }
 
@@ -144,7 +152,6 @@ TEST(ScriptLine, RefusesMalformedLinesWithAReason) {
       {"disc", "at least one track"},
       {"disc length 40:00.00", "at least one track"},
       {"disc 3:0.00", "is not a track length"},
-      {"disc 03:00.00", "is not a track length"},
       {"disc 3:60.00", "is not a track length"},
       {"disc 3:00.75", "is not a track length"},
       {"disc 0:00.00", "above 0:00.00"},
@@ -158,7 +165,9 @@ TEST(ScriptLine, RefusesMalformedLinesWithAReason) {
       {"type \"a\"b", "a blank must follow"},
       {"type \"\xE2\x98\x83\"", "cannot encode"},
       {"type \"\xC0\x80\"", "cannot encode"},
-      {"key F1", "unknown key \"F1\""},
+      {"key F13", "unknown key \"F13\""},
+      {"key F0", "unknown key"},
+      {"key Ctrl+1", "unknown key"},
       {"key Alt+1", "unknown key"},
       {"shot", "expected: shot FILE [WIN]"},
       {"state now", "expected: no arguments"},

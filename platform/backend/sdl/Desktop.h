@@ -62,6 +62,8 @@ class Desktop final : public backend::Backend {
   void ScreenChanged() override;
   void Beep(UINT type) override;
   void Wake() override;
+  [[nodiscard]] std::string ClipboardText() override;
+  void SetClipboardText(std::string_view text) override;
 
  private:
   backend::WaitResult TakePending();
