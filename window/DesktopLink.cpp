@@ -9,10 +9,12 @@
 #include "platform/base/Cp1252.h"
 #include "platform/bus/Mpris.h"
 #include "platform/bus/SessionBus.h"
+#include "platform/kernel/Profile.h"
 #include "platform/mci/Mci.h"
 #include "platform/user/LoopTasks.h"
 #include "platform/user/User.h"
 #include "window/PlayerWindow.h"
+#include "window/Settings.h"
 
 namespace {
 
@@ -95,6 +97,10 @@ DesktopLink::DesktopLink(PlayerWindow& player, std::unique_ptr<bus::SessionBus> 
   mpris_ = std::make_unique<bus::Mpris>(*bus_, *this);
   (void)bus_->Serve(bus::kMprisPath, mpris_.get());
   pump_ = std::make_unique<bus::BusPump>(*bus_);
+  // Read once, as the settings are; off unless the file says 1.
+  notify_ = win::GetPrivateProfileInt("Desktop", "Notify", 0, SettingsPath().c_str()) == 1;
+  const bus::MprisState state = State();
+  if (state.track) notifiedTrack_ = state.track->trackId;
 }
 
 // The pump stops first: nothing may reach the objects while they go.
@@ -103,7 +109,24 @@ DesktopLink::~DesktopLink() { pump_.reset(); }
 void DesktopLink::Ticked() {
   mpris_->Announce(jumped_);
   jumped_ = false;
+  if (notify_) NotifyTrackChange(State());
   pump_->ProcessNow();
+}
+
+void DesktopLink::NotifyTrackChange(const bus::MprisState& state) {
+  if (!state.track || state.track->trackId == notifiedTrack_) return;
+  notifiedTrack_ = state.track->trackId;
+  const std::string line = Text(currentRecord.title.data(), currentRecord.title.size());
+  const std::vector<bus::Value> args{
+      bus::Value{std::string("Vantor CD")}, bus::Value{notificationId_}, bus::Value{std::string("vantr")},
+      bus::Value{state.track->title},       bus::Value{line},            bus::Value{bus::StringList{}},
+      bus::Value{bus::Dict{}},              bus::Value{std::int32_t{-1}},
+  };
+  bus_->CallAsync("org.freedesktop.Notifications", "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                  "Notify", args, [this](std::optional<bus::Value> answer) {
+                    if (!answer) return;
+                    if (const auto* id = std::get_if<std::uint32_t>(&answer->data)) notificationId_ = *id;
+                  });
 }
 
 void DesktopLink::CommandRan(std::int16_t command) {

@@ -51,9 +51,16 @@ class DesktopLink final : public bus::MprisPlayer {
  private:
   DesktopLink(PlayerWindow& player, std::unique_ptr<bus::SessionBus> sessionBus);
 
+  // The desktop's notification of a new track, when [Desktop] Notify=1: one
+  // bubble, replaced at each change.
+  void NotifyTrackChange(const bus::MprisState& state);
+
   PlayerWindow& player_;
   std::unique_ptr<bus::SessionBus> bus_;
   std::unique_ptr<bus::Mpris> mpris_;
   std::unique_ptr<bus::BusPump> pump_;
   bool jumped_ = false;  // a seek or a track change the user asked for since the last tick
+  bool notify_ = false;
+  std::string notifiedTrack_;       // the track id of the last bubble, or of the start
+  std::uint32_t notificationId_ = 0;  // the bubble to replace; 0 none yet
 };

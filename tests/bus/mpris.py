@@ -10,6 +10,9 @@
    announced by PropertiesChanged at the next tick; a busctl call taken
    by wait-bus runs the same command as the button.
 3. Without a session bus the player runs as before and SIGTERM still saves.
+4. With [Desktop] Notify=1, each track change the user makes is one
+   notification bubble, replaced at the next (notifications.py stands in
+   for the desktop's server; skipped without python3-dbus and python3-gi).
 
 usage: mpris.py BIN_DIR WORK_DIR   (run inside dbus-run-session)
 Exits 77 (skipped) when playerctl, busctl or dbus-monitor is missing.
@@ -54,13 +57,13 @@ def playerctl(*args):
     return run("playerctl", "-p", "vantorcd", *args)
 
 
-def program_directory(bin_dir, work, name):
+def program_directory(bin_dir, work, name, settings="[General]\nWelcomed=1\n"):
     directory = os.path.join(work, name)
     os.makedirs(directory)
     for file in FILES:
         shutil.copy2(os.path.join(bin_dir, file), directory)
     with open(os.path.join(directory, "vantr.ini"), "w") as ini:
-        ini.write("[General]\nWelcomed=1\n")
+        ini.write(settings)
     return directory
 
 
@@ -178,6 +181,40 @@ def without_bus(bin_dir, work):
         fail("without a session bus the player was not silent")
 
 
+def notifications(bin_dir, work):
+    server_python = "/usr/bin/python3"
+    probe = subprocess.run([server_python, "-c", "import dbus, gi"], capture_output=True)
+    if probe.returncode != 0:
+        print("mpris: notifications skipped, python3-dbus or python3-gi is missing")
+        return
+    server = subprocess.Popen([server_python, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                          "notifications.py")], stdout=subprocess.PIPE, text=True)
+    directory = program_directory(bin_dir, work, "notify", "[General]\nWelcomed=1\n[Desktop]\nNotify=1\n")
+    player = None
+    try:
+        if server.stdout.readline().strip() != "ready":
+            fail("the notification stand-in did not start")
+        environment = dict(os.environ, VANTR_BACKEND="headless", VANTR_DRIVER="sim")
+        player = subprocess.Popen([os.path.join(directory, "vantr")], env=environment)
+        wait_for("the player's name on the bus", on_bus)
+        playerctl("play")
+        wait_for("Playing", lambda: playerctl("status") == "Playing")
+        bubbles = []
+        for title in ("Track 2", "Track 3"):
+            playerctl("next")
+            wait_for(title, lambda: playerctl("metadata", "xesam:title") == title)
+            bubbles.append(json.loads(server.stdout.readline()))
+        if [bubble["summary"] for bubble in bubbles] != ["Track 2", "Track 3"]:
+            fail("the bubbles were %s" % bubbles)
+        if [bubble["replaces"] for bubble in bubbles] != [0, 1]:
+            fail("the second bubble did not replace the first: %s" % bubbles)
+        end_with_sigterm(player, directory, ["Notify=1"])
+    finally:
+        if player is not None and player.poll() is None:
+            player.kill()
+        server.terminate()
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -194,6 +231,7 @@ def main():
     headless_player(bin_dir, work)
     scripted_player(bin_dir, work)
     without_bus(bin_dir, work)
+    notifications(bin_dir, work)
     print("mpris: playerctl and busctl drive the player; SIGTERM saves its settings")
 
 
