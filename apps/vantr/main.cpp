@@ -36,6 +36,13 @@ int main() {
   RegisterDemoDrive();
   RegisterProgramResources();
   SetSessionBusWanted(true);
+  // The display gone, the loop cannot run again: the close zone's clean-up
+  // (the settings) runs where the loss was found.
+  win::backend::SetDisplayLossHandler([] {
+    if (PlayerWindow* player = PlayerWindow::Instance(); player != nullptr && player->Handle() != nullptr) {
+      player->ShutdownCleanup();
+    }
+  });
   PlayerApp application(win::SW_SHOWNORMAL);
   return application.Run();
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/backend/headless/Headless.h"
+#include "platform/backend/sdl/DisplayLoss.h"
 #include "platform/backend/sdl/SdlBackend.h"
 
 namespace win::backend {
@@ -31,6 +32,8 @@ std::unique_ptr<Backend> CreateBackend(std::string_view name) {
   }
   return nullptr;
 }
+
+void SetDisplayLossHandler(std::function<void()> handler) { sdl::SetDisplayLossHandler(std::move(handler)); }
 
 std::unique_ptr<Backend> CreateBackendFromEnvironment(std::string_view fallback) {
   const char* named = std::getenv("VANTR_BACKEND");

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/backend/sdl/Desktop.h"
+#include "platform/backend/sdl/DisplayLoss.h"
 #include "platform/backend/sdl/Scale.h"
 #include "platform/base/Cp1252.h"
 #include "platform/kernel/Clock.h"
@@ -73,6 +74,8 @@ std::unique_ptr<backend::Backend> CreateSdlBackend() {
     std::fprintf(stderr, "vantr: video driver %s\n", driver != nullptr ? driver : "(none)");
   }
   SDL_StartTextInput();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") WatchDisplayLoss();
   return std::make_unique<Desktop>(DesktopGeometry(), report);
 }
 
