@@ -10,7 +10,9 @@ and the time from start to the first painted face against a minimal SDL2
 program that opens and paints an empty window of the same size in the same
 run (goal: within 1.5 times). Not a test: it only prints the figures.
 
-Runs itself under `xvfb-run -a -s '-screen 0 1024x768x24'`.
+Runs itself under `xvfb-run -a -s '-screen 0 1024x768x24'`, inside a private
+session bus of its own (dbus-run-session) when there is one to be had, so that
+the figures are those of a player serving MPRIS2.
 """
 
 import os
@@ -131,6 +133,7 @@ def inner(bin_dir, seconds):
         shutil.rmtree(work, ignore_errors=True)
         shutil.rmtree(RUNTIME, ignore_errors=True)
     peak = max(idle_peak, playing_peak)
+    print("session bus served:        %s" % ("yes" if os.environ.get("DBUS_SESSION_BUS_ADDRESS") else "no"))
     print("processor, no disc, %d s:   %.3f%% of one core  (goal below 0.2%%)" % (seconds, idle))
     print("processor, playing, %d s:   %.3f%% of one core  (goal below 0.2%%)" % (seconds, playing))
     print("peak resident memory:      %.1f MB  (goal below 15 MB)" % (peak / 1024.0))
@@ -152,6 +155,8 @@ def main():
     seconds = int(sys.argv[2]) if len(sys.argv) == 3 else 60
     command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable, os.path.abspath(__file__),
                "--inner", os.path.abspath(sys.argv[1]), str(seconds)]
+    if shutil.which("dbus-run-session") is not None:
+        command = ["dbus-run-session", "--"] + command
     sys.exit(subprocess.run(command).returncode)
 
 

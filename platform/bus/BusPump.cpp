@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -16,17 +17,20 @@ struct BusPump::Shared {
   SessionBus* bus = nullptr;  // program's thread only; nullptr once stopped
   std::mutex mutex;
   std::condition_variable changed;
-  PollRequest next;     // guarded by mutex
-  bool armed = false;   // guarded: `next` is waiting to be watched
-  bool stopping = false;  // guarded
+  PollRequest next;             // guarded by mutex: what to wait for
+  std::uint64_t handedOver = 0;  // guarded: hand-overs made to the loop
+  std::uint64_t answered = 0;    // guarded: the last hand-over the loop has done
+  bool stopping = false;         // guarded
   int stopPipe[2] = {-1, -1};
   std::thread watcher;
 
-  void Arm() {
+  // Program's thread: takes the next wait from the bus; `handOver` is the
+  // hand-over this answers, 0 for none.
+  void Arm(std::uint64_t handOver) {
     const PollRequest request = bus->NextPoll();
     const std::lock_guard lock(mutex);
     next = request;
-    armed = true;
+    if (handOver > answered) answered = handOver;
     changed.notify_all();
   }
 
@@ -34,28 +38,28 @@ struct BusPump::Shared {
     for (;;) {
       PollRequest request;
       {
+        // The descriptor stays ready until the loop has processed it: the
+        // watcher waits for the answer to its last hand-over first.
         std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return armed || stopping; });
+        changed.wait(lock, [this] { return answered >= handedOver || stopping; });
         if (stopping) return;
         request = next;
-        armed = false;
       }
       pollfd watched[2] = {{request.fd, request.events, 0}, {stopPipe[0], POLLIN, 0}};
       const int timeout = request.timeoutMs ? static_cast<int>(*request.timeoutMs) : -1;
-      if (poll(watched, 2, timeout) < 0) {
-        // Interrupted: look again at once.
-        const std::lock_guard lock(mutex);
-        next = request;
-        armed = true;
-        continue;
-      }
+      if (poll(watched, 2, timeout) < 0) continue;  // interrupted: look again
       if ((watched[1].revents & POLLIN) != 0) return;
+      std::uint64_t handOver = 0;
+      {
+        const std::lock_guard lock(mutex);
+        handOver = ++handedOver;
+      }
       std::weak_ptr<Shared> weak = self;
-      win::user::RunOnLoop([weak] {
+      win::user::RunOnLoop([weak, handOver] {
         const std::shared_ptr<Shared> shared = weak.lock();
         if (!shared || shared->bus == nullptr) return;
         shared->bus->Process();
-        shared->Arm();
+        shared->Arm(handOver);
       });
     }
   }
@@ -65,7 +69,7 @@ BusPump::BusPump(SessionBus& bus) : shared_(std::make_shared<Shared>()) {
   shared_->bus = &bus;
   if (pipe(shared_->stopPipe) != 0) shared_->stopPipe[0] = shared_->stopPipe[1] = -1;
   bus.Process();
-  shared_->Arm();
+  shared_->Arm(0);
   Shared* shared = shared_.get();
   std::shared_ptr<Shared> self = shared_;
   shared_->watcher = std::thread([shared, self] { shared->Watch(self); });
@@ -88,7 +92,7 @@ BusPump::~BusPump() {
 void BusPump::ProcessNow() {
   if (shared_->bus == nullptr) return;
   shared_->bus->Process();
-  shared_->Arm();
+  shared_->Arm(0);
 }
 
 }  // namespace bus

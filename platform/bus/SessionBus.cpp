@@ -296,6 +296,9 @@ void SessionBus::Process() {
 
 PollRequest SessionBus::NextPoll() {
   PollRequest request;
+  // A bus that has gone (the session's bus daemon ended) is not watched any
+  // more: its descriptor would be ready for ever.
+  if (sd_bus_is_open(handles_->bus) <= 0) return request;
   request.fd = sd_bus_get_fd(handles_->bus);
   const int events = sd_bus_get_events(handles_->bus);
   request.events = static_cast<short>(events > 0 ? events : POLLIN);
