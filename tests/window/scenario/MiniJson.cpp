@@ -171,13 +171,19 @@ std::string JsonValue::Text() const {
   std::string out;
   if (const JsonArray* array = Array()) {
     out = "[";
-    for (std::size_t i = 0; i < array->size(); ++i) out += (i ? "," : "") + (*array)[i].Text();
+    for (std::size_t i = 0; i < array->size(); ++i) {
+      if (i != 0) out += ',';
+      out += (*array)[i].Text();
+    }
     return out + "]";
   }
   out = "{";
   bool first = true;
   for (const auto& [key, member] : *Object()) {
-    out += (first ? "" : ",") + Quote(key) + ":" + member.Text();
+    if (!first) out += ',';
+    out += Quote(key);
+    out += ':';
+    out += member.Text();
     first = false;
   }
   return out + "}";
