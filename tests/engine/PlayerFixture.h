@@ -68,13 +68,15 @@ class TestPlayer final : public PlayerEngine {
 
 class PlayerFixture : public ::testing::Test {
  protected:
+  win::mci::ScopedRequestLog requests;
+
   void SetUp() override {
     win::user::ResetWindowManager();
     win::SetCurrentClock(&clock);
     win::mci::CloseAllDevices();
     win::mci::ClearDrivers();
     drive = win::mci::InstallSimDrive();
-    win::mci::ClearRequests();
+    requests.Clear();
     ResetDiscState();
     currentRecord = DiscRecord{};
     ForceRandomSeed(20240611);
@@ -107,7 +109,7 @@ class PlayerFixture : public ::testing::Test {
     ForceRandomSeed(std::nullopt);
     win::mci::CloseAllDevices();
     win::mci::ClearDrivers();
-    win::mci::ClearRequests();
+    requests.Clear();
     win::SetCurrentClock(nullptr);
     std::filesystem::remove_all(directory);
   }
@@ -119,7 +121,7 @@ class PlayerFixture : public ::testing::Test {
   // Opens the device (the first poll included) and forgets the requests it made.
   void Start() {
     player->OpenCdDevice();
-    win::mci::ClearRequests();
+    requests.Clear();
     (void)ValidatedRect();
     captionsSet = 0;
   }
@@ -135,7 +137,7 @@ class PlayerFixture : public ::testing::Test {
   // The requests since the last call, one line each: "STATUS 0x100 item=8".
   std::vector<std::string> Requests() {
     std::vector<std::string> lines;
-    for (const win::mci::LoggedRequest& request : win::mci::TakeRequests()) {
+    for (const win::mci::LoggedRequest& request : requests.Take()) {
       std::string line = request.command.substr(4);
       char flags[16];
       std::snprintf(flags, sizeof flags, " 0x%X", static_cast<unsigned>(request.flags));
