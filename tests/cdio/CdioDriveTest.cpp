@@ -32,10 +32,9 @@ class CdioImage : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(directory_); }
 
-  std::shared_ptr<Drive> Open(bool sound) {
+  std::shared_ptr<Drive> Open() {
     cdio::CdioOptions options;
     options.source = image_.cue.string();
-    options.sound = sound;
     std::string why;
     auto drive = cdio::OpenCdioDrive(options, why);
     EXPECT_NE(drive, nullptr) << why;
@@ -47,7 +46,7 @@ class CdioImage : public ::testing::Test {
 };
 
 TEST_F(CdioImage, TableOfContentsComesFromTheTrackStartsAndTheLeadOut) {
-  auto drive = Open(false);
+  auto drive = Open();
   ASSERT_NE(drive, nullptr);
   auto contents = drive->Contents();
   ASSERT_TRUE(contents);
@@ -87,7 +86,7 @@ TEST_F(CdioImage, TableOfContentsAgreesWithCdInfo) {
       }
     }
   }
-  auto contents = Open(false)->Contents();
+  auto contents = Open()->Contents();
   ASSERT_TRUE(contents);
   ASSERT_EQ(starts.size(), contents->trackStarts.size()) << output;
   for (std::size_t i = 0; i < starts.size(); ++i) {
@@ -104,7 +103,6 @@ TEST(CdioOpen, MissingOrMalformedImagesAreRefusedWithAReason) {
   for (const char* name : {"missing.cue", "garbage.cue", "empty.cue", "missing.toc", "missing.nrg"}) {
     cdio::CdioOptions options;
     options.source = (directory / name).string();
-    options.sound = false;
     std::string why;
     EXPECT_EQ(cdio::OpenCdioDrive(options, why), nullptr) << name;
     EXPECT_FALSE(why.empty()) << name;
@@ -113,7 +111,7 @@ TEST(CdioOpen, MissingOrMalformedImagesAreRefusedWithAReason) {
 }
 
 TEST_F(CdioImage, EjectTakesTheImageOutAndClosingPutsItBack) {
-  auto drive = Open(false);
+  auto drive = Open();
   ASSERT_NE(drive, nullptr);
   ASSERT_EQ(drive->Play(0, 900), DriveError::None);
   ASSERT_EQ(drive->SetDoor(true), DriveError::None);
@@ -135,7 +133,7 @@ TEST_F(CdioImage, EjectTakesTheImageOutAndClosingPutsItBack) {
 }
 
 TEST_F(CdioImage, RequestsOutsideTheDiscChangeNothing) {
-  auto drive = Open(false);
+  auto drive = Open();
   ASSERT_NE(drive, nullptr);
   ASSERT_EQ(drive->Seek(100), DriveError::None);
   EXPECT_EQ(drive->Play(900, 901), DriveError::OutOfRange);

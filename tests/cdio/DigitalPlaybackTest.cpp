@@ -1,6 +1,8 @@
 // Digital playback through SDL's "disk" audio driver, which writes what the
-// sound card would play into a file. Image bytes are never zero, so the
-// silence that the driver writes while it waits can be told from disc data.
+// sound card would play into a file: here a FIFO that the test reads, so that
+// every opening of the device adds to what was heard. Image bytes are never
+// zero, so the silence that the driver writes while it waits can be told from
+// disc data.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <iterator>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/backend/sdl/SdlSound.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
 #include "tests/cdio/TestImage.h"
 
@@ -18,6 +26,57 @@ namespace {
 
 using namespace win::mci;
 namespace fs = std::filesystem;
+
+// Collects everything written into a FIFO, writer after writer.
+class FifoRecorder {
+ public:
+  explicit FifoRecorder(fs::path path) : path_(std::move(path)) {
+    ::mkfifo(path_.c_str(), 0600);
+    thread_ = std::thread([this] { Collect(); });
+  }
+  ~FifoRecorder() { (void)Finish(); }
+  FifoRecorder(const FifoRecorder&) = delete;
+  FifoRecorder& operator=(const FifoRecorder&) = delete;
+
+  // Ends the collection (every writer must have closed) and gives the bytes.
+  std::vector<std::uint8_t> Finish() {
+    done_ = true;
+    while (!exited_) {
+      // Wakes a reader waiting for a writer; fails while none is waiting.
+      int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        ::close(fd);
+      }
+      std::this_thread::yield();
+    }
+    if (thread_.joinable()) {
+      thread_.join();
+    }
+    return bytes_;
+  }
+
+ private:
+  void Collect() {
+    while (!done_) {
+      int fd = ::open(path_.c_str(), O_RDONLY);
+      if (fd < 0) {
+        break;
+      }
+      char buffer[65536];
+      for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        bytes_.insert(bytes_.end(), buffer, buffer + n);
+      }
+      ::close(fd);
+    }
+    exited_ = true;
+  }
+
+  fs::path path_;
+  std::vector<std::uint8_t> bytes_;
+  std::atomic<bool> done_{false};
+  std::atomic<bool> exited_{false};
+  std::thread thread_;
+};
 
 class DigitalPlayback : public ::testing::Test {
  protected:
@@ -27,18 +86,43 @@ class DigitalPlayback : public ::testing::Test {
     fs::create_directories(directory_);
     image_ = cdiotest::WriteTestImage(directory_, "disc", {300, 450, 150});
     heard_ = directory_ / "heard.raw";
+    recorder_ = std::make_unique<FifoRecorder>(heard_);
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", heard_.c_str(), 1);
-    cdio::CdioOptions options;
-    options.source = image_.cue.string();
-    std::string why;
-    drive_ = cdio::OpenCdioDrive(options, why);
-    ASSERT_NE(drive_, nullptr) << why;
+    drive_ = OpenImage(image_.cue);
+    ASSERT_NE(drive_, nullptr);
   }
   void TearDown() override {
     drive_.reset();
+    recorder_.reset();
     fs::remove_all(directory_);
   }
+
+  std::shared_ptr<Drive> OpenImage(const fs::path& cue) {
+    cdio::CdioOptions options;
+    options.source = cue.string();
+    options.sound = &sound_;
+    options.soundIdleClose = std::chrono::milliseconds(100);
+    std::string why;
+    auto drive = cdio::OpenCdioDrive(options, why);
+    EXPECT_NE(drive, nullptr) << why;
+    return drive;
+  }
+
+  // Waits, with a generous deadline, for `done`.
+  template <typename Done>
+  static bool WaitFor(Done done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (done()) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+
+  bool SoundOpen() { return cdio::CountsOf(*drive_).soundOpen; }
 
   DriveStatus Status() {
     auto status = drive_->QueryStatus();
@@ -61,14 +145,9 @@ class DigitalPlayback : public ::testing::Test {
 
   // The disc bytes that reached the sound card, silence taken out.
   std::vector<std::uint8_t> Heard() {
-    drive_.reset();  // closes the sound card, which flushes the file
-    std::ifstream file(heard_, std::ios::binary);
-    std::vector<std::uint8_t> bytes;
-    for (auto it = std::istreambuf_iterator<char>(file); it != std::istreambuf_iterator<char>(); ++it) {
-      if (*it != 0) {
-        bytes.push_back(static_cast<std::uint8_t>(*it));
-      }
-    }
+    drive_.reset();  // closes the sound device
+    std::vector<std::uint8_t> bytes = recorder_->Finish();
+    std::erase(bytes, 0);
     return bytes;
   }
 
@@ -84,7 +163,9 @@ class DigitalPlayback : public ::testing::Test {
 
   fs::path directory_;
   fs::path heard_;
+  std::unique_ptr<FifoRecorder> recorder_;
   cdiotest::TestImage image_;
+  win::sdl::SdlSound sound_;
   std::shared_ptr<Drive> drive_;
 };
 
@@ -110,6 +191,37 @@ TEST_F(DigitalPlayback, PauseAndResumeLoseAndRepeatNothing) {
   ASSERT_EQ(drive_->Play(std::nullopt, 70), DriveError::None);
   ASSERT_TRUE(WaitForMode(DriveMode::Stopped));
   EXPECT_TRUE(Heard() == ImageBytes(10, 70));
+}
+
+TEST_F(DigitalPlayback, TheSoundDeviceIsOpenOnlyAroundPlaying) {
+  EXPECT_FALSE(SoundOpen()) << "opened before the first play";
+  ASSERT_EQ(drive_->Play(0, 20), DriveError::None);
+  EXPECT_TRUE(SoundOpen());
+  ASSERT_TRUE(WaitForMode(DriveMode::Stopped));
+  EXPECT_TRUE(WaitFor([this] { return !SoundOpen(); })) << "still open after the end of the play";
+  ASSERT_EQ(drive_->Play(20, 40), DriveError::None);
+  ASSERT_EQ(drive_->Stop(), DriveError::None);
+  EXPECT_TRUE(WaitFor([this] { return !SoundOpen(); })) << "still open after a stop";
+}
+
+TEST_F(DigitalPlayback, APauseThatOutlastsTheDeviceGoesOnAtTheNextByte) {
+  ASSERT_EQ(drive_->Play(10, 160), DriveError::None);
+  ASSERT_TRUE(WaitFor([this] { return Status().position >= 40; }));
+  ASSERT_EQ(drive_->Pause(), DriveError::None);
+  ASSERT_TRUE(WaitFor([this] { return !SoundOpen(); }));
+  EXPECT_EQ(Status().mode, DriveMode::Paused);
+  ASSERT_EQ(drive_->Play(std::nullopt, 160), DriveError::None);
+  ASSERT_TRUE(WaitForMode(DriveMode::Stopped));
+  EXPECT_TRUE(Heard() == ImageBytes(10, 160));
+}
+
+TEST_F(DigitalPlayback, PlayingOnInOrderCrossesEveryTrackBoundaryWithoutAGapOrARepeat) {
+  cdiotest::TestImage shortTracks = cdiotest::WriteTestImage(directory_, "short", {20, 7, 31, 1, 16});
+  drive_ = OpenImage(shortTracks.cue);
+  ASSERT_NE(drive_, nullptr);
+  ASSERT_EQ(drive_->Play(0, 75), DriveError::None);
+  ASSERT_TRUE(WaitForMode(DriveMode::Stopped));
+  EXPECT_TRUE(Heard() == ImageBytes(0, 75));
 }
 
 TEST_F(DigitalPlayback, ASeekLandsWhereAskedAndPlayGoesOnFromThere) {

@@ -14,7 +14,7 @@ namespace {
 
 class CdioDrive final : public Drive {
  public:
-  CdioDrive(std::unique_ptr<CdioDisc> disc, const CdioOptions& options, std::unique_ptr<AudioOut> audio)
+  CdioDrive(std::unique_ptr<CdioDisc> disc, const CdioOptions& options)
       : disc_(std::move(disc)), analog_(options.analog && !disc_->IsImage()) {
     layout_ = disc_->ReadLayout();
     if (!analog_) {
@@ -23,14 +23,19 @@ class CdioDrive final : public Drive {
             std::lock_guard lock(discMutex_);
             return layout_ && disc_->ReadAudio(layout_->firstLsn + static_cast<std::int32_t>(frame), count, buffer);
           },
-          std::move(audio));
+          options.sound, options.soundIdleClose);
     }
   }
 
   ~CdioDrive() override { playback_.reset(); }
 
   [[nodiscard]] bool HasSound() const noexcept { return playback_ != nullptr && playback_->HasSound(); }
-  [[nodiscard]] std::uint64_t Underruns() { return playback_ != nullptr ? playback_->Underruns() : 0; }
+  [[nodiscard]] PlaybackCounts Counts() {
+    if (playback_ == nullptr) {
+      return {};
+    }
+    return {playback_->Underruns(), playback_->ReaderWakeups(), playback_->SoundOpen()};
+  }
 
   std::optional<DriveStatus> QueryStatus() override {
     DriveStatus status;
@@ -214,30 +219,29 @@ std::shared_ptr<Drive> OpenCdioDrive(const CdioOptions& options, std::string& wh
     why = options.source + " holds no audio track";
     return nullptr;
   }
-  std::unique_ptr<AudioOut> audio;
-  if (options.sound && !(options.analog && !disc->IsImage())) {
-    std::string audioWhy;
-    audio = AudioOut::Open(audioWhy);
-  }
-  return std::make_shared<CdioDrive>(std::move(disc), options, std::move(audio));
+  return std::make_shared<CdioDrive>(std::move(disc), options);
 }
 
-std::uint64_t PlaybackUnderruns(Drive& drive) {
+PlaybackCounts CountsOf(Drive& drive) {
   auto* cdioDrive = dynamic_cast<CdioDrive*>(&drive);
-  return cdioDrive != nullptr ? cdioDrive->Underruns() : 0;
+  return cdioDrive != nullptr ? cdioDrive->Counts() : PlaybackCounts{};
 }
 
-void RegisterCdioDriver() {
-  RegisterDriver("cdio", [] {
+std::uint64_t PlaybackUnderruns(Drive& drive) { return CountsOf(drive).underruns; }
+
+void RegisterCdioDriver(backend::SoundService* sound) {
+  RegisterDriver("cdio", [sound] {
     static std::weak_ptr<Drive> opened;
     if (auto drive = opened.lock()) {
       return drive;
     }
     std::string why;
-    auto drive = OpenCdioDrive(CdioOptionsFromEnvironment(), why);
+    CdioOptions options = CdioOptionsFromEnvironment();
+    options.sound = sound;
+    auto drive = OpenCdioDrive(options, why);
     static bool told = false;
-    if (drive && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() &&
-        !CdioOptionsFromEnvironment().analog) {
+    if (drive && sound != nullptr && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() &&
+        !options.analog) {
       told = true;
       ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.",
                      "Vantor CD", MB_OK | MB_ICONEXCLAMATION);

@@ -4,10 +4,12 @@
 // digitally by default; VANTR_CDROM_PLAYBACK=analog uses a drive's own play
 // commands instead.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/backend/Sound.h"
 #include "platform/mci/Drive.h"
 
 namespace win::mci::cdio {
@@ -15,7 +17,10 @@ namespace win::mci::cdio {
 struct CdioOptions {
   std::string source;    // device or image; empty: the default drive
   bool analog = false;   // the drive's own play commands (drives only)
-  bool sound = true;     // false: never open the sound card
+  // Where digital playback sounds; nullptr: it plays silently by the clock.
+  backend::SoundService* sound = nullptr;
+  // How long the sound stream stays open after the drive stops playing.
+  std::chrono::milliseconds soundIdleClose{5000};
 };
 
 // Reads the options from the environment.
@@ -25,12 +30,19 @@ struct CdioOptions {
 // image does not parse.
 [[nodiscard]] std::shared_ptr<Drive> OpenCdioDrive(const CdioOptions& options, std::string& why);
 
-// How often the sound card of a drive opened here ran dry while there was
-// still disc to play (0 for other drives).
+// What digital playback of a drive opened here went through (zeros for other
+// drives).
+struct PlaybackCounts {
+  std::uint64_t underruns = 0;      // the sound device ran dry with disc still to play
+  std::uint64_t readerWakeups = 0;  // the reader thread woke up
+  bool soundOpen = false;           // the sound stream is open now
+};
+[[nodiscard]] PlaybackCounts CountsOf(Drive& drive);
 [[nodiscard]] std::uint64_t PlaybackUnderruns(Drive& drive);
 
-// Registers the driver "cdio" with the device's registry. The first drive that
-// finds no sound card says so once in a message box.
-void RegisterCdioDriver();
+// Registers the driver "cdio" with the device's registry, its digital playback
+// sounding through `sound` (nullptr: silently). The first drive that finds no
+// sound device says so once in a message box.
+void RegisterCdioDriver(backend::SoundService* sound = nullptr);
 
 }  // namespace win::mci::cdio
