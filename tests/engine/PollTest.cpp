@@ -278,7 +278,7 @@ TEST_F(Poll, TheDamagedLibraryNoticeComesOnceThePollIsOver) {
   for (const Case& c : cases) {
     TearDown();
     SetUp();
-    ForgetDamageNotice();
+    ResetProgramState();
     std::ofstream(directory / "LIBRARY.CDS", std::ios::binary);  // empty: damaged at its start
     notices.clear();
     noticeWindow = window;
@@ -304,7 +304,7 @@ TEST_F(Poll, TheDamagedLibraryNoticeComesOnceThePollIsOver) {
     Tick();
     EXPECT_EQ(notices.size(), 1u) << c.name << ": once per run";
   }
-  ForgetDamageNotice();
+  ResetProgramState();
 }
 
 }  // namespace
