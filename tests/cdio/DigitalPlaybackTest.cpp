@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <iterator>
 #include <thread>
 
@@ -251,6 +253,112 @@ TEST_F(DigitalPlayback, AnImageDeletedWhilePlayingLeavesADriveThatStillAnswers) 
   EXPECT_TRUE(drive_->QueryStatus());
   ASSERT_EQ(drive_->Stop(), DriveError::None);
   EXPECT_EQ(Status().mode, DriveMode::Stopped);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win::mci;
+
+// Stereo sine tones, one after the other: left at `amplitude`, right at 70% of
+// it a quarter period behind.
+std::vector<std::uint8_t> Tones(const std::vector<double>& frequencies, std::size_t sectorsEach, double amplitude) {
+  std::vector<std::uint8_t> bytes;
+  const std::size_t framesEach = sectorsEach * cdiotest::kSectorBytes / 4;
+  for (double frequency : frequencies) {
+    for (std::size_t n = 0; n < framesEach; ++n) {
+      double phase = 2 * M_PI * frequency * static_cast<double>(n) / 44100.0;
+      for (double value : {amplitude * std::sin(phase), 0.7 * amplitude * std::sin(phase - M_PI / 2)}) {
+        auto sample = static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value)));
+        bytes.push_back(static_cast<std::uint8_t>(sample & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(sample >> 8));
+      }
+    }
+  }
+  return bytes;
+}
+
+std::vector<std::uint8_t> Pattern(std::size_t fromSector, std::size_t sectors) {
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t s = fromSector; s < fromSector + sectors; ++s) {
+    for (std::size_t i = 0; i < cdiotest::kSectorBytes; ++i) {
+      bytes.push_back(cdiotest::ImageByte(s, i));
+    }
+  }
+  return bytes;
+}
+
+// The level of one channel over frames [from, to), in dB of full scale.
+double LevelDb(const std::vector<std::uint8_t>& bytes, std::size_t channel, std::size_t from, std::size_t to) {
+  double sum = 0;
+  for (std::size_t frame = from; frame < to; ++frame) {
+    std::size_t at = frame * 4 + channel * 2;
+    double sample = static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
+    sum += sample * sample;
+  }
+  return 10 * std::log10(sum / static_cast<double>(to - from));
+}
+
+TEST_F(DigitalPlayback, APreEmphasisedTrackPlaysDeEmphasisedAndTheOthersAsStored) {
+  constexpr std::size_t kToneSectors = 30;
+  const std::vector<double> frequencies = {1000, 5000, 10000};
+  std::vector<std::uint8_t> before = Pattern(0, 20);
+  std::vector<std::uint8_t> tones = Tones(frequencies, kToneSectors, 12000);
+  std::vector<std::uint8_t> after = Pattern(500, 20);
+  cdiotest::TestImage image =
+      cdiotest::WriteImageOf(directory_, "emphasis", {{before, false}, {tones, true}, {after, false}});
+  drive_ = OpenImage(image.cue);
+  ASSERT_NE(drive_, nullptr);
+  ASSERT_EQ(drive_->Play(0, 130), DriveError::None);
+  ASSERT_TRUE(WaitForMode(DriveMode::Stopped));
+  drive_.reset();
+  std::vector<std::uint8_t> heard = recorder_->Finish();
+  // Silence of the device before and after the play; the image's first and
+  // last bytes are not zero.
+  auto first = std::find_if(heard.begin(), heard.end(), [](std::uint8_t b) { return b != 0; });
+  auto last = std::find_if(heard.rbegin(), heard.rend(), [](std::uint8_t b) { return b != 0; }).base();
+  ASSERT_LT(first, last);
+  std::vector<std::uint8_t> played(first, last);
+  ASSERT_EQ(played.size(), before.size() + tones.size() + after.size());
+
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), played.begin())) << "the unflagged track before";
+  EXPECT_TRUE(std::equal(after.begin(), after.end(), played.end() - static_cast<std::ptrdiff_t>(after.size())))
+      << "the unflagged track after";
+
+  const std::vector<double> expectedFallDb = {0.37, 4.53, 7.60};
+  std::vector<std::uint8_t> stored(before.size(), 0);
+  stored.insert(stored.end(), tones.begin(), tones.end());
+  const std::size_t framesEach = kToneSectors * cdiotest::kSectorBytes / 4;
+  const std::size_t toneStart = before.size() / 4;
+  for (std::size_t tone = 0; tone < frequencies.size(); ++tone) {
+    // The middle of each tone, away from the steps between them.
+    std::size_t from = toneStart + tone * framesEach + 1000;
+    std::size_t to = toneStart + (tone + 1) * framesEach - 1000;
+    for (std::size_t channel = 0; channel < 2; ++channel) {
+      double fall = LevelDb(stored, channel, from, to) - LevelDb(played, channel, from, to);
+      EXPECT_NEAR(fall, expectedFallDb[tone], 0.3) << frequencies[tone] << " Hz, channel " << channel;
+    }
+  }
+}
+
+TEST_F(DigitalPlayback, ErrorCorrectionReadsAnImageWhenAskedAndCountsItsReads) {
+  cdio::CdioOptions options;
+  options.source = image_.cue.string();
+  options.sound = &sound_;
+  options.disc.paranoiaOnImages = true;
+  options.disc.driveSpeed = 4;
+  std::string why;
+  drive_ = cdio::OpenCdioDrive(options, why);
+  ASSERT_NE(drive_, nullptr) << why;
+  ASSERT_EQ(drive_->Play(280, 330), DriveError::None);
+  ASSERT_TRUE(WaitForMode(DriveMode::Stopped));
+  cdio::PlaybackCounts counts = cdio::CountsOf(*drive_);
+  EXPECT_TRUE(counts.paranoia.active);
+  EXPECT_GE(counts.paranoia.reads, 50u);
+  EXPECT_EQ(counts.paranoia.skips, 0u);
+  EXPECT_FALSE(counts.speedSet) << "an image has no speed to cap, and says so quietly";
+  EXPECT_TRUE(Heard() == ImageBytes(280, 330));
 }
 
 }  // namespace
