@@ -11,7 +11,7 @@
 
 #include "platform/gdi/Png.h"
 #include "tests/window/scenario/Fixtures.h"
-#include "tests/window/scenario/MiniJson.h"
+#include "tests/window/scenario/StatePath.h"
 
 namespace scenario {
 
@@ -81,7 +81,7 @@ std::string CheckState(const std::vector<std::string>& w, const std::string& res
   if (!root) return "state line " + w[1] + " is not JSON";
   const auto actual = Follow(*root, w[2]);
   // "@J" stands for the value at the same path of state line J.
-  std::optional<JsonValue> expected;
+  std::optional<Json> expected;
   if (!rest.empty() && rest[0] == '@') {
     const auto other = static_cast<std::size_t>(Number(rest.substr(1)));
     if (other == 0 || other > run.states.size()) return "there is no state line " + rest;
@@ -92,15 +92,16 @@ std::string CheckState(const std::vector<std::string>& w, const std::string& res
     expected = ParseJson(rest);
   }
   if (!expected) return "the expected value is not JSON: " + rest;
-  const std::string actualText = actual ? actual->Text() : "(nothing there)";
+  const std::string actualText = actual ? JsonText(*actual) : "(nothing there)";
   const std::string& op = w[3];
   bool holds = false;
-  if (op == "=") holds = actual && actualText == expected->Text();
-  if (op == "!=") holds = actual && actualText != expected->Text();
+  // Numbers compare by value, so that 1 and 1.0 are the same.
+  if (op == "=") holds = actual && *actual == *expected;
+  if (op == "!=") holds = actual && *actual != *expected;
   if (op == "<" || op == ">") {
-    const auto* a = actual ? std::get_if<double>(&actual->value) : nullptr;
-    const auto* e = std::get_if<double>(&expected->value);
-    holds = a != nullptr && e != nullptr && (op == "<" ? *a < *e : *a > *e);
+    const bool numbers = actual && actual->is_number() && expected->is_number();
+    const auto a = numbers ? actual->get<double>() : 0.0, e = numbers ? expected->get<double>() : 0.0;
+    holds = numbers && (op == "<" ? a < e : a > e);
   }
   return holds ? "" : w[2] + " is " + actualText;
 }
