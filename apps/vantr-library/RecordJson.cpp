@@ -163,7 +163,8 @@ std::optional<DiscRecord> RecordFromJson(const json::Value& value, std::string& 
     return std::nullopt;
   }
   record.trackCount = static_cast<std::int32_t>(lengths->size());
-  if (const json::Value* count = Member(*object, "trackCount"); count != nullptr && IntegerOf(*count) != record.trackCount) {
+  const json::Value* count = Member(*object, "trackCount");
+  if (count != nullptr && IntegerOf(*count) != record.trackCount) {
     error = "trackCount does not match the " + std::to_string(record.trackCount) + " trackLengths";
     return std::nullopt;
   }

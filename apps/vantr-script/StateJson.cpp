@@ -48,9 +48,15 @@ Json MsfArray(const std::vector<std::uint32_t>& values) {
 Json TextArray(const std::vector<std::string>& values) { return Array(values, Text); }
 
 Json Window(const WindowState& w) {
-  return {{"role", Text(w.role)}, {"caption", Text(w.caption)}, {"x", w.x},         {"y", w.y},
-          {"width", w.width},     {"height", w.height},         {"visible", w.visible},
-          {"topmost", w.topmost}, {"minimised", w.minimised}};
+  return {{"role", Text(w.role)},
+          {"caption", Text(w.caption)},
+          {"x", w.x},
+          {"y", w.y},
+          {"width", w.width},
+          {"height", w.height},
+          {"visible", w.visible},
+          {"topmost", w.topmost},
+          {"minimised", w.minimised}};
 }
 
 Json Box(const MessageBoxState& box) {
@@ -69,18 +75,32 @@ Json Request(const win::mci::LoggedRequest& r) {
 }
 
 Json Status(const StatusState& s) {
-  return {{"curTrack", s.curTrack},         {"curMin", s.curMin},
-          {"curSec", s.curSec},             {"deviceMode", s.deviceMode},
-          {"isPlaying", s.isPlaying},       {"mediaPresent", s.mediaPresent},
-          {"displayTitle", Text(s.displayTitle)}, {"discTitleShown", s.discTitleShown}};
+  return {{"curTrack", s.curTrack},
+          {"curMin", s.curMin},
+          {"curSec", s.curSec},
+          {"deviceMode", s.deviceMode},
+          {"isPlaying", s.isPlaying},
+          {"mediaPresent", s.mediaPresent},
+          {"displayTitle", Text(s.displayTitle)},
+          {"discTitleShown", s.discTitleShown}};
 }
 
 Json Player(const PlayerState& p) {
-  return {{"trackMode", p.trackMode},   {"timeMode", p.timeMode},         {"programIndex", p.programIndex},
-          {"pendingTrack", p.pendingTrack}, {"autoPlay", p.autoPlay},     {"onTop", p.onTop},
-          {"gamma", Real(p.gamma)},     {"textColour", p.textColour},     {"timerAllocated", p.timerAllocated},
-          {"titleAlive", p.titleAlive}, {"setupOpen", p.setupOpen},       {"dragging", p.dragging},
-          {"buttonPressed", p.buttonPressed}, {"pressedButton", p.pressedButton}, {"timeText", Text(p.timeText)}};
+  return {{"trackMode", p.trackMode},
+          {"timeMode", p.timeMode},
+          {"programIndex", p.programIndex},
+          {"pendingTrack", p.pendingTrack},
+          {"autoPlay", p.autoPlay},
+          {"onTop", p.onTop},
+          {"gamma", Real(p.gamma)},
+          {"textColour", p.textColour},
+          {"timerAllocated", p.timerAllocated},
+          {"titleAlive", p.titleAlive},
+          {"setupOpen", p.setupOpen},
+          {"dragging", p.dragging},
+          {"buttonPressed", p.buttonPressed},
+          {"pressedButton", p.pressedButton},
+          {"timeText", Text(p.timeText)}};
 }
 
 Json Disc(const DiscTableState& d) {
@@ -111,7 +131,9 @@ Json Control(const ControlState& c) {
 }
 
 Json Dialog(const DialogState& d) {
-  return {{"template", d.templateName ? Text(*d.templateName) : Json(nullptr)}, {"focus", OrNull(d.focus)}, {"controls", Array(d.controls, Control)}};
+  return {{"template", d.templateName ? Text(*d.templateName) : Json(nullptr)},
+          {"focus", OrNull(d.focus)},
+          {"controls", Array(d.controls, Control)}};
 }
 
 template <typename Value, typename Make>

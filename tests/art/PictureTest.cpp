@@ -6,6 +6,7 @@
 #include "assets/icon/VantrIcon.h"
 #include "pcxdecode/pictload.h"
 #include "platform/png/PngFile.h"
+#include "tests/support/ImageCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +177,10 @@ TEST(Icon, PngFilesHoldTheCompiledPixels) {
         ASSERT_EQ(width, icon.width) << path;
         ASSERT_EQ(height, icon.height) << path;
         const std::vector<std::uint32_t> compiled(icon.pixels, icon.pixels + width * height);
-        EXPECT_EQ(read.image.argb, compiled) << path;
+        win::gdi::Surface inFile(width, height), inProgram(width, height);
+        inFile.pixels = read.image.argb;
+        inProgram.pixels = compiled;
+        EXPECT_TRUE(testsupport::SameImage(inFile, inProgram, "icon-" + std::to_string(sizes[i])));
         // Transparent corners, an opaque middle.
         EXPECT_LT(compiled.front() >> 24, 0x20u) << path;
         EXPECT_EQ(compiled[static_cast<std::size_t>(height / 2 * width + width / 4)] >> 24, 0xFFu) << path;

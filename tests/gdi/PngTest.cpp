@@ -71,7 +71,8 @@ TEST(PngFile, PalettedFilesKeepTheirIndicesAndPalette) {
   } cases[] = {{"eight_bit", kEightBit, sizeof kEightBit}, {"two_bit", kTwoBit, sizeof kTwoBit}};
   for (const auto& c : cases) {
     const std::string path = TempPath(std::string("paletted_") + c.name + ".png");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes), static_cast<std::streamsize>(c.size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes), static_cast<std::streamsize>(c.size));
     const pngfile::ReadResult read = pngfile::Read(path, pngfile::Limits{});
     std::filesystem::remove(path);
     ASSERT_TRUE(read.ok) << c.name << ": " << read.error;

@@ -11,6 +11,7 @@
 
 #include "platform/gdi/Png.h"
 #include "tests/window/scenario/Fixtures.h"
+#include "tests/support/ImageCompare.h"
 #include "tests/window/scenario/StatePath.h"
 
 namespace scenario {
@@ -123,12 +124,6 @@ std::optional<win::gdi::Surface> Shot(const RunResult& run, const std::string& n
   return win::gdi::ReadPng((fs::path(run.directory) / name).string());
 }
 
-std::string Hex(std::uint32_t pixel) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%06X", pixel);
-  return buffer;
-}
-
 std::string CheckPng(const std::vector<std::string>& w, const RunResult& run) {
   if (w.size() < 4) return "malformed png expectation";
   const auto shot = Shot(run, w[1]);
@@ -142,16 +137,11 @@ std::string CheckPng(const std::vector<std::string>& w, const RunResult& run) {
   if (w.size() == 6 && w[4] == "matches") {
     const auto picture = FixtureSurface(w[5]);
     if (!picture) return "unknown picture fixture " + w[5];
-    for (int py = 0; py < picture->height; ++py) {
-      for (int px = 0; px < picture->width; ++px) {
-        if (x + px >= shot->width || y + py >= shot->height) return "the picture does not fit the shot";
-        if (shot->At(x + px, y + py) != picture->At(px, py)) {
-          return "pixel (" + std::to_string(px) + ", " + std::to_string(py) + ") of the picture is " +
-                 Hex(shot->At(x + px, y + py)) + ", not " + Hex(picture->At(px, py));
-        }
-      }
+    if (x < 0 || y < 0 || x + picture->width > shot->width || y + picture->height > shot->height) {
+      return "the picture does not fit the shot";
     }
-    return "";
+    const win::gdi::Surface part = testsupport::Crop(*shot, x, y, picture->width, picture->height);
+    return testsupport::CompareImages(part, *picture, w[5], run.directory).value_or("");
   }
   if (w.size() < 7) return "malformed png expectation";
   const int width = Number(w[4]);

@@ -26,7 +26,8 @@ std::optional<Json> ArrayStep(const Json& array, std::string_view step) {
   if (!step.empty() && step[0] == '?') {
     const std::size_t equals = step.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    const Json* found = FindElement(array, std::string(step.substr(1, equals - 1)), std::string(step.substr(equals + 1)));
+    const std::string key(step.substr(1, equals - 1));
+    const Json* found = FindElement(array, key, std::string(step.substr(equals + 1)));
     return found != nullptr ? std::optional<Json>(*found) : std::nullopt;
   }
   std::size_t index = 0;
