@@ -1,8 +1,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "apps/vantr-script/Cp1252Text.h"
 #include "apps/vantr-script/StateSnapshot.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/TimeText.h"
 
 namespace script {
 
@@ -11,14 +12,10 @@ namespace {
 // Members stay in the order they are added: the line's layout is a contract.
 using Json = nlohmann::ordered_json;
 
-void TwoDigits(std::string& text, unsigned value) {
-  if (value < 10) {
-    text.push_back('0');
-  }
-  text += std::to_string(value);
-}
+// An MSF value as "M:SS.FF".
+std::string MsfText(std::uint32_t msf) { return base::TimeText(base::DiscTime::FromMsf(msf)); }
 
-Json Text(const std::string& cp1252) { return Utf8FromCp1252(cp1252); }
+Json Text(const std::string& cp1252) { return base::Utf8FromCp1252(cp1252, base::Cp1252Mode::Strict); }
 
 // A real number; a whole one is written without a fraction ("time":0, not
 // 0.0), and one that is not finite as null.
@@ -168,14 +165,6 @@ std::string WithLongEscapes(const std::string& json) {
 }
 
 }  // namespace
-
-std::string MsfText(std::uint32_t msf) {
-  std::string text = std::to_string(msf & 0xFF) + ":";
-  TwoDigits(text, (msf >> 8) & 0xFF);
-  text.push_back('.');
-  TwoDigits(text, (msf >> 16) & 0xFF);
-  return text;
-}
 
 std::string StateJson(const StateSnapshot& state) {
   const Json json = {{"running", state.running},
