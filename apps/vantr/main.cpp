@@ -26,7 +26,7 @@ int main() {
     return 1;
   }
   win::bwcc::InstallMessageBox();
-  win::mci::cdio::RegisterCdioDriver();
+  win::mci::cdio::RegisterCdioDriver(backend->Sound());
   RegisterDemoDrive();
   RegisterProgramResources();
   PlayerApp application(win::SW_SHOWNORMAL);

@@ -4,6 +4,7 @@
 // an encoder never writes (runs across rows, a run past the last row, data
 // that ends early).
 
+#include "platform/base/LittleEndian.h"
 #include "tools/pcxenc/PcxEncoder.h"
 
 #include <array>
@@ -41,10 +42,8 @@ Bytes Encoded(std::uint16_t width, std::uint16_t height, unsigned seed, unsigned
 Bytes Built(std::uint16_t xmax, std::uint16_t ymax, const Bytes& codes) {
     Bytes file = pcx::EncodePcx(Bytes{0}, 1, 1, Palette());
     file.resize(128);
-    file[8] = static_cast<std::uint8_t>(xmax);
-    file[9] = static_cast<std::uint8_t>(xmax >> 8);
-    file[10] = static_cast<std::uint8_t>(ymax);
-    file[11] = static_cast<std::uint8_t>(ymax >> 8);
+    base::Store16(file.data() + 8, xmax);
+    base::Store16(file.data() + 10, ymax);
     file.insert(file.end(), codes.begin(), codes.end());
     file.push_back(12);
     const auto palette = Palette();
@@ -65,6 +64,10 @@ int main(int argc, char** argv) {
     Write(folder, "runs-100x6.pcx", Encoded(100, 6, 2, 90));
     Write(folder, "mixed-70x20.pcx", Encoded(70, 20, 3, 60));
     Write(folder, "one-pixel.pcx", Encoded(1, 1, 4, 0));
+    // Rows wide enough for the widest vector steps: short runs among
+    // literals, and long runs with a little noise.
+    Write(folder, "short-runs-300x8.pcx", Encoded(300, 8, 5, 30));
+    Write(folder, "long-runs-700x4.pcx", Encoded(700, 4, 6, 97));
     Write(folder, "runs-across-rows.pcx", Built(9, 3, {0xFF, 7, 0xC5, 200, 1, 2}));
     Write(folder, "run-past-last-row.pcx", Built(1, 1, {0xC9, 5}));
     Write(folder, "ends-early.pcx", Built(99, 40, {0xF0, 3}));

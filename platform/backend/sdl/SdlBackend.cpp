@@ -10,7 +10,7 @@
 
 #include "platform/backend/sdl/Desktop.h"
 #include "platform/backend/sdl/Scale.h"
-#include "platform/backend/sdl/TextCodec.h"
+#include "platform/base/Cp1252.h"
 #include "platform/kernel/Clock.h"
 #include "platform/user/User.h"
 
@@ -100,12 +100,14 @@ void Desktop::ScreenChanged() { changed_ = true; }
 std::string Desktop::ClipboardText() {
   char* text = SDL_GetClipboardText();
   if (text == nullptr) return {};
-  std::string bytes = Cp1252FromUtf8(text).bytes;
+  std::string bytes = base::Cp1252FromUtf8(text, base::Cp1252Mode::Strict).bytes;
   SDL_free(text);
   return bytes;
 }
 
-void Desktop::SetClipboardText(std::string_view text) { SDL_SetClipboardText(Utf8FromCp1252(text).c_str()); }
+void Desktop::SetClipboardText(std::string_view text) {
+  SDL_SetClipboardText(base::Utf8FromCp1252(text, base::Cp1252Mode::Strict).c_str());
+}
 
 void Desktop::DisplayChanged() {
   // The scale stays: the program's windows keep their size on the desktop.
