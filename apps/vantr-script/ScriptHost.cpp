@@ -54,7 +54,6 @@ ScriptHost::ScriptHost(std::istream& input, std::string shippedDirectory)
     : input_(input), shippedDirectory_(std::move(shippedDirectory)) {
   owl::SetInstanceDetection(owl::InstanceDetection::Simulated);
   drive_ = win::mci::InstallSimDrive();
-  win::mci::ClearRequests();
   // A scripted run serves the session bus only when asked, so that a real
   // client can drive it.
   const char* mpris = std::getenv("VANTR_MPRIS");

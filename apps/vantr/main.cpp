@@ -14,6 +14,7 @@
 #include "platform/backend/Registry.h"
 #include "platform/bwcc/Bwcc.h"
 #include "platform/kernel/SessionSignals.h"
+#include "platform/gdi/FontConfig.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
 #include "platform/user/LoopTasks.h"
 #include "platform/user/User.h"
@@ -26,13 +27,15 @@ int main() {
   // the player as its close zone does, from the player's own loop. Made first:
   // every thread made later keeps these signals blocked.
   const win::SessionSignals signals([](int /*signal*/) { win::user::RunOnLoop(&EndRunningPlayer); });
+  // The first paint needs the installed fonts; they are looked up meanwhile.
+  win::gdi::PrepareInstalledFonts();
   const std::unique_ptr<win::backend::Backend> backend = win::backend::CreateBackendFromEnvironment("sdl");
   if (backend == nullptr) {
     std::fprintf(stderr, "vantr: the player cannot start without a desktop\n");
     return 1;
   }
   win::bwcc::InstallMessageBox();
-  win::mci::cdio::RegisterCdioDriver();
+  win::mci::cdio::RegisterCdioDriver(backend->Sound());
   RegisterDemoDrive();
   RegisterProgramResources();
   SetSessionBusWanted(true);

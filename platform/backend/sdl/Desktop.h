@@ -11,6 +11,7 @@
 #include "platform/Types.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/sdl/Beeper.h"
+#include "platform/backend/sdl/SdlSound.h"
 #include "platform/gdi/Surface.h"
 #include "platform/user/Desktop.h"
 
@@ -64,6 +65,7 @@ class Desktop final : public backend::Backend {
   void Wake() override;
   [[nodiscard]] std::string ClipboardText() override;
   void SetClipboardText(std::string_view text) override;
+  [[nodiscard]] backend::SoundService* Sound() noexcept override { return &sound_; }
 
  private:
   backend::WaitResult TakePending();
@@ -104,7 +106,8 @@ class Desktop final : public backend::Backend {
   // The desktop's own pointer as last looked at while tracking.
   POINT globalPointer_{};
   bool globalPressed_ = false;
-  Beeper beeper_;
+  SdlSound sound_;
+  Beeper beeper_{sound_};
   // The SDL event type that Wake pushes; SDL's queue is thread-safe.
   std::uint32_t wakeEvent_ = 0;
 };
