@@ -20,6 +20,7 @@
 #include "platform/mci/DriverRegistry.h"
 #include "platform/mci/RequestLog.h"
 #include "platform/mci/drivers/sim/SimDrive.h"
+#include "platform/reset/PlatformReset.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/User.h"
 #include "state/ProgramState.h"
@@ -72,9 +73,8 @@ class PlayerFixture : public ::testing::Test {
   win::mci::ScopedRequestLog requests;
 
   void SetUp() override {
-    win::user::ResetWindowManager();
+    win::ResetPlatform();
     win::SetCurrentClock(&clock);
-    win::mci::CloseAllDevices();
     win::mci::ClearDrivers();
     drive = win::mci::InstallSimDrive();
     requests.Clear();
@@ -103,11 +103,10 @@ class PlayerFixture : public ::testing::Test {
 
   void TearDown() override {
     player.reset();
-    win::user::ResetWindowManager();
+    win::ResetPlatform();
     win::SetMessageBoxFunction(previousBoxFunction);
     SetProgramDirectory("");
     ForceRandomSeed(std::nullopt);
-    win::mci::CloseAllDevices();
     win::mci::ClearDrivers();
     requests.Clear();
     win::SetCurrentClock(nullptr);
