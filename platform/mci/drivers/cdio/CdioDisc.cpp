@@ -236,6 +236,8 @@ std::optional<AudioLayout> CdioDisc::ReadLayout() {
 
 int CdioDisc::MediaChanged() { return cdio_get_media_changed(handles_->cdio); }
 
+bool CdioDisc::HasTracks() { return cdio_get_first_track_num(handles_->cdio) != CDIO_INVALID_TRACK; }
+
 ParanoiaCounts CdioDisc::Paranoia() const noexcept {
   const ParanoiaTally& tally = handles_->tally;
   return {handles_->paranoia != nullptr, tally.reads.load(), tally.repairs.load(), tally.skips.load(),

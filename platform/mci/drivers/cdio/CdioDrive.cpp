@@ -32,6 +32,8 @@ class CdioDrive final : public Drive {
   ~CdioDrive() override { playback_.reset(); }
 
   [[nodiscard]] bool HasSound() const noexcept { return playback_ != nullptr && playback_->HasSound(); }
+  // A disc is in the drive, but none of its tracks is audio.
+  [[nodiscard]] bool DataOnly() { return !doorOpen_ && !layout_ && disc_->HasTracks(); }
   [[nodiscard]] PlaybackCounts Counts() {
     if (playback_ == nullptr) {
       return {};
@@ -323,6 +325,8 @@ void RegisterCdioDriver(backend::SoundService* sound) {
       // The device's open error box says that there is no drive; this says
       // which one and why, for whoever set VANTR_CDROM.
       std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, why).c_str());
+    } else if (static_cast<CdioDrive*>(drive.get())->DataOnly()) {
+      std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, "the disc in it holds no audio track").c_str());
     }
     static bool told = false;
     if (drive && sound != nullptr && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() &&
