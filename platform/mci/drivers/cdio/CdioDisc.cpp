@@ -1,6 +1,8 @@
 #include "platform/mci/drivers/cdio/CdioDisc.h"
 
+// cdio.h first: the other headers of libcdio take its types for granted.
 #include <cdio/cdio.h>
+
 #include <cdio/audio.h>
 #include <cdio/logging.h>
 #include <cdio/mmc.h>
@@ -53,7 +55,7 @@ bool EndsWith(const std::string& text, const char* suffix) {
 
 // Why a path cannot be read, in a few words; empty when it can.
 std::string WhyUnreadable(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
   }

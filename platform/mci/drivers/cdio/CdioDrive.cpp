@@ -188,9 +188,7 @@ class CdioDrive final : public Drive {
   [[nodiscard]] DriveError Ready() const noexcept {
     return doorOpen_ || !layout_ ? DriveError::NotReady : DriveError::None;
   }
-  [[nodiscard]] bool Playing() {
-    return playback_ != nullptr && playback_->Current().mode == DriveMode::Playing;
-  }
+  [[nodiscard]] bool Playing() { return playback_ != nullptr && playback_->Current().mode == DriveMode::Playing; }
   void ReadContents() {
     std::lock_guard lock(discMutex_);
     layout_ = disc_->ReadLayout();
@@ -223,7 +221,8 @@ class CdioDrive final : public Drive {
     const DiscContents& contents = layout_->contents;
     for (int t = 0; t < contents.TrackCount(); ++t) {
       auto index = static_cast<std::size_t>(t);
-      if (sector >= contents.trackStarts[index] && sector < contents.trackStarts[index] + contents.trackLengths[index]) {
+      if (sector >= contents.trackStarts[index] &&
+          sector < contents.trackStarts[index] + contents.trackLengths[index]) {
         return index < layout_->preEmphasis.size() && layout_->preEmphasis[index];
       }
     }
@@ -247,8 +246,8 @@ class CdioDrive final : public Drive {
   Frames held_ = 0;
   std::uint64_t contentsReads_ = 0;
   std::uint64_t mediaChecks_ = 0;
-  Deemphasis deemphasis_;                // reader thread only
-  std::optional<Frames> filteredTo_;     // reader thread only: the sector after the last filtered
+  Deemphasis deemphasis_;             // reader thread only
+  std::optional<Frames> filteredTo_;  // reader thread only: the sector after the last filtered
 };
 
 // Where the program keeps its settings.
@@ -329,11 +328,10 @@ void RegisterCdioDriver(backend::SoundService* sound) {
       std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, "the disc in it holds no audio track").c_str());
     }
     static bool told = false;
-    if (drive && sound != nullptr && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() &&
-        !options.analog) {
+    if (drive && sound != nullptr && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() && !options.analog) {
       told = true;
-      ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.",
-                     "Vantor CD", MB_OK | MB_ICONEXCLAMATION);
+      ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.", "Vantor CD",
+                     MB_OK | MB_ICONEXCLAMATION);
     }
     opened = drive;
     return drive;
