@@ -18,6 +18,7 @@
 
 #include "apps/vantr-script/ScriptLine.h"
 #include "apps/vantr-script/StateSnapshot.h"
+#include "platform/mci/RequestLog.h"
 #include "platform/Types.h"
 
 namespace win::headless {
@@ -81,6 +82,8 @@ class ScriptHost {
   std::int32_t desktopHeight_ = 480;
   std::unique_ptr<win::headless::HeadlessBackend> backend_;
   std::shared_ptr<win::mci::SimDrive> drive_;
+  // The requests of the state lines: the player itself keeps no record of them.
+  win::mci::ScopedRequestLog requests_;
   std::unique_ptr<PlayerApp> application_;
   bool started_ = false;   // a `start` has been carried out
   bool running_ = false;   // the first instance runs now

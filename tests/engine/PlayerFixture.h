@@ -70,12 +70,14 @@ class TestPlayer final : public PlayerEngine {
 
 class PlayerFixture : public ::testing::Test {
  protected:
+  win::mci::ScopedRequestLog requests;
+
   void SetUp() override {
     win::ResetPlatform();
     win::SetCurrentClock(&clock);
     win::mci::ClearDrivers();
     drive = win::mci::InstallSimDrive();
-    win::mci::ClearRequests();
+    requests.Clear();
     ResetProgramState();
     ForceRandomSeed(20240611);
     directory = std::filesystem::path(::testing::TempDir()) /
@@ -106,7 +108,7 @@ class PlayerFixture : public ::testing::Test {
     SetProgramDirectory("");
     ForceRandomSeed(std::nullopt);
     win::mci::ClearDrivers();
-    win::mci::ClearRequests();
+    requests.Clear();
     win::SetCurrentClock(nullptr);
     std::filesystem::remove_all(directory);
   }
@@ -118,7 +120,7 @@ class PlayerFixture : public ::testing::Test {
   // Opens the device (the first poll included) and forgets the requests it made.
   void Start() {
     player->OpenCdDevice();
-    win::mci::ClearRequests();
+    requests.Clear();
     (void)ValidatedRect();
     captionsSet = 0;
   }
@@ -134,7 +136,7 @@ class PlayerFixture : public ::testing::Test {
   // The requests since the last call, one line each: "STATUS 0x100 item=8".
   std::vector<std::string> Requests() {
     std::vector<std::string> lines;
-    for (const win::mci::LoggedRequest& request : win::mci::TakeRequests()) {
+    for (const win::mci::LoggedRequest& request : requests.Take()) {
       std::string line = request.command.substr(4);
       char flags[16];
       std::snprintf(flags, sizeof flags, " 0x%X", static_cast<unsigned>(request.flags));
