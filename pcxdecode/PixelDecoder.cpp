@@ -115,9 +115,11 @@ bool PixelDecoder::NextByte(std::uint8_t& byte) noexcept {
 }
 
 // The hot loop, for as long as a code and its value byte are held. It decodes
-// 32 code bytes at a time (DecodeDoubleChunk), or 16 (DecodeChunk) where the
-// row's end is near or fewer bytes are held. Where not one code of a chunk
-// fits before the row's end, the rest of the row goes one code at a time: a
+// 64 code bytes at a time where the processor has AVX-512 (DecodeWideChunk),
+// else 32 (DecodeDoubleChunk), or 16 (DecodeChunk) where the row's end is near
+// or fewer bytes are held. Where a chunk stopped before the code that reaches
+// the row's end, or not one code of a chunk fits before it, the rest of the
+// row goes one code at a time: a
 // run that ends inside the row is one vector fill, and the literal bytes
 // before the next run code are copied a window at a time. The run codes
 // written behind the bytes held stop every window there. Returns false once
@@ -144,6 +146,7 @@ template <VectorStep kStep>
                     DecodeChunk(in + position, row + column, width - column, chunk)) {
                     position += chunk.consumed;
                     column += chunk.produced;
+                    if (chunk.rowEndNext) bytewiseRow = state_.rowsDone;
                     continue;
                 }
                 bytewiseRow = state_.rowsDone;
