@@ -16,6 +16,9 @@ namespace {
 
 constexpr unsigned kRunLengthMask = 0x3F;
 constexpr unsigned kNoRow = 0x10000;
+// Measured: streaming pays for the 16 MB block of a 2048 x 8192 picture and
+// costs for a 4 MB one, which the caches still hold between decodes.
+constexpr std::uint32_t kStreamedBlockBytes = 8u << 20;
 
 class PixelDecoder {
 public:
@@ -29,6 +32,7 @@ public:
             // The rows never completed, the one decoding stopped in among
             // them, read as zero, as in a block that was zeroed when made.
             std::memset(pixels_, 0, static_cast<std::size_t>(state_.height - state_.rowsDone) * state_.width);
+            StreamFence();
             GlobalUnlock(state_.block);
         }
     }
@@ -70,6 +74,9 @@ private:
     bool direct_ = false;
     std::uint8_t saved_[kRowSpareBytes] = {};
     const VectorStep step_ = ChosenVectorStep();
+    // A block larger than the caches is written a row at a time from the row
+    // buffer, past the caches.
+    const bool streamRows_ = BlockBytes(state_.width, state_.height) >= kStreamedBlockBytes;
 };
 
 // Decodes codes one at a time, refilling the read buffer when it runs dry,
@@ -282,11 +289,15 @@ void PixelDecoder::StoreRow(std::uint16_t row) noexcept {
         std::memset(pixels_ + droppedStart, 0, BlockBytes(state_.width, state_.height) - droppedStart);
     }
     // Blocks are flat memory here, so a plain copy crosses 64 KB boundaries.
-    std::memcpy(pixels_ + RowOffset(state_.width, state_.height, row), state_.row, state_.width);
+    if (streamRows_) {
+        CopyPastCaches(pixels_ + RowOffset(state_.width, state_.height, row), state_.row, state_.width);
+    } else {
+        std::memcpy(pixels_ + RowOffset(state_.width, state_.height, row), state_.row, state_.width);
+    }
 }
 
 void PixelDecoder::PrepareRow(std::uint16_t row) noexcept {
-    direct_ = pixels_ != nullptr && static_cast<std::uint32_t>(row) * state_.width >= kRowSpareBytes;
+    direct_ = !streamRows_ && pixels_ != nullptr && static_cast<std::uint32_t>(row) * state_.width >= kRowSpareBytes;
     if (!direct_) {
         rowTarget_ = state_.row;
         return;
