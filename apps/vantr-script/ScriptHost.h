@@ -18,6 +18,7 @@
 
 #include "apps/vantr-script/ScriptLine.h"
 #include "apps/vantr-script/StateSnapshot.h"
+#include "platform/mci/RequestLog.h"
 #include "platform/Types.h"
 
 namespace win::headless {
@@ -38,8 +39,10 @@ class ScriptHost {
   ScriptHost(const ScriptHost&) = delete;
   ScriptHost& operator=(const ScriptHost&) = delete;
 
-  // Runs the whole script and returns the host's exit status. It may not
-  // return: the end of the script and an error end the process where they are.
+  // Runs the whole script and returns the host's exit status: 0 at the end
+  // of the script, 2 after a line that cannot be carried out. Either ends the
+  // run where it comes, even inside the player's loops: nothing more of the
+  // player runs.
   int Run();
 
  private:
@@ -47,6 +50,7 @@ class ScriptHost {
   // of the script.
   bool ContinueScript();
   void Execute(const Command& command);
+  // Both end the run at once (Run returns the status).
   [[noreturn]] void Fail(const std::string& why);
   [[noreturn]] void Finish(int status);
 
@@ -78,6 +82,8 @@ class ScriptHost {
   std::int32_t desktopHeight_ = 480;
   std::unique_ptr<win::headless::HeadlessBackend> backend_;
   std::shared_ptr<win::mci::SimDrive> drive_;
+  // The requests of the state lines: the player itself keeps no record of them.
+  win::mci::ScopedRequestLog requests_;
   std::unique_ptr<PlayerApp> application_;
   bool started_ = false;   // a `start` has been carried out
   bool running_ = false;   // the first instance runs now

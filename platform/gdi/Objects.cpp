@@ -86,7 +86,7 @@ StockObjects MakeStock() {
   stock.objects[WHITE_PEN] = MakePen(RGB(255, 255, 255));
   stock.objects[BLACK_PEN] = MakePen(RGB(0, 0, 0));
   stock.objects[NULL_PEN] = MakePen(std::nullopt);
-  stock.objects[SYSTEM_FONT] = Add(std::make_unique<FontObject>(DefaultRealFont()), ObjectKind::Font, true);
+  stock.objects[SYSTEM_FONT] = Add(std::make_unique<FontObject>(&DefaultRealFont), ObjectKind::Font, true);
   auto palette = std::make_unique<PaletteObject>();
   // The twenty static colours of a 256-colour display.
   static constexpr std::uint32_t kStatic[20] = {
@@ -110,6 +110,16 @@ const StockObjects& TheStock() {
 void Free(HGDIOBJ handle) noexcept { TheTables().objects.erase(handle); }
 
 }  // namespace
+
+void ForgetObjects() noexcept {
+  Tables& tables = TheTables();
+  tables.dcs.clear();
+  std::erase_if(tables.objects, [](const auto& entry) { return !entry.second.stock; });
+  for (auto& [handle, entry] : tables.objects) {
+    entry.selections = 0;
+    entry.marked = false;
+  }
+}
 
 DeviceContext* FindDc(HDC handle) noexcept {
   auto& dcs = TheTables().dcs;

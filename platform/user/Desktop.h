@@ -19,7 +19,8 @@ namespace win::user {
 
 // Installs the backend that delivers input and time and shows the windows
 // (nullptr: none; the screen is then 640 x 480, waits end at once as if no
-// input could ever come, beeps are silent). The backend must outlive its use.
+// input could ever come, beeps are silent, the clipboard is empty). The backend
+// must outlive its use.
 void SetBackend(backend::Backend* backend) noexcept;
 [[nodiscard]] backend::Backend* CurrentBackend() noexcept;
 
@@ -69,8 +70,9 @@ void RegisterIconResource(const char* name, std::vector<gdi::Surface> images);
 [[nodiscard]] std::optional<int> TakePostedQuit() noexcept;
 
 // Removes every window, timer, queued message, capture and focus without
-// sending a message, as the end of a process would; for test fixtures that
-// start afresh. Window classes and registered icons stay.
+// sending a message, as the end of a process would: the window manager's part
+// of the platform's reset (platform/reset). Window classes and registered
+// icons stay.
 void ResetWindowManager() noexcept;
 
 }  // namespace win::user

@@ -17,6 +17,7 @@ DiscContents ContentsOf(const SimDisc& disc) {
 }
 
 void SimDrive::Note(std::string line) {
+  if (!keepLog_) return;
   if (log_.size() >= kMaxLogLines) log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(kMaxLogLines / 2));
   log_.push_back(std::move(line));
 }
