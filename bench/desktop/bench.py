@@ -8,7 +8,8 @@ disc in the simulated drive and over SECONDS playing the simulated demo disc
 (goal: below 0.2% of one core), its peak resident memory (goal: below 15 MB),
 and the time from start to the first painted face against a minimal SDL2
 program that opens and paints an empty window of the same size in the same
-run (goal: within 1.5 times). Not a test: it only prints the figures.
+run (goal: within 1.2 times; README.md has the figures). Not a test: it only
+prints the figures.
 
 Runs itself under `xvfb-run -a -s '-screen 0 1024x768x24'`.
 """
@@ -25,7 +26,8 @@ FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat
 FACE = (30, 30)
 PLAY_BUTTON = (33, 104)
 FACE_SIZE = (337, 152)
-STARTS = 7
+STARTS = 11
+STARTUP_GOAL = 1.2
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -176,8 +178,9 @@ def inner(bin_dir, seconds):
         print("disc image, %s, %d s: %.3f%% of one core, %d bytes of sound written  (goal %s)"
               % (label, seconds, percent, written, goal))
     print("peak resident memory:      %.1f MB  (goal below 15 MB)" % (peak / 1024.0))
-    print("start to first painted face: %.1f ms; empty SDL2 window: %.1f ms; ratio %.2f  (goal within 1.5)"
-          % (player * 1000, empty * 1000, player / empty))
+    ratio = player / empty
+    print("start to first painted face: %.1f ms; empty SDL2 window: %.1f ms; ratio %.2f  (goal within %.1f) %s"
+          % (player * 1000, empty * 1000, ratio, STARTUP_GOAL, "met" if ratio <= STARTUP_GOAL else "MISSED"))
 
 
 def main():
