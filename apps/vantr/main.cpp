@@ -13,6 +13,7 @@
 #include "platform/backend/Registry.h"
 #include "platform/bwcc/Bwcc.h"
 #include "platform/gdi/FontConfig.h"
+#include "platform/mci/Mci.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
 #include "platform/user/User.h"
 #include "window/PlayerApp.h"
@@ -30,5 +31,9 @@ int main() {
   RegisterDemoDrive();
   RegisterProgramResources();
   PlayerApp application(win::SW_SHOWNORMAL);
-  return application.Run();
+  const int code = application.Run();
+  // The drive ends (its sound stream given back, its tray free) while the
+  // desktop whose sound service it uses is still there.
+  win::mci::CloseAllDevices();
+  return code;
 }
