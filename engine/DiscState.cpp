@@ -1,5 +1,7 @@
 #include "engine/DiscState.h"
 
+#include "engine/DiscNaming.h"
+
 DiscStatus discStatus;
 std::int16_t trackCount = 0;
 win::DWORD discLength = 0;
@@ -45,4 +47,5 @@ void ResetDiscState() noexcept {
   timeMode = 0;
   onTop = 0;
   autoPlay = 0;
+  ResetDiscNaming();
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "apps/vantr-script/ScriptLine.h"
+#include "platform/mci/Drive.h"
 #include "apps/vantr-script/StateSnapshot.h"
 #include "platform/Types.h"
 
@@ -78,6 +79,8 @@ class ScriptHost {
   std::int32_t desktopHeight_ = 480;
   std::unique_ptr<win::headless::HeadlessBackend> backend_;
   std::shared_ptr<win::mci::SimDrive> drive_;
+  // The CD-Text of a `cdtext` line given before the disc it belongs to.
+  std::optional<win::mci::CdText> pendingCdText_;
   std::unique_ptr<PlayerApp> application_;
   bool started_ = false;   // a `start` has been carried out
   bool running_ = false;   // the first instance runs now

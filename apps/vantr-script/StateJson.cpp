@@ -91,6 +91,16 @@ void WriteDisc(JsonWriter& json, const DiscTableState& d) {
   MsfArray(json, d.trackStarts);
   json.Key("playOrder");
   OrderArray(json, d.playOrder);
+  // ASCII texts: the IDs and the source's name are the same in either charset.
+  for (const auto& [key, value] : {std::pair{"musicbrainz", &d.musicbrainz}, std::pair{"cddb", &d.cddb},
+                                   std::pair{"namesSource", &d.namesSource}}) {
+    json.Key(key);
+    if (*value) {
+      json.String(**value);
+    } else {
+      json.Null();
+    }
+  }
   json.EndObject();
 }
 

@@ -12,6 +12,7 @@
 #include "apps/vantr/ProgramStart.h"
 #include "platform/backend/Registry.h"
 #include "platform/bwcc/Bwcc.h"
+#include "names/LookupSettings.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
 #include "platform/user/User.h"
 #include "window/PlayerApp.h"
@@ -25,6 +26,8 @@ int main() {
   win::bwcc::InstallMessageBox();
   win::mci::cdio::RegisterCdioDriver();
   RegisterDemoDrive();
+  // The player on the desktop looks names up online and in the user's files.
+  names::SetLookupDefaults(names::LookupDefaults::Desktop);
   RegisterProgramResources();
   PlayerApp application(win::SW_SHOWNORMAL);
   return application.Run();

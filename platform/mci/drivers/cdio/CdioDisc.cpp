@@ -11,6 +11,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/mci/drivers/cdio/CdioIdentity.h"
+
 namespace win::mci::cdio {
 
 namespace {
@@ -126,6 +128,8 @@ std::optional<AudioLayout> CdioDisc::ReadLayout() {
   layout.contents.discLength = layout.contents.PlayEnd();
   return layout;
 }
+
+std::optional<DiscIdentity> CdioDisc::ReadIdentity() { return ReadDiscIdentity(handles_->cdio); }
 
 bool CdioDisc::StartParanoia() {
   if (handles_->paranoia != nullptr) {

@@ -35,6 +35,9 @@ class CdioDisc {
   // The audio tracks of the disc now in the source; std::nullopt when there is
   // no disc or it has no audio track.
   [[nodiscard]] std::optional<AudioLayout> ReadLayout();
+  // Every track's sector address, the lead-out and the CD-Text of the disc now
+  // in the source; std::nullopt when there is no disc.
+  [[nodiscard]] std::optional<DiscIdentity> ReadIdentity();
   // Reads `count` sectors of audio from the disc address `lsn` into `buffer`
   // (count × 2,352 bytes of little-endian 16-bit stereo). On a drive the reads
   // go through error correction. Returns false when the read failed.

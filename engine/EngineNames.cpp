@@ -1,0 +1,72 @@
+// Naming a disc that the library does not know: the disc's own CD-Text and
+// local CDDB files at once, the online sources on their worker thread, whose
+// answer a later tick of the timer puts in.
+
+#include "engine/DiscNaming.h"
+#include "engine/EngineDecisions.h"
+#include "engine/PlayerEngine.h"
+#include "engine/Regions.h"
+#include "library/DiscLibrary.h"
+#include "names/RecordNames.h"
+#include "platform/mci/DeviceIdentity.h"
+
+namespace {
+
+constexpr const char* kSettingsFile = "vantr.ini";
+// The title line's face region.
+constexpr std::uint8_t kTitleRegion = 4;
+
+void PutAnswer(const names::DiscNames& answer) {
+  names::PutNames(answer, currentRecord);
+  discNaming.source = answer.source;
+}
+
+}  // namespace
+
+void PlayerEngine::NameNewDisc(bool inLibrary) {
+  ++discNaming.ticket;
+  if (discNaming.online) discNaming.online->Cancel();
+  discNaming.source.reset();
+  names::DiscQuery query;
+  query.identity = win::mci::QueryDiscIdentity(deviceId);
+  query.ids = query.identity ? names::ComputeDiscIds(*query.identity) : std::nullopt;
+  discNaming.ids = query.ids;
+  if (inLibrary) {
+    discNaming.source = names::NamesSource::Library;
+    return;
+  }
+  query.toc = currentRecord;
+  query.trackCount = TabledTrackCount();
+  const std::string directory = ProgramDirectory();
+  names::LookupSettings settings =
+      names::ReadLookupSettings(directory + kSettingsFile, directory, names::CurrentLookupDefaults());
+  if (auto answer = names::FirstAnswer(query, settings, names::NamesSource::CdText, false, nullptr)) {
+    PutAnswer(*answer);
+    return;
+  }
+  if (!settings.AnyOnline() || !query.ids) return;
+  if (!discNaming.online) discNaming.online = std::make_unique<names::OnlineLookup>();
+  discNaming.online->Start(discNaming.ticket, std::move(query), std::move(settings));
+}
+
+void PlayerEngine::ForgetDiscNames() {
+  ++discNaming.ticket;
+  if (discNaming.online) discNaming.online->Cancel();
+  discNaming.ids.reset();
+  discNaming.source.reset();
+}
+
+void PlayerEngine::TakeOnlineNames() {
+  // While Setup is open its fields are the user's: the answer waits.
+  if (!discNaming.online || setupOpen == 1) return;
+  const std::optional<names::OnlineLookup::Finished> finished = discNaming.online->TakeFinished();
+  if (!finished || !finished->names || finished->ticket != discNaming.ticket || discStatus.mediaPresent == 0 ||
+      !names::Unnamed(currentRecord)) {
+    return;
+  }
+  PutAnswer(*finished->names);
+  const TitleChoice title = ChooseDisplayTitle(discStatus.mediaPresent, discStatus.curTrack, discStatus.curMin,
+                                               discStatus.curSec, currentRecord, TabledTrackCount());
+  ShowTitle(title.text);
+  InvalidateRegion(kTitleRegion);
+}
