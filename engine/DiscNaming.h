@@ -1,27 +1,31 @@
 #pragma once
 // What the player knows of where the names of the disc in the drive came
-// from: its IDs, the source that named it, and the online lookup that may
-// still be looking. One record, reset with the rest of the disc state.
+// from: its IDs and the source that named it, and the ticket that tells an
+// online answer for this disc from one for a disc that has gone. Plain data,
+// kept with the rest of the program's state (state/ProgramState.h); the
+// worker thread of the online lookup is a service beside it.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "names/DiscIds.h"
 #include "names/DiscNames.h"
-#include "names/OnlineLookup.h"
+
+namespace names {
+class OnlineLookup;
+}
 
 struct DiscNamingState {
-  std::optional<names::DiscIds> ids;           // of the disc in the drive; none without a disc
-  std::optional<names::NamesSource> source;    // the source that named it; none when none did
-  // Counts the discs that came and went: an online answer is taken only for
-  // the ticket it was started with, so one for a disc that has left is dropped.
+  std::optional<names::DiscIds> ids;         // of the disc in the drive; none without a disc
+  std::optional<names::NamesSource> source;  // the source that named it; none when none did
+  // The lookup this disc is waiting for; 0 for none. Tickets are never used
+  // twice in a process, also across resets of the state, so an answer still
+  // on its way for a disc that has left is never taken for another.
   std::uint64_t ticket = 0;
-  std::unique_ptr<names::OnlineLookup> online;  // made by the first online lookup
 };
 
-extern DiscNamingState discNaming;
+extern DiscNamingState& discNaming;
 
-// Gives up any lookup and forgets everything above (the ticket goes on
-// counting, so an answer still on its way is never taken).
-void ResetDiscNaming() noexcept;
+// The worker of the player's online lookups, made on first use and ended
+// (its lookup given up) when the process ends.
+[[nodiscard]] names::OnlineLookup& PlayerOnlineLookup();

@@ -1,8 +1,9 @@
 #pragma once
 // The global disc state of the player: the drive's status as of the last poll,
 // the table of contents of the disc in the drive, the working play order and the
-// program-wide options. These are plain records that live for the whole run;
-// the engine writes them and the face, the dialogs and the settings read them.
+// program-wide options. These are plain records that live for the whole run
+// (in the program's one record of globals, state/ProgramState.h); the engine
+// writes them and the face, the dialogs and the settings read them.
 //
 // Tables are indexed from 0 for track 1: entry t - 1 holds track t. The helpers
 // below take 1-based track numbers and positions and answer 0 for any number
@@ -36,31 +37,31 @@ struct DiscStatus {
 };
 
 // The drive's status as of the last poll.
-extern DiscStatus discStatus;
+extern DiscStatus&discStatus;
 
 // The table of contents of the disc in the drive, as read by the last new disc.
 // The number of tracks: at most kMaxTracks once a disc has been read (a disc
 // of 91 to 255 tracks is read as its first 90). A disc that reports more than
 // 255 is ejected unread and leaves the reported number here, so every use as
 // an index goes through the helpers below.
-extern std::int16_t trackCount;
-extern win::DWORD discLength;    // MSF
-extern TrackTable trackLengths;  // MSF
-extern TrackTable trackStarts;   // MSF from the start of track 1
+extern std::int16_t&trackCount;
+extern win::DWORD&discLength;    // MSF
+extern TrackTable&trackLengths;  // MSF
+extern TrackTable&trackStarts;   // MSF from the start of track 1
 
 // The working order of the random and programmed track modes.
-extern PlayOrder playOrder;
+extern PlayOrder&playOrder;
 
 // The identifier of the open CD-audio device; 0 until it has been opened.
-extern std::uint16_t deviceId;
+extern std::uint16_t&deviceId;
 
 // 1 while the Setup dialog is open.
-extern std::uint8_t setupOpen;
+extern std::uint8_t&setupOpen;
 
 // Program-wide options, read and written by the settings.
-extern std::uint8_t timeMode;  // 0..3: bit 0 remaining time, above 1 the whole disc
-extern std::uint8_t onTop;     // 1: the windows stay on top
-extern std::uint8_t autoPlay;  // 1: a newly read disc starts playing
+extern std::uint8_t&timeMode;  // 0..3: bit 0 remaining time, above 1 the whole disc
+extern std::uint8_t&onTop;     // 1: the windows stay on top
+extern std::uint8_t&autoPlay;  // 1: a newly read disc starts playing
 
 // Entry `track` (1-based) of a track table; 0 outside 1..kMaxTracks.
 [[nodiscard]] win::DWORD TrackEntry(const TrackTable& table, int track) noexcept;
@@ -68,7 +69,3 @@ extern std::uint8_t autoPlay;  // 1: a newly read disc starts playing
 [[nodiscard]] std::uint8_t OrderEntry(const PlayOrder& order, int position) noexcept;
 // The number of tracks that the tables hold entries for: trackCount within 0..kMaxTracks.
 [[nodiscard]] int TabledTrackCount() noexcept;
-
-// Puts every global of this file back to its state at program start (for tests
-// and the scripted host, which run the player more than once in one process).
-void ResetDiscState() noexcept;

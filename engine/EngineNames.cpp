@@ -7,6 +7,7 @@
 #include "engine/PlayerEngine.h"
 #include "engine/Regions.h"
 #include "library/DiscLibrary.h"
+#include "names/OnlineLookup.h"
 #include "names/RecordNames.h"
 #include "platform/mci/DeviceIdentity.h"
 
@@ -16,6 +17,9 @@ constexpr const char* kSettingsFile = "vantr.ini";
 // The title line's face region.
 constexpr std::uint8_t kTitleRegion = 4;
 
+// The last ticket handed out in this process.
+std::uint64_t lastTicket = 0;
+
 void PutAnswer(const names::DiscNames& answer) {
   names::PutNames(answer, currentRecord);
   discNaming.source = answer.source;
@@ -23,9 +27,14 @@ void PutAnswer(const names::DiscNames& answer) {
 
 }  // namespace
 
+names::OnlineLookup& PlayerOnlineLookup() {
+  static names::OnlineLookup lookup;
+  return lookup;
+}
+
 void PlayerEngine::NameNewDisc(bool inLibrary) {
-  ++discNaming.ticket;
-  if (discNaming.online) discNaming.online->Cancel();
+  PlayerOnlineLookup().Cancel();
+  discNaming.ticket = 0;
   discNaming.source.reset();
   names::DiscQuery query;
   query.identity = win::mci::QueryDiscIdentity(deviceId);
@@ -45,25 +54,25 @@ void PlayerEngine::NameNewDisc(bool inLibrary) {
     return;
   }
   if (!settings.AnyOnline() || !query.ids) return;
-  if (!discNaming.online) discNaming.online = std::make_unique<names::OnlineLookup>();
-  discNaming.online->Start(discNaming.ticket, std::move(query), std::move(settings));
+  discNaming.ticket = ++lastTicket;
+  PlayerOnlineLookup().Start(discNaming.ticket, std::move(query), std::move(settings));
 }
 
 void PlayerEngine::ForgetDiscNames() {
-  ++discNaming.ticket;
-  if (discNaming.online) discNaming.online->Cancel();
+  if (discNaming.ticket != 0) PlayerOnlineLookup().Cancel();
+  discNaming.ticket = 0;
   discNaming.ids.reset();
   discNaming.source.reset();
 }
 
 void PlayerEngine::TakeOnlineNames() {
   // While Setup is open its fields are the user's: the answer waits.
-  if (!discNaming.online || setupOpen == 1) return;
-  const std::optional<names::OnlineLookup::Finished> finished = discNaming.online->TakeFinished();
-  if (!finished || !finished->names || finished->ticket != discNaming.ticket || discStatus.mediaPresent == 0 ||
-      !names::Unnamed(currentRecord)) {
-    return;
-  }
+  if (discNaming.ticket == 0 || setupOpen == 1) return;
+  const std::optional<names::OnlineLookup::Finished> finished = PlayerOnlineLookup().TakeFinished();
+  if (!finished || finished->ticket != discNaming.ticket) return;
+  // One answer a disc, found or not: no second try until the disc comes in again.
+  discNaming.ticket = 0;
+  if (!finished->names || discStatus.mediaPresent == 0 || !names::Unnamed(currentRecord)) return;
   PutAnswer(*finished->names);
   const TitleChoice title = ChooseDisplayTitle(discStatus.mediaPresent, discStatus.curTrack, discStatus.curMin,
                                                discStatus.curSec, currentRecord, TabledTrackCount());

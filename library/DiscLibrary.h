@@ -95,8 +95,6 @@ void SaveDisc();
 // run or one waits to be shown. Opens no box.
 void NoteDamagedLibrary(const std::string& path, const LibraryDamage& damage);
 // Shows the notice that waits, if any (caption "Vantor CD", exclamation icon,
-// OK); after it no other is shown in this run.
+// OK); after it no other is shown in this run (ResetProgramState begins a new
+// run).
 void ShowDamageNotice();
-// Lets the next damage notice show again and drops one that waits: for a host
-// that starts the player afresh in the same process, such as a test.
-void ForgetDamageNotice() noexcept;

@@ -1,7 +1,5 @@
 #include "library/DiscRecord.h"
 
-DiscRecord currentRecord{};
-
 bool SameDisc(const DiscRecord& candidate, const DiscRecord& current) noexcept {
   if (candidate.trackCount != current.trackCount) return false;
   if (candidate.discLength != current.discLength) return false;

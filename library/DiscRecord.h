@@ -32,5 +32,5 @@ struct DiscRecord {
 // reader gives, compares at most the 90 lengths the record holds.
 [[nodiscard]] bool SameDisc(const DiscRecord& candidate, const DiscRecord& current) noexcept;
 
-// The record of the disc in the drive.
-extern DiscRecord currentRecord;
+// The record of the disc in the drive (it lives in state/ProgramState.h).
+extern DiscRecord& currentRecord;

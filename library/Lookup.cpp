@@ -4,12 +4,13 @@
 
 #include "library/DiscLibrary.h"
 #include "platform/kernel/MessageBoxHook.h"
+#include "state/ProgramState.h"
 
 namespace {
 // The notice of this run: once shown, no other follows; until then the text
 // of the first damage noted waits to be shown.
-bool damageNoticeShown = false;
-std::optional<std::string> pendingNotice;
+bool& damageNoticeShown = programState.damageNoticeShown;
+std::optional<std::string>& pendingNotice = programState.pendingNotice;
 }  // namespace
 
 LookupResult FindDisc(const std::string& path, const DiscRecord& current, DiscRecord& found) noexcept {
@@ -54,9 +55,4 @@ void ShowDamageNotice() {
   pendingNotice.reset();
   damageNoticeShown = true;
   win::ShowMessageBox(nullptr, text.c_str(), "Vantor CD", win::MB_OK | win::MB_ICONEXCLAMATION);
-}
-
-void ForgetDamageNotice() noexcept {
-  damageNoticeShown = false;
-  pendingNotice.reset();
 }

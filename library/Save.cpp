@@ -93,6 +93,44 @@ IoStatus CopyAll(win::File& in, win::File& out) noexcept {
   return {};
 }
 
+// Whether the two names are links of one file.
+bool SameFile(const std::string& a, const std::string& b) noexcept {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+// Puts a copy of the old library, read from `old`, in place as the backup.
+IoStatus CopyToBackup(win::File& old, const std::string& directory, const std::string& backupPath) noexcept {
+  win::FileOpenResult created = win::File::CreateTemporary(directory, backupFileName);
+  if (!created.file) return Failed(created.error);
+  PendingFile backup(std::move(*created.file));
+  if (IoStatus status = CopyAll(old, backup.File()); !status.Ok()) return status;
+  if (IoStatus status = backup.Finish(); !status.Ok()) return status;
+  return backup.Commit(backupPath);
+}
+
+// Makes the old library the backup. The new library will take the old one's
+// name by a rename, which leaves the old file itself untouched, so a second
+// name for that file is as good a backup as a copy of its bytes, and costs no
+// write. Where the file system refuses the link, the bytes are copied.
+IoStatus BackUp(win::File& old, const std::string& directory, const std::string& libraryPath,
+                const std::string& backupPath) noexcept {
+  // Already one file (a save cut short between its renames, or the user's
+  // doing): the backup holds the old library as it is.
+  if (SameFile(libraryPath, backupPath)) return {};
+  std::string linkPath;
+  if (win::LinkTemporary(libraryPath, directory, backupFileName, linkPath) != 0) {
+    return CopyToBackup(old, directory, backupPath);
+  }
+  if (const int error = win::RenameFile(linkPath, backupPath); error != 0) {
+    (void)win::DeleteFile(linkPath);
+    return Failed(error);
+  }
+  return {};
+}
+
 }  // namespace
 
 SaveResult SaveLibrary(const std::string& directory, const DiscRecord& record) noexcept {
@@ -123,12 +161,7 @@ SaveResult SaveLibrary(const std::string& directory, const DiscRecord& record) n
     // The new library keeps the permissions the user gave the old one.
     struct stat info {};
     if (::stat(libraryPath.c_str(), &info) == 0) (void)::chmod(library.Path().c_str(), info.st_mode & 07777);
-    win::FileOpenResult backupCreated = win::File::CreateTemporary(directory, backupFileName);
-    if (!backupCreated.file) return {Failed(backupCreated.error), result.damage};
-    PendingFile backup(std::move(*backupCreated.file));
-    if (result.status = CopyAll(old->File(), backup.File()); !result.status.Ok()) return result;
-    if (result.status = backup.Finish(); !result.status.Ok()) return result;
-    if (result.status = backup.Commit(backupPath); !result.status.Ok()) return result;
+    if (result.status = BackUp(old->File(), directory, libraryPath, backupPath); !result.status.Ok()) return result;
   }
   if (result.status = library.Commit(libraryPath); !result.status.Ok()) return result;
   (void)win::SyncDirectory(directory);

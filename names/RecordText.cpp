@@ -1,6 +1,6 @@
 #include "names/RecordText.h"
 
-#include "apps/vantr-library/TextCodec.h"
+#include "platform/base/Cp1252.h"
 
 namespace names {
 
@@ -20,9 +20,8 @@ std::string RecordText(std::string_view text, std::size_t maxBytes) {
   std::string out;
   for (std::size_t at = 0; at < text.size() && out.size() < maxBytes;) {
     const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
-    char32_t bad = 0;
-    const std::optional<std::string> byte = textcodec::Cp1252FromUtf8(text.substr(at, length), bad);
-    out += byte && byte->size() == 1 ? *byte : std::string("?");
+    const base::Cp1252Text byte = base::Cp1252FromUtf8(text.substr(at, length), base::Cp1252Mode::Strict);
+    out += byte.Complete() && byte.bytes.size() == 1 ? byte.bytes : std::string("?");
     at += length;
   }
   return out;
@@ -43,7 +42,7 @@ bool IsUtf8(std::string_view bytes) noexcept {
 }
 
 std::string Utf8OfFileText(std::string_view bytes) {
-  return IsUtf8(bytes) ? std::string(bytes) : textcodec::Utf8FromCp1252(bytes);
+  return IsUtf8(bytes) ? std::string(bytes) : base::Utf8FromCp1252(bytes, base::Cp1252Mode::Strict);
 }
 
 }  // namespace names

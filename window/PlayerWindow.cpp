@@ -7,6 +7,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/owl/Application.h"
 #include "platform/user/User.h"
+#include "state/ProgramState.h"
 #include "window/FaceLayout.h"
 #include "window/Settings.h"
 #include "window/SkinGlobals.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-PlayerWindow* currentPlayer = nullptr;
+PlayerWindow*& currentPlayer = programState.currentPlayer;
 
 std::string FontFilePath() { return ProgramDirectory() + "cdfont.fon"; }
 

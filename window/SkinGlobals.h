@@ -1,7 +1,8 @@
 #pragma once
 // The program-wide values that go with the pictures: the brightness factor read
 // from the settings and the colour of the face's texts made from it, and the
-// flag that is up while the title window shows its picture.
+// flag that is up while the title window shows its picture. They live in the
+// program's one record of globals (state/ProgramState.h).
 
 #include <cstdint>
 
@@ -10,16 +11,12 @@
 namespace skin {
 
 // The brightness factor of the palettes and of textColour; 1.0 by default.
-extern double gamma;
+extern double& gamma;
 // The colour of every text on the face (0x00BBGGRR).
-extern win::COLORREF textColour;
+extern win::COLORREF& textColour;
 
 }  // namespace skin
 
 // 1 from the title window's set-up until its picture is freed; while it is 1
 // the face ignores presses.
-extern std::uint8_t titleAlive;
-
-// Puts these values back to their state at program start (for a host that runs
-// the player more than once in one process).
-void ResetSkinGlobals() noexcept;
+extern std::uint8_t& titleAlive;

@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "apps/vantr-library/TextCodec.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/TimeText.h"
 
 namespace {
 
@@ -17,24 +18,28 @@ bool PutText(const json::Value& value, const char* what, char* destination, std:
     error = std::string(what) + " is not a text";
     return false;
   }
-  char32_t bad = 0;
-  const std::optional<std::string> bytes = textcodec::Cp1252FromUtf8(*text, bad);
-  if (!bytes) {
+  // The round trip keeps the five undefined bytes, which export writes as
+  // U+0081 and so on.
+  const base::Cp1252Text bytes = base::Cp1252FromUtf8(*text, base::Cp1252Mode::RoundTrip);
+  if (!bytes.Complete()) {
+    // The JSON reader takes only well-formed UTF-8, so every refusal is a
+    // character.
+    const char32_t bad = bytes.refused.front().character.value_or(base::replacementCharacter);
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(bad));
     error = std::string(what) + " has the character " + code + ", which Windows-1252 lacks";
     return false;
   }
-  if (bytes->find('\0') != std::string::npos) {
+  if (bytes.bytes.find('\0') != std::string::npos) {
     error = std::string(what) + " has a NUL character";
     return false;
   }
-  if (bytes->size() > capacity) {
-    error = std::string(what) + " is " + std::to_string(bytes->size()) + " characters long, more than " +
+  if (bytes.bytes.size() > capacity) {
+    error = std::string(what) + " is " + std::to_string(bytes.bytes.size()) + " characters long, more than " +
             std::to_string(capacity);
     return false;
   }
-  std::memcpy(destination, bytes->data(), bytes->size());
+  std::memcpy(destination, bytes.bytes.data(), bytes.bytes.size());
   return true;
 }
 
@@ -70,40 +75,19 @@ const json::Value* Member(const json::Object& object, std::string_view name) {
 
 }  // namespace
 
-std::string MsfText(MsfTime time) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%u:%02u.%02u", time & 0xFF, time >> 8 & 0xFF, time >> 16 & 0xFF);
-  return text;
-}
+std::string MsfText(MsfTime time) { return base::TimeText(base::DiscTime::FromMsf(time)); }
 
 std::optional<MsfTime> MsfFromText(std::string_view text) noexcept {
-  const auto colon = text.find(':');
-  if (colon == std::string_view::npos || colon == 0 || colon > 3 || text.size() != colon + 6 || text[colon + 3] != '.') {
-    return std::nullopt;
-  }
-  const auto number = [&](std::size_t at, std::size_t length) -> int {
-    int value = 0;
-    for (std::size_t i = at; i < at + length; ++i) {
-      if (text[i] < '0' || text[i] > '9') return -1;
-      value = value * 10 + (text[i] - '0');
-    }
-    return value;
-  };
-  const int minutes = number(0, colon);
-  const int seconds = number(colon + 1, 2);
-  const int frames = number(colon + 4, 2);
-  if (minutes < 0 || minutes > 255 || seconds < 0 || seconds > 59 || frames < 0 || frames > 74) return std::nullopt;
-  return static_cast<MsfTime>(minutes | seconds << 8 | frames << 16);
+  const std::optional<base::DiscTime> time = base::ParseTimeText(text);
+  if (!time) return std::nullopt;
+  return time->Msf();
 }
 
 MsfTime SumOfLengths(const std::vector<MsfTime>& lengths) noexcept {
   std::uint64_t frames = 0;
-  for (const MsfTime length : lengths) {
-    frames += ((length & 0xFF) * 60u + (length >> 8 & 0xFF)) * 75u + (length >> 16 & 0xFF);
-  }
-  const std::uint64_t minutes = frames / (75 * 60);
-  if (minutes > 255) return 255 | 59 << 8 | 74 << 16;
-  return static_cast<MsfTime>(minutes | (frames / 75 % 60) << 8 | (frames % 75) << 16);
+  for (const MsfTime length : lengths) frames += base::DiscTime::FromMsf(length).TotalFrames();
+  if (frames > base::DiscTime{255, 59, 74}.TotalFrames()) return base::DiscTime{255, 59, 74}.Msf();
+  return base::DiscTime::FromFrames(static_cast<std::uint32_t>(frames)).Msf();
 }
 
 json::Value RecordToJson(const DiscRecord& record) {
@@ -111,7 +95,7 @@ json::Value RecordToJson(const DiscRecord& record) {
   json::Array lengths, names, order;
   for (std::size_t k = 0; k < tracks; ++k) {
     lengths.push_back(json::MakeString(MsfText(record.trackLengths[k])));
-    names.push_back(json::MakeString(textcodec::Utf8FromCp1252(record.trackNames[k].data())));
+    names.push_back(json::MakeString(base::Utf8FromCp1252(record.trackNames[k].data(), base::Cp1252Mode::RoundTrip)));
     order.push_back(json::MakeInteger(record.playOrder[k]));
   }
   // The order ends at its first 0; what a record holds after it is not part of it.
@@ -120,7 +104,7 @@ json::Value RecordToJson(const DiscRecord& record) {
     if (ended != 0) order[k] = json::MakeInteger(0);
   }
   json::Object object;
-  object.emplace_back("title", json::MakeString(textcodec::Utf8FromCp1252(record.title.data())));
+  object.emplace_back("title", json::MakeString(base::Utf8FromCp1252(record.title.data(), base::Cp1252Mode::RoundTrip)));
   object.emplace_back("trackCount", json::MakeInteger(record.trackCount));
   object.emplace_back("discLength", json::MakeString(MsfText(record.discLength)));
   object.emplace_back("trackLengths", json::Value{std::move(lengths)});

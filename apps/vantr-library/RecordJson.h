@@ -14,7 +14,7 @@
 
 // "M:SS.FF" of an MSF time: minutes, seconds and frames as stored.
 [[nodiscard]] std::string MsfText(MsfTime time);
-// An "M:SS.FF" text with seconds 00..59 and frames 00..74; nullopt otherwise.
+// An "M:SS.FF" text (base::ParseTimeText has the rule); nullopt otherwise.
 [[nodiscard]] std::optional<MsfTime> MsfFromText(std::string_view text) noexcept;
 // The sum of the lengths, carried over frames and seconds.
 [[nodiscard]] MsfTime SumOfLengths(const std::vector<MsfTime>& lengths) noexcept;

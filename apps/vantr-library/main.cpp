@@ -14,9 +14,9 @@
 
 #include "apps/vantr-library/Json.h"
 #include "apps/vantr-library/RecordJson.h"
-#include "apps/vantr-library/TextCodec.h"
 #include "library/DiscLibrary.h"
 #include "library/LibraryReader.h"
+#include "platform/base/Cp1252.h"
 #include "platform/kernel/File.h"
 
 namespace {
@@ -85,7 +85,7 @@ int List(const std::string& file) {
   std::vector<DiscRecord> records;
   const bool whole = ReadAll(file, records);
   for (const DiscRecord& record : records) {
-    std::cout << textcodec::Utf8FromCp1252(record.title.data()) << "\t" << record.trackCount << "\t"
+    std::cout << base::Utf8FromCp1252(record.title.data(), base::Cp1252Mode::RoundTrip) << "\t" << record.trackCount << "\t"
               << MsfText(record.discLength) << "\n";
   }
   return whole ? exitDone : exitBadInput;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "apps/vantr-script/Cp1252Text.h"
+#include "platform/base/Cp1252.h"
 
 namespace script {
 
@@ -50,7 +50,7 @@ JsonWriter& JsonWriter::Key(std::string_view name) {
 JsonWriter& JsonWriter::String(std::string_view cp1252) {
   Separate();
   text_.push_back('"');
-  for (const char c : Utf8FromCp1252(cp1252)) {
+  for (const char c : base::Utf8FromCp1252(cp1252, base::Cp1252Mode::Strict)) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       text_.push_back('\\');

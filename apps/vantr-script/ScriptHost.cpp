@@ -8,7 +8,6 @@
 
 #include "apps/vantr-script/ProgramFiles.h"
 #include "apps/vantr/ProgramStart.h"
-#include "engine/DiscState.h"
 #include "engine/OrderRandom.h"
 #include "library/DiscLibrary.h"
 #include "platform/backend/headless/Headless.h"
@@ -17,17 +16,24 @@
 #include "platform/mci/Mci.h"
 #include "platform/mci/drivers/sim/SimDrive.h"
 #include "platform/owl/InstanceLock.h"
+#include "platform/reset/PlatformReset.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/User.h"
 #include "platform/user/controls/Dialog.h"
+#include "state/ProgramState.h"
 #include "window/PlayerApp.h"
 #include "window/PlayerWindow.h"
-#include "window/SkinGlobals.h"
 #include "window/TitleWindow.h"
 
 namespace script {
 
 namespace {
+
+// Ends the host from wherever the script ends: thrown through the player's
+// code (its message loop, a modal loop) up to Run, which catches it.
+struct HostEnd {
+  int status = 0;
+};
 
 const char* RoleName(WindowRole role) {
   switch (role) {
@@ -54,9 +60,17 @@ ScriptHost::~ScriptHost() {
 }
 
 int ScriptHost::Run() {
-  while (ContinueScript()) {
+  int status = 0;
+  try {
+    while (ContinueScript()) {
+    }
+  } catch (const HostEnd& end) {
+    status = end.status;
   }
-  return 0;
+  // Nothing that the script left waiting runs: the player's objects go
+  // without a message to its code, as at the end of its process.
+  application_.reset();
+  return status;
 }
 
 bool ScriptHost::ContinueScript() {
@@ -102,11 +116,12 @@ void ScriptHost::Fail(const std::string& why) {
 void ScriptHost::Finish(int status) {
   std::cout.flush();
   std::cerr.flush();
-  if (temporaryDirectory_ && programDirectory_ && std::getenv("VANTR_SCRIPT_KEEP") == nullptr) {
-    RemoveTree(*programDirectory_);
-  }
-  // Nothing more of the player runs: the host ends where the script did.
-  std::_Exit(status);
+  // Nothing more of the player runs: the host ends where the script did. The
+  // platform lets go of every window first, so that the player's objects
+  // that go on the way out find none to destroy and send nothing to its code.
+  win::ResetPlatform();
+  ResetProgramState();
+  throw HostEnd{status};
 }
 
 void ScriptHost::Execute(const Command& command) {
@@ -302,21 +317,10 @@ void ScriptHost::EndProgram(int exitCode) {
   running_ = false;
   exitCode_ = exitCode;
   application_.reset();
-  // The program has ended: the platform removes the windows it left, and the
-  // next start begins afresh, as a new process would.
-  for (const win::user::WindowInfo& window : win::user::TopLevelWindows()) {
-    (void)win::DestroyWindow(window.window);
-  }
-  while (win::user::TakePostedQuit()) {
-  }
-  win::MSG message;
-  while (win::PeekMessage(&message, nullptr, 0, 0, win::PM_REMOVE) != win::FALSE) {
-  }
-  win::mci::CloseAllDevices();
-  ResetDiscState();
-  currentRecord = DiscRecord{};
-  ForgetDamageNotice();
-  ResetSkinGlobals();
+  // The program has ended: what it left goes, and the next start begins
+  // afresh, as a new process would.
+  win::ResetPlatform();
+  ResetProgramState();
 }
 
 void ScriptHost::Second() {

@@ -39,8 +39,10 @@ class ScriptHost {
   ScriptHost(const ScriptHost&) = delete;
   ScriptHost& operator=(const ScriptHost&) = delete;
 
-  // Runs the whole script and returns the host's exit status. It may not
-  // return: the end of the script and an error end the process where they are.
+  // Runs the whole script and returns the host's exit status: 0 at the end
+  // of the script, 2 after a line that cannot be carried out. Either ends the
+  // run where it comes, even inside the player's loops: nothing more of the
+  // player runs.
   int Run();
 
  private:
@@ -48,6 +50,7 @@ class ScriptHost {
   // of the script.
   bool ContinueScript();
   void Execute(const Command& command);
+  // Both end the run at once (Run returns the status).
   [[noreturn]] void Fail(const std::string& why);
   [[noreturn]] void Finish(int status);
 

@@ -4,7 +4,8 @@
 #include <charconv>
 #include <limits>
 
-#include "apps/vantr-script/Cp1252Text.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/TimeText.h"
 
 namespace script {
 
@@ -183,11 +184,11 @@ bool ReadWrite(Reader& r) {
     if (!r.Arg(i).quoted) {
       return r.Fail("each line of the file is a text in double quotes");
     }
-    const auto bytes = Cp1252FromUtf8(r.Arg(i).value);
-    if (!bytes) {
+    base::Cp1252Text bytes = base::Cp1252FromUtf8(r.Arg(i).value, base::Cp1252Mode::Strict);
+    if (!bytes.Complete()) {
       return r.Fail("a line holds a character that Windows-1252 cannot encode");
     }
-    r.Out().lines.push_back(*bytes);
+    r.Out().lines.push_back(std::move(bytes.bytes));
   }
   return true;
 }
@@ -313,11 +314,11 @@ bool ReadType(Reader& r) {
   if (!r.Arg(0).quoted) {
     return r.Fail("the text to type is written in double quotes");
   }
-  const auto bytes = Cp1252FromUtf8(r.Arg(0).value);
-  if (!bytes) {
+  base::Cp1252Text bytes = base::Cp1252FromUtf8(r.Arg(0).value, base::Cp1252Mode::Strict);
+  if (!bytes.Complete()) {
     return r.Fail("the text holds a character that Windows-1252 cannot encode");
   }
-  r.Out().text = *bytes;
+  r.Out().text = std::move(bytes.bytes);
   return true;
 }
 
@@ -440,49 +441,13 @@ ParsedLine ParseLine(std::string_view line) {
 }
 
 std::optional<std::uint32_t> ParseDiscTime(std::string_view text) {
-  // M:SS.FF: minutes without leading zeros, two-digit seconds below 60 and
-  // two-digit frames below 75.
-  const auto colon = text.find(':');
-  if (colon == std::string_view::npos || colon == 0 || text.size() != colon + 6 || text[colon + 3] != '.') {
+  const std::optional<base::DiscTime> time = base::ParseTimeText(text);
+  if (!time) {
     return std::nullopt;
   }
-  const std::string_view minutes = text.substr(0, colon);
-  if (minutes.size() > 1 && minutes[0] == '0') {
-    return std::nullopt;
-  }
-  const auto isDigits = [](std::string_view part) {
-    for (const char c : part) {
-      if (c < '0' || c > '9') {
-        return false;
-      }
-    }
-    return true;
-  };
-  const std::string_view seconds = text.substr(colon + 1, 2);
-  const std::string_view frames = text.substr(colon + 4, 2);
-  if (!isDigits(minutes) || !isDigits(seconds) || !isDigits(frames)) {
-    return std::nullopt;
-  }
-  const auto m = ParseInteger(minutes, 0, 255);
-  const auto s = ParseInteger(seconds, 0, 59);
-  const auto f = ParseInteger(frames, 0, 74);
-  if (!m || !s || !f) {
-    return std::nullopt;
-  }
-  return static_cast<std::uint32_t>((*m * 60 + *s) * 75 + *f);
+  return time->TotalFrames();
 }
 
-std::string DiscTimeText(std::uint32_t frames) {
-  const std::uint32_t minutes = frames / (75 * 60);
-  const std::uint32_t seconds = frames / 75 % 60;
-  const std::uint32_t rest = frames % 75;
-  std::string text = std::to_string(minutes) + ":";
-  text += static_cast<char>('0' + seconds / 10);
-  text += static_cast<char>('0' + seconds % 10);
-  text += '.';
-  text += static_cast<char>('0' + rest / 10);
-  text += static_cast<char>('0' + rest % 10);
-  return text;
-}
+std::string DiscTimeText(std::uint32_t frames) { return base::TimeText(base::DiscTime::FromFrames(frames)); }
 
 }  // namespace script

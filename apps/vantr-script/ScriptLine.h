@@ -77,7 +77,8 @@ using ParsedLine = std::variant<Blank, Command, ParseError>;
 // Parses one line (without its line break).
 [[nodiscard]] ParsedLine ParseLine(std::string_view line);
 
-// A disc time "M:SS.FF" in frames; std::nullopt when the text is not one.
+// A disc time "M:SS.FF" in frames; std::nullopt when the text is not one
+// (base::ParseTimeText has the rule).
 [[nodiscard]] std::optional<std::uint32_t> ParseDiscTime(std::string_view text);
 // Frames as "M:SS.FF".
 [[nodiscard]] std::string DiscTimeText(std::uint32_t frames);

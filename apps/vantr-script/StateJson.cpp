@@ -1,16 +1,13 @@
 #include "apps/vantr-script/JsonWriter.h"
 #include "apps/vantr-script/StateSnapshot.h"
+#include "platform/base/TimeText.h"
 
 namespace script {
 
 namespace {
 
-void TwoDigits(std::string& text, unsigned value) {
-  if (value < 10) {
-    text.push_back('0');
-  }
-  text += std::to_string(value);
-}
+// An MSF value as "M:SS.FF".
+std::string MsfText(std::uint32_t msf) { return base::TimeText(base::DiscTime::FromMsf(msf)); }
 
 template <typename Value, typename Write>
 void Array(JsonWriter& json, const std::vector<Value>& values, Write write) {
@@ -160,13 +157,6 @@ void OptionalPart(JsonWriter& json, const char* key, const std::optional<Part>& 
 
 }  // namespace
 
-std::string MsfText(std::uint32_t msf) {
-  std::string text = std::to_string(msf & 0xFF) + ":";
-  TwoDigits(text, (msf >> 8) & 0xFF);
-  text.push_back('.');
-  TwoDigits(text, (msf >> 16) & 0xFF);
-  return text;
-}
 
 std::string StateJson(const StateSnapshot& state) {
   JsonWriter json;

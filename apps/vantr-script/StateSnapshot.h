@@ -116,7 +116,4 @@ struct StateSnapshot {
 // The state as one line of JSON, without a line break.
 [[nodiscard]] std::string StateJson(const StateSnapshot& state);
 
-// An MSF value as "M:SS.FF".
-[[nodiscard]] std::string MsfText(std::uint32_t msf);
-
 }  // namespace script

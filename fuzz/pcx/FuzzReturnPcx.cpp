@@ -4,6 +4,7 @@
 // which is what the vector paths of the library must agree with.
 
 #include "pcxdecode/pictload.h"
+#include "platform/base/LittleEndian.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -28,8 +29,8 @@ Expected DecodePlainly(const std::uint8_t* data, std::size_t size) {
     Expected expected;
     if (size < 769) return expected;
     expected.readsHeader = true;
-    expected.width = static_cast<std::uint16_t>((data[8] | (data[9] << 8)) + 1);
-    expected.height = static_cast<std::uint16_t>((data[10] | (data[11] << 8)) + 1);
+    expected.width = static_cast<std::uint16_t>(base::Load16(data + 8) + 1);
+    expected.height = static_cast<std::uint16_t>(base::Load16(data + 10) + 1);
     const std::size_t width = expected.width;
     const std::size_t height = expected.height;
     if (width == 0 || width > 2050 || height == 0) return expected;

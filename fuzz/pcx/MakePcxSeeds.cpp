@@ -4,6 +4,7 @@
 // an encoder never writes (runs across rows, a run past the last row, data
 // that ends early).
 
+#include "platform/base/LittleEndian.h"
 #include "tools/pcxenc/PcxEncoder.h"
 
 #include <array>
@@ -41,10 +42,8 @@ Bytes Encoded(std::uint16_t width, std::uint16_t height, unsigned seed, unsigned
 Bytes Built(std::uint16_t xmax, std::uint16_t ymax, const Bytes& codes) {
     Bytes file = pcx::EncodePcx(Bytes{0}, 1, 1, Palette());
     file.resize(128);
-    file[8] = static_cast<std::uint8_t>(xmax);
-    file[9] = static_cast<std::uint8_t>(xmax >> 8);
-    file[10] = static_cast<std::uint8_t>(ymax);
-    file[11] = static_cast<std::uint8_t>(ymax >> 8);
+    base::Store16(file.data() + 8, xmax);
+    base::Store16(file.data() + 10, ymax);
     file.insert(file.end(), codes.begin(), codes.end());
     file.push_back(12);
     const auto palette = Palette();

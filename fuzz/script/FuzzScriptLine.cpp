@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "apps/vantr-script/Cp1252Text.h"
 #include "apps/vantr-script/ScriptLine.h"
+#include "platform/base/Cp1252.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -25,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const std::uint32_t frames : command->trackFrames) {
         if (frames == 0 || script::ParseDiscTime(script::DiscTimeText(frames)) != frames) std::abort();
       }
-      (void)script::Utf8FromCp1252(command->text);
+      // A typed text holds only characters that come back through UTF-8.
+      constexpr auto strict = base::Cp1252Mode::Strict;
+      if (base::Cp1252FromUtf8(base::Utf8FromCp1252(command->text, strict), strict).bytes != command->text) std::abort();
     }
   }
   return 0;

@@ -14,12 +14,15 @@
 //     win::user::ComposeWindow() (platform/user/Desktop.h) for the windows as
 //     they now look, at once or later, as it likes (ComposeWindow gives a
 //     copy of the pixels: the backend owns it);
-//   - Beep() for MessageBeep.
+//   - Beep() for MessageBeep;
+//   - ClipboardText() and SetClipboardText() when an edit control pastes,
+//     cuts or copies.
 // The backend must outlive its use; SetBackend(nullptr) detaches it.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Types.h"
 
@@ -87,6 +90,13 @@ class Backend {
 
   // MessageBeep(type): a sound, or on the headless backend a record of it.
   virtual void Beep(UINT type) = 0;
+
+  // The text on the clipboard as Windows-1252 bytes; empty when it holds no
+  // text. A desktop converts at this edge: characters that Windows-1252 cannot
+  // say are left out.
+  [[nodiscard]] virtual std::string ClipboardText() = 0;
+  // Puts `text` (Windows-1252 bytes) on the clipboard, replacing what was there.
+  virtual void SetClipboardText(std::string_view text) = 0;
 };
 
 }  // namespace win::backend

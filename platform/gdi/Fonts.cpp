@@ -235,4 +235,9 @@ bool UnregisterFontFile(const std::string& path) {
   return false;
 }
 
+void ForgetFontFiles() noexcept {
+  RasterFonts().clear();
+  Files().clear();
+}
+
 }  // namespace win::gdi

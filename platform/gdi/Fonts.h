@@ -22,6 +22,8 @@ namespace win::gdi {
 // again is counted and must be removed as often.
 int RegisterFontFile(const std::string& path);
 bool UnregisterFontFile(const std::string& path);
+// Forgets every registered font file and the fonts made from them at once.
+void ForgetFontFiles() noexcept;
 
 // The family names of every registered raster face, in registration order.
 [[nodiscard]] std::vector<std::string> RegisteredFamilies();

@@ -111,6 +111,16 @@ void Free(HGDIOBJ handle) noexcept { TheTables().objects.erase(handle); }
 
 }  // namespace
 
+void ForgetObjects() noexcept {
+  Tables& tables = TheTables();
+  tables.dcs.clear();
+  std::erase_if(tables.objects, [](const auto& entry) { return !entry.second.stock; });
+  for (auto& [handle, entry] : tables.objects) {
+    entry.selections = 0;
+    entry.marked = false;
+  }
+}
+
 DeviceContext* FindDc(HDC handle) noexcept {
   auto& dcs = TheTables().dcs;
   const auto found = dcs.find(handle);

@@ -86,6 +86,8 @@ HDC AddDc(std::unique_ptr<DeviceContext> dc);
 
 // Frees a DC, dropping its selections (and freeing marked objects among them).
 void RemoveDc(HDC handle) noexcept;
+// Deletes every device context and every object but the stock ones.
+void ForgetObjects() noexcept;
 // DeleteObject: frees now, or marks when a context holds the object selected.
 // Stock objects are never freed. False for an unknown handle.
 bool ReleaseObject(HGDIOBJ handle) noexcept;

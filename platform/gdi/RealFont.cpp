@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gdi/Cp1252.h"
+#include "platform/base/Cp1252.h"
 
 namespace win::gdi {
 namespace {
@@ -76,9 +76,9 @@ const CellGlyph& RealFont::Glyph(std::uint8_t code) const {
     if (raster_) {
       slot = PlaceInCell(face_->Render(code, 0, true), metrics_.tmAscent);
     } else {
-      slot = PlaceInCell(
-          face_->Render(UnicodeFromCp1252(code), pixelsPerEm26Dot6_, RenderMonochrome(pixelsPerEm26Dot6_)),
-          metrics_.tmAscent);
+      const char32_t character = base::UnicodeFromCp1252(code, base::Cp1252Mode::Strict);
+      slot = PlaceInCell(face_->Render(character, pixelsPerEm26Dot6_, RenderMonochrome(pixelsPerEm26Dot6_)),
+                         metrics_.tmAscent);
     }
   }
   return *slot;

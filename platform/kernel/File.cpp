@@ -48,6 +48,12 @@ FileOpenResult Failure(int hostError, FileOperation operation, const std::string
   return {std::nullopt, DosErrorFromHost(hostError, operation, path.c_str())};
 }
 
+// A name beside the final one that this process has not used before.
+std::string TemporaryName(const std::string& directory, const std::string& stem) {
+  static unsigned counter = 0;
+  return directory + stem + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
 }  // namespace
 
 File::File(int descriptor, std::string path, Access access, std::uint64_t size) noexcept
@@ -84,9 +90,8 @@ FileOpenResult File::Create(const std::string& path) noexcept {
 }
 
 FileOpenResult File::CreateTemporary(const std::string& directory, const std::string& stem) noexcept {
-  static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string path = directory + stem + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    const std::string path = TemporaryName(directory, stem);
     const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0 && errno == EEXIST) continue;
     if (descriptor < 0) return Failure(errno, FileOperation::Create, path);
@@ -267,6 +272,16 @@ int DeleteFile(const std::string& path) noexcept {
 int RenameFile(const std::string& from, const std::string& to) noexcept {
   if (::rename(from.c_str(), to.c_str()) == 0) return 0;
   return DosErrorFromHost(errno, FileOperation::Rename, to.c_str());
+}
+
+int LinkTemporary(const std::string& existing, const std::string& directory, const std::string& stem,
+                  std::string& linkPath) noexcept {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    linkPath = TemporaryName(directory, stem);
+    if (::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, linkPath.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != EEXIST) return DosErrorFromHost(errno, FileOperation::Create, linkPath.c_str());
+  }
+  return DosErrorFromHost(EEXIST, FileOperation::Create, linkPath.c_str());
 }
 
 int SyncDirectory(const std::string& directory) noexcept {

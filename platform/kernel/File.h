@@ -109,6 +109,12 @@ struct FileOpenResult {
 [[nodiscard]] int DeleteFile(const std::string& path) noexcept;
 // Puts `from` in the place of `to` in one step, replacing `to` if it exists.
 [[nodiscard]] int RenameFile(const std::string& from, const std::string& to) noexcept;
+// Gives the file `existing` a second name of its own, a name no file has yet,
+// in `directory` (as for File::CreateTemporary), without copying its bytes;
+// `linkPath` receives the name. A symbolic link is followed to its file. Fails
+// (0 otherwise) where the file system keeps no hard links or refuses one more.
+[[nodiscard]] int LinkTemporary(const std::string& existing, const std::string& directory, const std::string& stem,
+                                std::string& linkPath) noexcept;
 // Waits until the names in `directory` (a renamed file, say) are on the disk.
 [[nodiscard]] int SyncDirectory(const std::string& directory) noexcept;
 

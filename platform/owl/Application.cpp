@@ -32,6 +32,11 @@ inline constexpr int kNoMainWindow = 1;
 
 TApplication* GetApplication() noexcept { return running; }
 
+void ResetFramework() noexcept {
+  running = nullptr;
+  ForgetWindowBindings();
+}
+
 TApplication* ApplicationOfMainWindow(const TWindow* window) noexcept {
   if (window == nullptr) return nullptr;
   for (TApplication* application : Living()) {

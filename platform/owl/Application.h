@@ -87,4 +87,11 @@ class TApplication {
 // Every living application lets go of `window` as its main window object.
 void ForgetMainWindow(const TWindow* window) noexcept;
 
+// The framework's part of the platform's reset (platform/reset): no
+// application runs any more and no window is bound to an object, as at the
+// end of the program's process. Objects that still live (main windows kept
+// after their program ended, the instance locks of living applications) stay
+// and let go of their own records when they go.
+void ResetFramework() noexcept;
+
 }  // namespace owl

@@ -75,6 +75,12 @@ bool PostponeClose(const TWindow* object) {
 
 }  // namespace
 
+void ForgetWindowBindings() noexcept {
+  Bound().clear();
+  Activities().clear();
+  creating = nullptr;
+}
+
 TWindow::TWindow(TWindow* parent, const char* title) : parent_(parent), title_(title != nullptr ? title : "") {
   if (parent_ != nullptr) parent_->children_.push_back(this);
 }

@@ -146,4 +146,8 @@ win::BOOL StandardDialogProc(win::HWND dialog, win::UINT message, win::WPARAM wP
 win::LRESULT StandardWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam,
                                 win::LPARAM lParam);
 
+// Unbinds every window from its object and forgets the calls under way (for
+// ResetFramework).
+void ForgetWindowBindings() noexcept;
+
 }  // namespace owl

@@ -19,7 +19,8 @@ namespace win::user {
 
 // Installs the backend that delivers input and time and shows the windows
 // (nullptr: none; the screen is then 640 x 480, waits end at once as if no
-// input could ever come, beeps are silent). The backend must outlive its use.
+// input could ever come, beeps are silent, the clipboard is empty). The backend
+// must outlive its use.
 void SetBackend(backend::Backend* backend) noexcept;
 [[nodiscard]] backend::Backend* CurrentBackend() noexcept;
 

@@ -27,6 +27,8 @@ class GivenEvents final : public backend::Backend {
   }
   void ScreenChanged() override {}
   void Beep(UINT) override {}
+  [[nodiscard]] std::string ClipboardText() override { return {}; }
+  void SetClipboardText(std::string_view) override {}
 };
 
 class DesktopMove : public ::testing::Test {

@@ -4,58 +4,21 @@
 #include <string>
 
 #include "platform/backend/sdl/KeyMap.h"
-#include "platform/backend/sdl/TextCodec.h"
+#include "platform/backend/sdl/TypedText.h"
 #include "platform/user/User.h"
 
 namespace {
 
-using win::sdl::Cp1252FromUtf8;
 using win::sdl::TypedText;
-using win::sdl::Utf8FromCp1252;
-
-TEST(DesktopText, Utf8BecomesWindows1252AndRefusesWhatItLacks) {
-  struct Case {
-    const char* name;
-    std::string utf8;
-    std::string bytes;
-    std::size_t refused;
-  };
-  const Case cases[] = {
-      {"ASCII", "Abc 9", "Abc 9", 0},
-      {"Latin-1 letter", "caf\xC3\xA9", "caf\xE9", 0},
-      {"euro sign lies at 0x80", "\xE2\x82\xAC", "\x80", 0},
-      {"curly quotes", "\xE2\x80\x9Cx\xE2\x80\x9D", "\x93x\x94", 0},
-      {"a character the code page lacks", "a\xE6\x97\xA5z", "az", 1},
-      {"a four-byte character", "\xF0\x9F\x8E\xB5", "", 1},
-      {"a lead byte cut off", "a\xC3", "a", 1},
-      {"an overlong slash", "\xC0\xAF", "", 2},
-      {"a surrogate", "\xED\xA0\x80", "", 3},
-      {"the replacement character itself", "\xEF\xBF\xBD", "", 1},
-  };
-  for (const Case& c : cases) {
-    const win::sdl::Cp1252Text text = Cp1252FromUtf8(c.utf8);
-    EXPECT_EQ(text.bytes, c.bytes) << c.name;
-    EXPECT_EQ(text.refused, c.refused) << c.name;
-  }
-}
-
-TEST(DesktopText, EveryDefinedByteComesBackFromItsUtf8) {
-  for (int byte = 1; byte < 256; ++byte) {
-    const std::string one(1, static_cast<char>(byte));
-    const win::sdl::Cp1252Text back = Cp1252FromUtf8(Utf8FromCp1252(one));
-    const bool undefined = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
-    if (undefined) {
-      EXPECT_EQ(back.refused, 1U) << "byte " << byte;
-    } else {
-      EXPECT_EQ(back.bytes, one) << "byte " << byte;
-    }
-  }
-}
 
 TEST(DesktopText, TypedTextKeepsPrintableCharactersOnly) {
-  const win::sdl::Cp1252Text typed = TypedText("a\tb\x7F\xC3\xBC");
+  const base::Cp1252Text typed = TypedText("a\tb\x7F\xC3\xBC");
   EXPECT_EQ(typed.bytes, "ab\xFC");
-  EXPECT_EQ(typed.refused, 0U);
+  EXPECT_TRUE(typed.Complete());
+  // A character the code page lacks is refused; the desktop beeps for it.
+  const base::Cp1252Text lacking = TypedText("\xE6\x97\xA5\n\xC2\x81");
+  EXPECT_EQ(lacking.bytes, "");
+  EXPECT_EQ(lacking.refused.size(), 2U);
 }
 
 TEST(DesktopKeys, KeysBecomeVirtualKeys) {

@@ -22,6 +22,7 @@
 #include "platform/mci/drivers/sim/SimDrive.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/User.h"
+#include "state/ProgramState.h"
 
 namespace enginetest {
 
@@ -75,8 +76,7 @@ class PlayerFixture : public ::testing::Test {
     win::mci::ClearDrivers();
     drive = win::mci::InstallSimDrive();
     win::mci::ClearRequests();
-    ResetDiscState();
-    currentRecord = DiscRecord{};
+    ResetProgramState();
     ForceRandomSeed(20240611);
     directory = std::filesystem::path(::testing::TempDir()) /
                 ("engine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

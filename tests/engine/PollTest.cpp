@@ -277,7 +277,7 @@ TEST_F(Poll, TheDamagedLibraryNoticeComesOnceThePollIsOver) {
   for (const Case& c : cases) {
     TearDown();
     SetUp();
-    ForgetDamageNotice();
+    ResetProgramState();
     std::ofstream(directory / "LIBRARY.CDS", std::ios::binary);  // empty: damaged at its start
     notices.clear();
     noticeWindow = window;
@@ -302,7 +302,7 @@ TEST_F(Poll, TheDamagedLibraryNoticeComesOnceThePollIsOver) {
     Tick();
     EXPECT_EQ(notices.size(), 1u) << c.name << ": once per run";
   }
-  ForgetDamageNotice();
+  ResetProgramState();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/DiscState.h"
 #include "engine/Regions.h"
 #include "platform/mci/Mci.h"
+#include "state/ProgramState.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(TimeText, FourModesAndTheModesBeyond) {
 }
 
 TEST(TimeText, ReadsTheGlobalStateAndKeepsToTheTables) {
-  ResetDiscState();
+  ResetProgramState();
   trackCount = 2;
   trackLengths[1] = MCI_MAKE_MSF(3, 0, 0);
   discStatus.mediaPresent = 1;
@@ -63,7 +64,7 @@ TEST(TimeText, ReadsTheGlobalStateAndKeepsToTheTables) {
   EXPECT_EQ(TimeText(), "002:00");
   discStatus.curTrack = 200;
   EXPECT_EQ(TimeText(), "001:00") << "a track outside the tables reads as its elapsed time";
-  ResetDiscState();
+  ResetProgramState();
 }
 
 TEST(Regions, StoredRelativeToThePanelAt13And32) {

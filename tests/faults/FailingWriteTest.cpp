@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <span>
 #include <cstdint>
 #include <string>
 
@@ -50,7 +51,20 @@ ssize_t WriteWithinSpace(int descriptor, const void* data, std::size_t count, of
 int failingSync = -1;
 int syncs = 0;
 
+// The file system without hard links: while set, every link fails (EPERM),
+// as on FAT, and the save falls back to copying the backup.
+bool linksRefused = false;
+
 }  // namespace
+
+// Every hard link of the program comes here first.
+extern "C" int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) {
+  if (linksRefused) {
+    errno = EPERM;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_linkat, fromDirectory, from, toDirectory, to, flags));
+}
 
 // Every flush to the disk of the program comes here first.
 extern "C" int fsync(int descriptor) {
@@ -158,6 +172,22 @@ LibraryFiles MakeLibraryFiles(int count, const DiscRecord& record) {
   return files;
 }
 
+// The two ways a save makes its backup: a second name for the old library,
+// which writes nothing, and where the file system has no hard links a copy.
+struct BackupWay {
+  const char* name;
+  bool linksRefused;
+};
+constexpr BackupWay backupWays[] = {{"backup by link", false}, {"backup by copy", true}};
+
+class LinksRefusedScope {
+ public:
+  explicit LinksRefusedScope(bool refused) { linksRefused = refused; }
+  LinksRefusedScope(const LinksRefusedScope&) = delete;
+  LinksRefusedScope& operator=(const LinksRefusedScope&) = delete;
+  ~LinksRefusedScope() { linksRefused = false; }
+};
+
 TEST_F(FailingWrite, ASaveThatFailsAnywhereLeavesTheLibraryAndItsBackupAsTheyWere) {
   // Disc 1 saved again with a new title: its old record goes, the new one
   // comes last, so the new library is not the old one with bytes added.
@@ -173,38 +203,43 @@ TEST_F(FailingWrite, ASaveThatFailsAnywhereLeavesTheLibraryAndItsBackupAsTheyWer
     ASSERT_TRUE(faults::ExitedWith(faults::Run({VANTR_LIBRARY_TOOL, "check", probe / "new"}), 0));
   }
 
-  for (const FaultCase& c : faultCases) {
-    // The new library and the copy of the old one as the backup.
-    const std::int64_t room = BytesOfTheSave(c.fault, {files.saved, files.library});
-    for (std::int64_t bytes = 0; bytes <= room; ++bytes) {
-      TempDirectory dir;
-      WriteBytes(dir / libraryFileName, files.library);
-      WriteBytes(dir / backupFileName, files.backup);
-      SaveResult result;
-      {
-        const FaultScope scope(c.fault, bytes);
-        result = SaveLibrary(dir.Dir(), edited);
+  for (const BackupWay& way : backupWays) {
+    const LinksRefusedScope links(way.linksRefused);
+    for (const FaultCase& c : faultCases) {
+      // The new library, and the copy of the old one as the backup when it
+      // cannot be linked.
+      const std::int64_t room = way.linksRefused ? BytesOfTheSave(c.fault, {files.saved, files.library})
+                                                 : BytesOfTheSave(c.fault, {files.saved});
+      for (std::int64_t bytes = 0; bytes <= room; ++bytes) {
+        TempDirectory dir;
+        WriteBytes(dir / libraryFileName, files.library);
+        WriteBytes(dir / backupFileName, files.backup);
+        SaveResult result;
+        {
+          const FaultScope scope(c.fault, bytes);
+          result = SaveLibrary(dir.Dir(), edited);
+        }
+        const std::string at = std::string(way.name) + ", " + c.name + " at byte " + std::to_string(bytes);
+        if (bytes < room) {
+          ASSERT_EQ(result.status.error, win::ERROR_DISK_WRITE) << at;
+          ASSERT_EQ(ReadBytes(dir / libraryFileName), files.library) << at;
+          ASSERT_EQ(ReadBytes(dir / backupFileName), files.backup) << at;
+        } else {
+          ASSERT_TRUE(result.status.Ok()) << at << ": error " << result.status.error;
+          ASSERT_EQ(ReadBytes(dir / libraryFileName), files.saved) << at;
+          ASSERT_EQ(ReadBytes(dir / backupFileName), files.library) << at;
+        }
+        ASSERT_EQ(dir.Listing(), "LIBRARY.CDS LIBRARY.OLD") << at;
       }
-      const std::string at = std::string(c.name) + " at byte " + std::to_string(bytes);
-      if (bytes < room) {
-        ASSERT_EQ(result.status.error, win::ERROR_DISK_WRITE) << at;
-        ASSERT_EQ(ReadBytes(dir / libraryFileName), files.library) << at;
-        ASSERT_EQ(ReadBytes(dir / backupFileName), files.backup) << at;
-      } else {
-        ASSERT_TRUE(result.status.Ok()) << at << ": error " << result.status.error;
-        ASSERT_EQ(ReadBytes(dir / libraryFileName), files.saved) << at;
-        ASSERT_EQ(ReadBytes(dir / backupFileName), files.library) << at;
-      }
-      ASSERT_EQ(dir.Listing(), "LIBRARY.CDS LIBRARY.OLD") << at;
     }
   }
 }
 
-// The flushes of a save are those of the new library, of the backup and of
-// the directory after the rename. A failure of either file's flush fails the
-// save and changes nothing; that of the directory comes when the new library
-// is in place already, and some file systems cannot flush a directory at all,
-// so the save stands.
+// The flushes of a save are those of the new library, of the backup when it
+// is a copy, and of the directory after the rename. A failure of either
+// file's flush fails the save and changes nothing; that of the directory
+// comes when the new library is in place already, and some file systems
+// cannot flush a directory at all, so the save stands.
 TEST_F(FailingWrite, AFailedFlushToTheDiskFailsTheSaveBeforeTheRename) {
   DiscRecord edited = faults::NumberedDisc(2);
   std::snprintf(edited.title.data(), edited.title.size(), "disc 2, edited");
@@ -213,28 +248,34 @@ TEST_F(FailingWrite, AFailedFlushToTheDiskFailsTheSaveBeforeTheRename) {
     const char* flush;
     bool saved;
   };
-  const Case cases[] = {{"the new library's", false}, {"the backup's", false}, {"the directory's", true}};
-  for (int which = 0; which < 3; ++which) {
-    TempDirectory dir;
-    WriteBytes(dir / libraryFileName, files.library);
-    WriteBytes(dir / backupFileName, files.backup);
-    syncs = 0;
-    failingSync = which;
-    const SaveResult result = SaveLibrary(dir.Dir(), edited);
-    failingSync = -1;
-    const Case& c = cases[which];
-    // A failed flush is the end of the save.
-    EXPECT_EQ(syncs, c.saved ? 3 : which + 1) << c.flush;
-    if (c.saved) {
-      EXPECT_TRUE(result.status.Ok()) << c.flush;
-      EXPECT_EQ(ReadBytes(dir / libraryFileName), files.saved) << c.flush;
-      EXPECT_EQ(ReadBytes(dir / backupFileName), files.library) << c.flush;
-    } else {
-      EXPECT_EQ(result.status.error, win::ERROR_DEVICE_WRITE_FAULT) << c.flush;
-      EXPECT_EQ(ReadBytes(dir / libraryFileName), files.library) << c.flush;
-      EXPECT_EQ(ReadBytes(dir / backupFileName), files.backup) << c.flush;
+  const Case linked[] = {{"the new library's", false}, {"the directory's", true}};
+  const Case copied[] = {{"the new library's", false}, {"the backup's", false}, {"the directory's", true}};
+  for (const BackupWay& way : backupWays) {
+    const LinksRefusedScope links(way.linksRefused);
+    const std::span<const Case> cases = way.linksRefused ? std::span<const Case>(copied) : std::span<const Case>(linked);
+    for (int which = 0; which < static_cast<int>(cases.size()); ++which) {
+      TempDirectory dir;
+      WriteBytes(dir / libraryFileName, files.library);
+      WriteBytes(dir / backupFileName, files.backup);
+      syncs = 0;
+      failingSync = which;
+      const SaveResult result = SaveLibrary(dir.Dir(), edited);
+      failingSync = -1;
+      const Case& c = cases[static_cast<std::size_t>(which)];
+      const std::string at = std::string(way.name) + ", " + c.flush;
+      // A failed flush is the end of the save.
+      EXPECT_EQ(syncs, c.saved ? static_cast<int>(cases.size()) : which + 1) << at;
+      if (c.saved) {
+        EXPECT_TRUE(result.status.Ok()) << at;
+        EXPECT_EQ(ReadBytes(dir / libraryFileName), files.saved) << at;
+        EXPECT_EQ(ReadBytes(dir / backupFileName), files.library) << at;
+      } else {
+        EXPECT_EQ(result.status.error, win::ERROR_DEVICE_WRITE_FAULT) << at;
+        EXPECT_EQ(ReadBytes(dir / libraryFileName), files.library) << at;
+        EXPECT_EQ(ReadBytes(dir / backupFileName), files.backup) << at;
+      }
+      EXPECT_EQ(dir.Listing(), "LIBRARY.CDS LIBRARY.OLD") << at;
     }
-    EXPECT_EQ(dir.Listing(), "LIBRARY.CDS LIBRARY.OLD") << c.flush;
   }
 }
 

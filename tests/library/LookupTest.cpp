@@ -7,6 +7,7 @@
 
 #include "library/DiscLibrary.h"
 #include "platform/kernel/MessageBoxHook.h"
+#include "state/ProgramState.h"
 #include "tests/kernel/TempDirectory.h"
 #include "tests/library/LibraryFixtures.h"
 
@@ -33,7 +34,7 @@ class LookupTest : public testing::Test {
  protected:
   void SetUp() override {
     SetProgramDirectory(dir.Dir());
-    ForgetDamageNotice();
+    ResetProgramState();
     shownBoxes.clear();
     previousBox = win::SetMessageBoxFunction(RecordBox);
   }
@@ -94,11 +95,11 @@ TEST_F(LookupTest, AnEmptyLibraryIsDamagedButAHeaderAloneIsNot) {
   currentRecord = unknown;
   LookupDisc();
   EXPECT_TRUE(shownBoxes.empty()) << "the lookup itself opens no box";
-  ForgetDamageNotice();
+  ResetProgramState();
   EXPECT_TRUE(Lookup(unknown) == unknown);
   ASSERT_EQ(shownBoxes.size(), 1u);
   EXPECT_NE(shownBoxes[0].text.find("at its start"), std::string::npos) << shownBoxes[0].text;
-  ForgetDamageNotice();
+  ResetProgramState();
   shownBoxes.clear();
   WriteBytes(dir / "LIBRARY.CDS", std::string("\xFF\xFF\x00\x00\x02", 5));
   EXPECT_TRUE(Lookup(unknown) == unknown);

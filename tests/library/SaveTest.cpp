@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "library/DiscLibrary.h"
 #include "platform/kernel/DosError.h"
@@ -131,13 +132,31 @@ TEST_F(SaveTest, AReadOnlyLibraryOrBackupIsNotReplaced) {
   }
 }
 
+// Two names of one file, as a save cut short between its renames leaves them:
+// the backup is the old library already, and stays it.
+TEST_F(SaveTest, ABackupThatIsALinkOfTheLibraryStaysTheOldLibrary) {
+  const std::string before = LibraryBytes({alpha, beta}, dir / "LIBRARY.CDS");
+  ASSERT_EQ(::link((dir / "LIBRARY.CDS").c_str(), (dir / "LIBRARY.OLD").c_str()), 0);
+  ASSERT_TRUE(Save(gamma).status.Ok());
+  EXPECT_EQ(Library(), Expected({alpha, beta, gamma}));
+  EXPECT_EQ(Backup(), before);
+  EXPECT_EQ(dir.Listing(), "LIBRARY.CDS LIBRARY.OLD");
+  // The next save's backup is the library this one wrote, not a name of it
+  // that the save after would change.
+  ASSERT_TRUE(Save(alphaEdited).status.Ok());
+  EXPECT_EQ(Backup(), Expected({alpha, beta, gamma}));
+  EXPECT_EQ(Library(), Expected({beta, gamma, alphaEdited}));
+  EXPECT_EQ(dir.Listing(), "LIBRARY.CDS LIBRARY.OLD");
+}
+
 // A disk that fills up after any number of bytes: the save either fails and
 // leaves both files as they were, or succeeds; no other file is left behind.
+// The new library is all it writes: the old one becomes the backup by a link.
 TEST_F(SaveTest, AWriteFailingAtAnyByteLeavesTheOldOrTheNewLibrary) {
   const std::string oldLibrary = LibraryBytes({alpha, beta}, dir / "LIBRARY.CDS");
   const std::string oldBackup = LibraryBytes({beta}, dir / "LIBRARY.OLD");
   const std::string newLibrary = Expected({beta, alphaEdited});
-  const std::int64_t total = static_cast<std::int64_t>(newLibrary.size() + oldLibrary.size());
+  const std::int64_t total = static_cast<std::int64_t>(newLibrary.size());
   for (std::int64_t limit = 0; limit <= total; ++limit) {
     WriteBytes(dir / "LIBRARY.CDS", oldLibrary);
     WriteBytes(dir / "LIBRARY.OLD", oldBackup);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/DiscNaming.h"
+#include "names/OnlineLookup.h"
 #include "tests/engine/PlayerFixture.h"
 #include "tests/names/FakeServer.h"
 
@@ -39,7 +40,7 @@ class PlayerNames : public enginetest::PlayerFixture {
   void WaitForRequests(std::size_t count) {
     while (server->Requests().size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  void WaitForTheLookup() { discNaming.online->WaitIdle(); }
+  void WaitForTheLookup() { PlayerOnlineLookup().WaitIdle(); }
   std::string RecordTitle() { return currentRecord.title.data(); }
 
   std::unique_ptr<namestest::FakeServer> server;

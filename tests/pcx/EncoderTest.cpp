@@ -1,6 +1,7 @@
 // The encoder's files byte by byte: the header fields the decoder and other
 // readers rely on, the run-length codes, and the palette behind its marker.
 
+#include "platform/base/LittleEndian.h"
 #include "tests/pcx/PcxFixtures.h"
 #include "tools/pcxenc/PcxEncoder.h"
 
@@ -12,7 +13,7 @@ namespace pcxtest {
 namespace {
 
 std::uint16_t WordAt(const Bytes& file, std::size_t offset) {
-    return static_cast<std::uint16_t>(file[offset] | (file[offset + 1] << 8));
+    return base::Load16(file.data() + offset);
 }
 
 TEST(Encoder, HeaderDescribesAnOddWidthPictureOfOnePlane) {

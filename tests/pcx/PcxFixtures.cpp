@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/base/LittleEndian.h"
+
 namespace pcxtest {
 
 Palette DistinctPalette(std::uint8_t seed) {
@@ -32,13 +34,6 @@ std::string TempFolder::Write(const std::string& name, const Bytes& bytes) const
     return file.string();
 }
 
-namespace {
-void PutWord(Bytes& bytes, std::size_t offset, std::uint16_t value) {
-    bytes[offset] = static_cast<std::uint8_t>(value);
-    bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-}  // namespace
-
 Bytes BuildPcx(const RawHeader& header, const Bytes& data, const Palette& palette, std::uint8_t marker,
                const Bytes& between) {
     Bytes file(128, 0);
@@ -46,12 +41,13 @@ Bytes BuildPcx(const RawHeader& header, const Bytes& data, const Palette& palett
     file[1] = 5;
     file[2] = 1;
     file[3] = 8;
-    PutWord(file, 4, header.xmin);
-    PutWord(file, 6, header.ymin);
-    PutWord(file, 8, header.xmax);
-    PutWord(file, 10, header.ymax);
+    base::Store16(file.data() + 4, header.xmin);
+    base::Store16(file.data() + 6, header.ymin);
+    base::Store16(file.data() + 8, header.xmax);
+    base::Store16(file.data() + 10, header.ymax);
     file[65] = 1;
-    PutWord(file, 66, header.bytesPerLine != 0 ? header.bytesPerLine : static_cast<std::uint16_t>(header.xmax + 1));
+    base::Store16(file.data() + 66,
+                  header.bytesPerLine != 0 ? header.bytesPerLine : static_cast<std::uint16_t>(header.xmax + 1));
     file.insert(file.end(), data.begin(), data.end());
     file.insert(file.end(), between.begin(), between.end());
     file.push_back(marker);

@@ -103,6 +103,8 @@ TEST(ScriptLine, ReadsDiscLengthsAndRepeats) {
   EXPECT_EQ(repeated.trackFrames, (std::vector<std::uint32_t>{18000, 18000, 2251}));
 
   EXPECT_EQ(Parsed("disc 256x0:01.00").trackFrames.size(), 256u);
+  // Minutes with a leading zero read as the same time, as everywhere else.
+  EXPECT_EQ(Parsed("disc 03:00.00").trackFrames, (std::vector<std::uint32_t>{13500}));
 }
 
 TEST(ScriptLine, ReadsKeys) {
@@ -144,7 +146,6 @@ TEST(ScriptLine, RefusesMalformedLinesWithAReason) {
       {"disc", "at least one track"},
       {"disc length 40:00.00", "at least one track"},
       {"disc 3:0.00", "is not a track length"},
-      {"disc 03:00.00", "is not a track length"},
       {"disc 3:60.00", "is not a track length"},
       {"disc 3:00.75", "is not a track length"},
       {"disc 0:00.00", "above 0:00.00"},

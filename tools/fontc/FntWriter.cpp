@@ -59,42 +59,42 @@ struct Layout {
 void WriteHeader(ByteWriter& out, const BdfFont& font, const Layout& layout, std::uint32_t version,
                  std::uint32_t totalSize, std::uint32_t faceOffset, std::uint32_t bitsOffset,
                  std::uint32_t widthBytes) {
-    out.Word(version);
-    out.Dword(totalSize);
+    out.Word16(version);
+    out.Word32(totalSize);
     out.FixedText(font.copyright, 60);
-    out.Word(0);  // raster font
-    out.Word(NominalPoints(font.pixelHeight));
-    out.Word(resolutionDpi);
-    out.Word(resolutionDpi);
-    out.Word(static_cast<std::uint32_t>(font.ascent));
-    out.Word(0);  // internal leading: the cell is the glyph height
-    out.Word(0);  // external leading
+    out.Word16(0);  // raster font
+    out.Word16(NominalPoints(font.pixelHeight));
+    out.Word16(resolutionDpi);
+    out.Word16(resolutionDpi);
+    out.Word16(static_cast<std::uint32_t>(font.ascent));
+    out.Word16(0);  // internal leading: the cell is the glyph height
+    out.Word16(0);  // external leading
     out.Byte(font.italic ? 1 : 0);
     out.Byte(0);  // underline
     out.Byte(0);  // strike-out
-    out.Word(static_cast<std::uint32_t>(font.weight));
+    out.Word16(static_cast<std::uint32_t>(font.weight));
     out.Byte(0);  // ANSI character set
-    out.Word(layout.fixed ? static_cast<std::uint32_t>(layout.averageWidth) : 0);
-    out.Word(static_cast<std::uint32_t>(font.pixelHeight));
+    out.Word16(layout.fixed ? static_cast<std::uint32_t>(layout.averageWidth) : 0);
+    out.Word16(static_cast<std::uint32_t>(font.pixelHeight));
     out.Byte(layout.fixed ? familyModern : variablePitchBit);
-    out.Word(static_cast<std::uint32_t>(layout.averageWidth));
-    out.Word(static_cast<std::uint32_t>(layout.maxWidth));
+    out.Word16(static_cast<std::uint32_t>(layout.averageWidth));
+    out.Word16(static_cast<std::uint32_t>(layout.maxWidth));
     out.Byte(layout.firstChar);
     out.Byte(layout.lastChar);
     out.Byte(layout.defaultChar);
     out.Byte(layout.breakChar);
-    out.Word(widthBytes);
-    out.Dword(0);  // no device name
-    out.Dword(faceOffset);
-    out.Dword(0);  // bits pointer, filled in by a loader
-    out.Dword(bitsOffset);
+    out.Word16(widthBytes);
+    out.Word32(0);  // no device name
+    out.Word32(faceOffset);
+    out.Word32(0);  // bits pointer, filled in by a loader
+    out.Word32(bitsOffset);
     out.Byte(0);
     if (version == version3) {
-        out.Dword(flagOneColour | (layout.fixed ? flagFixed : flagProportional));
-        out.Word(0);
-        out.Word(0);
-        out.Word(0);
-        out.Dword(0);
+        out.Word32(flagOneColour | (layout.fixed ? flagFixed : flagProportional));
+        out.Word16(0);
+        out.Word16(0);
+        out.Word16(0);
+        out.Word32(0);
         out.FixedText({}, 16);
     }
 }
@@ -133,11 +133,11 @@ void WriteCharTable(ByteWriter& out, const BdfFont& font, const Layout& layout,
             if (next < font.glyphs.size() && font.glyphs[next].code == code) index = next++;
         }
         const int width = index < font.glyphs.size() ? font.glyphs[index].width : layout.averageWidth;
-        out.Word(static_cast<std::uint32_t>(width));
+        out.Word16(static_cast<std::uint32_t>(width));
         if (wideOffsets) {
-            out.Dword(static_cast<std::uint32_t>(glyphOffsets[index]));
+            out.Word32(static_cast<std::uint32_t>(glyphOffsets[index]));
         } else {
-            out.Word(static_cast<std::uint32_t>(glyphOffsets[index]));
+            out.Word16(static_cast<std::uint32_t>(glyphOffsets[index]));
         }
     }
 }

@@ -17,21 +17,21 @@ void WriteDosStub(ByteWriter& out) {
     constexpr std::string_view message = "This is a font resource file.\r\n$";
     const std::size_t imageSize = 0x40 + 14 + message.size();
     out.FixedText("MZ", 2);
-    out.Word(static_cast<std::uint32_t>(imageSize % 512));
-    out.Word(static_cast<std::uint32_t>((imageSize + 511) / 512));
-    out.Word(0);       // relocations
-    out.Word(4);       // header paragraphs
-    out.Word(0);       // minimum extra paragraphs
-    out.Word(0xFFFF);  // maximum extra paragraphs
-    out.Word(0);       // SS
-    out.Word(0xB8);    // SP
-    out.Word(0);       // checksum
-    out.Word(0);       // IP
-    out.Word(0);       // CS
-    out.Word(0x40);    // relocation table offset
-    out.Word(0);       // overlay
+    out.Word16(static_cast<std::uint32_t>(imageSize % 512));
+    out.Word16(static_cast<std::uint32_t>((imageSize + 511) / 512));
+    out.Word16(0);       // relocations
+    out.Word16(4);       // header paragraphs
+    out.Word16(0);       // minimum extra paragraphs
+    out.Word16(0xFFFF);  // maximum extra paragraphs
+    out.Word16(0);       // SS
+    out.Word16(0xB8);    // SP
+    out.Word16(0);       // checksum
+    out.Word16(0);       // IP
+    out.Word16(0);       // CS
+    out.Word16(0x40);    // relocation table offset
+    out.Word16(0);       // overlay
     out.PadTo(0x3C);
-    out.Dword(neOffset);
+    out.Word32(neOffset);
     // push cs; pop ds; mov dx, message; mov ah, 9; int 21h; mov ax, 4C01h; int 21h
     for (const std::uint8_t b : {0x0E, 0x1F, 0xBA, 0x0E, 0x00, 0xB4, 0x09, 0xCD, 0x21, 0xB8, 0x01, 0x4C, 0xCD, 0x21})
         out.Byte(b);
@@ -53,9 +53,9 @@ void WriteDosStub(ByteWriter& out) {
 [[nodiscard]] std::vector<std::uint8_t> FontDirectory(const std::vector<std::vector<std::uint8_t>>& fnts,
                                                       std::span<const BdfFont> fonts) {
     ByteWriter out;
-    out.Word(static_cast<std::uint32_t>(fnts.size()));
+    out.Word16(static_cast<std::uint32_t>(fnts.size()));
     for (std::size_t i = 0; i < fnts.size(); ++i) {
-        out.Word(static_cast<std::uint32_t>(i + 1));  // the FONT resource's ordinal
+        out.Word16(static_cast<std::uint32_t>(i + 1));  // the FONT resource's ordinal
         for (std::size_t b = 0; b < fontDirEntryFixed; ++b) out.Byte(fnts[i][b]);
         out.ZeroText({});  // device name
         out.ZeroText(fonts[i].family);
@@ -64,11 +64,11 @@ void WriteDosStub(ByteWriter& out) {
 }
 
 void WriteNameInfo(ByteWriter& out, std::size_t offset, std::size_t size, std::uint32_t flags, std::uint32_t id) {
-    out.Word(static_cast<std::uint32_t>(offset >> alignShift));
-    out.Word(static_cast<std::uint32_t>((size + alignment - 1) >> alignShift));
-    out.Word(flags);
-    out.Word(id);
-    out.Dword(0);  // handle and usage, for the loader
+    out.Word16(static_cast<std::uint32_t>(offset >> alignShift));
+    out.Word16(static_cast<std::uint32_t>((size + alignment - 1) >> alignShift));
+    out.Word16(flags);
+    out.Word16(id);
+    out.Word32(0);  // handle and usage, for the loader
 }
 
 // Where each part of the file goes; the tables between the NE header and the
@@ -113,51 +113,51 @@ void WriteNeHeader(ByteWriter& out, const FileLayout& layout, std::size_t fontCo
     out.FixedText("NE", 2);
     out.Byte(5);  // linker version
     out.Byte(10);
-    out.Word(static_cast<std::uint32_t>(layout.entryTable));
-    out.Word(static_cast<std::uint32_t>(entryTableSize));
-    out.Dword(0);      // CRC
-    out.Word(0x8000);  // a library module without data segment
-    out.Word(0);       // automatic data segment
-    out.Word(0);       // heap
-    out.Word(0);       // stack
-    out.Dword(0);      // CS:IP
-    out.Dword(0);      // SS:SP
-    out.Word(0);       // segments
-    out.Word(0);       // module references
-    out.Word(static_cast<std::uint32_t>(layout.nonResidentSize));
-    out.Word(static_cast<std::uint32_t>(neHeaderSize));  // segment table, empty
-    out.Word(static_cast<std::uint32_t>(neHeaderSize));  // resource table
-    out.Word(static_cast<std::uint32_t>(layout.residentNames));
-    out.Word(static_cast<std::uint32_t>(layout.moduleRefs));
-    out.Word(static_cast<std::uint32_t>(layout.importedNames));
-    out.Dword(static_cast<std::uint32_t>(layout.nonResident));
-    out.Word(0);  // movable entry points
-    out.Word(alignShift);
-    out.Word(static_cast<std::uint32_t>(fontCount + 1));
+    out.Word16(static_cast<std::uint32_t>(layout.entryTable));
+    out.Word16(static_cast<std::uint32_t>(entryTableSize));
+    out.Word32(0);      // CRC
+    out.Word16(0x8000);  // a library module without data segment
+    out.Word16(0);       // automatic data segment
+    out.Word16(0);       // heap
+    out.Word16(0);       // stack
+    out.Word32(0);      // CS:IP
+    out.Word32(0);      // SS:SP
+    out.Word16(0);       // segments
+    out.Word16(0);       // module references
+    out.Word16(static_cast<std::uint32_t>(layout.nonResidentSize));
+    out.Word16(static_cast<std::uint32_t>(neHeaderSize));  // segment table, empty
+    out.Word16(static_cast<std::uint32_t>(neHeaderSize));  // resource table
+    out.Word16(static_cast<std::uint32_t>(layout.residentNames));
+    out.Word16(static_cast<std::uint32_t>(layout.moduleRefs));
+    out.Word16(static_cast<std::uint32_t>(layout.importedNames));
+    out.Word32(static_cast<std::uint32_t>(layout.nonResident));
+    out.Word16(0);  // movable entry points
+    out.Word16(alignShift);
+    out.Word16(static_cast<std::uint32_t>(fontCount + 1));
     out.Byte(2);  // Windows
     out.Byte(0);
-    out.Word(0);
-    out.Word(0);
-    out.Word(0);
-    out.Word(0x030A);  // Windows 3.10
+    out.Word16(0);
+    out.Word16(0);
+    out.Word16(0);
+    out.Word16(0x030A);  // Windows 3.10
 }
 
 void WriteResourceTable(ByteWriter& out, const FileLayout& layout, std::size_t directorySize,
                         const std::vector<std::vector<std::uint8_t>>& fnts) {
-    out.Word(alignShift);
-    out.Word(typeFontDir);
-    out.Word(1);
-    out.Dword(0);
+    out.Word16(alignShift);
+    out.Word16(typeFontDir);
+    out.Word16(1);
+    out.Word32(0);
     WriteNameInfo(out, layout.resourceOffsets[0], directorySize, flagsFontDir,
                   static_cast<std::uint32_t>(layout.fontDirNameOffset));
-    out.Word(typeFont);
-    out.Word(static_cast<std::uint32_t>(fnts.size()));
-    out.Dword(0);
+    out.Word16(typeFont);
+    out.Word16(static_cast<std::uint32_t>(fnts.size()));
+    out.Word32(0);
     for (std::size_t i = 0; i < fnts.size(); ++i) {
         WriteNameInfo(out, layout.resourceOffsets[i + 1], fnts[i].size(), flagsFont,
                       0x8000 | static_cast<std::uint32_t>(i + 1));
     }
-    out.Word(0);
+    out.Word16(0);
     out.CountedText(fontDirName);
     out.Byte(0);
 }
@@ -193,12 +193,12 @@ FonResult BuildFon(std::span<const BdfFont> fonts, std::string_view moduleName) 
     WriteNeHeader(out, layout, fnts.size());
     WriteResourceTable(out, layout, directory.size(), fnts);
     out.CountedText(module);  // resident names: the module name, ordinal 0
-    out.Word(0);
+    out.Word16(0);
     out.Byte(0);
     out.Byte(0);  // imported names: the empty name at offset 0
-    out.Word(0);  // entry table: no bundles
+    out.Word16(0);  // entry table: no bundles
     out.CountedText(description);  // non-resident names: the description, ordinal 0
-    out.Word(0);
+    out.Word16(0);
     out.Byte(0);
 
     out.PadTo(layout.resourceOffsets[0]);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/base/LittleEndian.h"
 #include "tools/mkdemodisc/DemoMusic.h"
 
 namespace {
@@ -40,10 +41,9 @@ bool WriteImage(const std::string& directory) {
         << "    PERFORMER \"" << track.performer << "\"\n"
         << "    INDEX 01 " << Msf(sector) << "\n";
     // CD audio is little-endian 16-bit stereo.
-    for (std::int16_t sample : track.samples) {
-      char bytes[2] = {static_cast<char>(sample & 0xFF), static_cast<char>((sample >> 8) & 0xFF)};
-      bin.write(bytes, 2);
-    }
+    base::ByteWriter pcm;
+    for (const std::int16_t sample : track.samples) pcm.Word16(static_cast<std::uint16_t>(sample));
+    bin.write(reinterpret_cast<const char*>(pcm.Bytes().data()), static_cast<std::streamsize>(pcm.Size()));
     sector += static_cast<long>(track.samples.size() * 2 / kBytesPerSector);
   }
   return static_cast<bool>(bin.flush()) && static_cast<bool>(cue.flush());

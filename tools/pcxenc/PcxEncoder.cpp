@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "platform/base/LittleEndian.h"
+
 namespace pcx {
 
 namespace {
@@ -13,8 +15,7 @@ constexpr std::uint8_t kRunFlag = 0xC0;
 constexpr std::uint8_t kPaletteMarker = 12;
 
 void PutWord(std::vector<std::uint8_t>& out, std::size_t offset, std::uint16_t value) noexcept {
-    out[offset] = static_cast<std::uint8_t>(value & 0xFF);
-    out[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+    base::Store16(out.data() + offset, value);
 }
 
 void WriteHeader(std::vector<std::uint8_t>& out, std::uint16_t width, std::uint16_t height) {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Types.h"
@@ -59,6 +60,9 @@ class HeadlessBackend final : public backend::Backend {
   backend::WaitResult WaitEvent(std::optional<std::int64_t> deadlineMs) override;
   void ScreenChanged() override;
   void Beep(UINT type) override;
+  // The clipboard is the backend's own, in memory.
+  [[nodiscard]] std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardText(std::string_view text) override { clipboard_.assign(text); }
 
   // ---- input, queued (client points of `window`, which must exist) -----------
   // Each returns false when the window is unknown; nothing is queued then.
@@ -136,6 +140,7 @@ class HeadlessBackend final : public backend::Backend {
   MessageBoxPresenter presenter_;
   std::vector<MessageBoxRecord> boxes_;
   std::vector<UINT> beeps_;
+  std::string clipboard_;
   std::size_t screenChanges_ = 0;
   int quitCode_ = 0;
   bool exhausted_ = false;

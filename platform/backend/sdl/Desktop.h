@@ -61,6 +61,8 @@ class Desktop final : public backend::Backend {
   backend::WaitResult WaitEvent(std::optional<std::int64_t> deadlineMs) override;
   void ScreenChanged() override;
   void Beep(UINT type) override;
+  [[nodiscard]] std::string ClipboardText() override;
+  void SetClipboardText(std::string_view text) override;
 
  private:
   backend::WaitResult TakePending();

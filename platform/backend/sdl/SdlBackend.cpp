@@ -10,10 +10,9 @@
 
 #include "platform/backend/sdl/Desktop.h"
 #include "platform/backend/sdl/Scale.h"
-#include "platform/backend/sdl/TextCodec.h"
+#include "platform/base/Cp1252.h"
 #include "platform/kernel/Clock.h"
 #include "platform/user/User.h"
-#include "platform/user/controls/Clipboard.h"
 
 namespace win::sdl {
 
@@ -23,16 +22,6 @@ namespace {
 // so that motion and the release outside every window of the program reach
 // the core.
 constexpr int kTrackingMs = 15;
-
-std::string DesktopClipboardText() {
-  char* text = SDL_GetClipboardText();
-  if (text == nullptr) return {};
-  std::string bytes = Cp1252FromUtf8(text).bytes;
-  SDL_free(text);
-  return bytes;
-}
-
-void SetDesktopClipboardText(std::string_view text) { SDL_SetClipboardText(Utf8FromCp1252(text).c_str()); }
 
 SDL_Rect DesktopBounds() {
   SDL_Rect bounds{0, 0, 640, 480};
@@ -89,11 +78,9 @@ std::unique_ptr<backend::Backend> CreateSdlBackend() {
 
 Desktop::Desktop(Geometry geometry, bool report) : geometry_(geometry), reportPaint_(report) {
   user::SetBackend(this);
-  SetClipboardHooks({&DesktopClipboardText, &SetDesktopClipboardText});
 }
 
 Desktop::~Desktop() {
-  SetClipboardHooks({});
   if (user::CurrentBackend() == this) user::SetBackend(nullptr);
   for (auto& [handle, shown] : windows_) {
     if (shown.window != nullptr) SDL_DestroyWindow(shown.window);
@@ -109,6 +96,18 @@ backend::ScreenSize Desktop::Screen() const noexcept {
 }
 
 void Desktop::ScreenChanged() { changed_ = true; }
+
+std::string Desktop::ClipboardText() {
+  char* text = SDL_GetClipboardText();
+  if (text == nullptr) return {};
+  std::string bytes = base::Cp1252FromUtf8(text, base::Cp1252Mode::Strict).bytes;
+  SDL_free(text);
+  return bytes;
+}
+
+void Desktop::SetClipboardText(std::string_view text) {
+  SDL_SetClipboardText(base::Utf8FromCp1252(text, base::Cp1252Mode::Strict).c_str());
+}
 
 void Desktop::DisplayChanged() {
   // The scale stays: the program's windows keep their size on the desktop.

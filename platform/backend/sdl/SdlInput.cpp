@@ -8,7 +8,7 @@
 #include "platform/backend/sdl/Desktop.h"
 #include "platform/backend/sdl/KeyMap.h"
 #include "platform/backend/sdl/Scale.h"
-#include "platform/backend/sdl/TextCodec.h"
+#include "platform/backend/sdl/TypedText.h"
 #include "platform/kernel/MessageBoxHook.h"
 #include "platform/user/User.h"
 
@@ -145,8 +145,8 @@ std::optional<backend::Event> Desktop::Translate(const SDL_Event& event) {
     }
     case SDL_TEXTINPUT: {
       if (!IsTyping(static_cast<std::uint16_t>(SDL_GetModState()))) return std::nullopt;
-      const Cp1252Text typed = TypedText(event.text.text);
-      if (typed.refused > 0) beeper_.Beep(MB_OK);
+      const base::Cp1252Text typed = TypedText(event.text.text);
+      if (!typed.Complete()) beeper_.Beep(MB_OK);
       if (typed.bytes.empty()) return std::nullopt;
       backend::Event taken;
       taken.kind = backend::EventKind::Text;

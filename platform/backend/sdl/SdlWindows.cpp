@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "platform/backend/sdl/Damage.h"
 #include "platform/backend/sdl/Desktop.h"
-#include "platform/backend/sdl/TextCodec.h"
+#include "platform/base/Cp1252.h"
 #include "platform/user/User.h"
 
 namespace win::sdl {
@@ -30,6 +32,10 @@ std::int32_t Height(const RECT& rect) noexcept { return rect.bottom - rect.top; 
 bool TakesOurPixels(const SDL_Surface& surface) noexcept {
   return surface.format->format == SDL_PIXELFORMAT_RGB888 || surface.format->format == SDL_PIXELFORMAT_ARGB8888;
 }
+
+// A caption as the desktop shows it; the code page's undefined bytes show as
+// U+FFFD.
+std::string CaptionUtf8(std::string_view caption) { return base::Utf8FromCp1252(caption, base::Cp1252Mode::Strict); }
 
 }  // namespace
 
@@ -76,7 +82,7 @@ bool Desktop::Make(const user::WindowInfo& info, ShownWindow& shown) {
   if (info.owner != nullptr) flags |= SDL_WINDOW_SKIP_TASKBAR;
   const POINT at = DesktopPoint({area.left, area.top});
   shown.caption = info.caption;
-  shown.window = SDL_CreateWindow(Utf8FromCp1252(info.caption).c_str(), at.x, at.y, Width(area) * scale,
+  shown.window = SDL_CreateWindow(CaptionUtf8(info.caption).c_str(), at.x, at.y, Width(area) * scale,
                                   Height(area) * scale, flags);
   if (shown.window == nullptr) return false;
   shown.id = SDL_GetWindowID(shown.window);
@@ -109,7 +115,7 @@ void Desktop::Follow(const user::WindowInfo& info, ShownWindow& shown) {
   shown.frameOffset = {area.left - info.rect.left, area.top - info.rect.top};
   if (info.caption != shown.caption) {
     shown.caption = info.caption;
-    SDL_SetWindowTitle(shown.window, Utf8FromCp1252(info.caption).c_str());
+    SDL_SetWindowTitle(shown.window, CaptionUtf8(info.caption).c_str());
   }
   if (const HICON icon = user::WindowIcon(info.window); icon != shown.icon) SetIcon(shown, icon);
   if (info.topmost != shown.topmost) {

@@ -1,31 +1,17 @@
 #include "platform/user/controls/Clipboard.h"
 
+#include "platform/backend/Backend.h"
+#include "platform/user/Desktop.h"
+
 namespace win {
 
-namespace {
-
-std::string& OwnText() {
-  static std::string text;
-  return text;
+std::string GetClipboardText() {
+  backend::Backend* backend = user::CurrentBackend();
+  return backend != nullptr ? backend->ClipboardText() : std::string();
 }
-
-ClipboardHooks& Hooks() {
-  static ClipboardHooks hooks;
-  return hooks;
-}
-
-}  // namespace
-
-void SetClipboardHooks(ClipboardHooks hooks) noexcept { Hooks() = hooks; }
-
-std::string GetClipboardText() { return Hooks().get != nullptr ? Hooks().get() : OwnText(); }
 
 void SetClipboardText(std::string_view text) {
-  if (Hooks().set != nullptr) {
-    Hooks().set(text);
-  } else {
-    OwnText().assign(text.begin(), text.end());
-  }
+  if (backend::Backend* backend = user::CurrentBackend()) backend->SetClipboardText(text);
 }
 
 }  // namespace win

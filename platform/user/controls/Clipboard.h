@@ -1,8 +1,7 @@
 #pragma once
-// The text clipboard that edit controls cut, copy and paste through. Texts are
-// Windows-1252 bytes. A desktop backend installs hooks to the desktop's
-// clipboard (converting at its edge); without them the clipboard is the
-// program's own.
+// The text clipboard that edit controls cut, copy and paste through: the
+// backend's (Backend.h), which converts at its edge. Texts are Windows-1252
+// bytes. Without a backend the clipboard is empty and keeps nothing.
 
 #include <string>
 #include <string_view>
@@ -11,13 +10,6 @@
 
 namespace win {
 
-struct ClipboardHooks {
-  std::string (*get)() = nullptr;
-  void (*set)(std::string_view text) = nullptr;
-};
-
-// Installs `hooks` (both null: the program's own clipboard again).
-void SetClipboardHooks(ClipboardHooks hooks) noexcept;
 [[nodiscard]] std::string GetClipboardText();
 void SetClipboardText(std::string_view text);
 

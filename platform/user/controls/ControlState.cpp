@@ -1,9 +1,28 @@
 #include "platform/user/controls/ControlState.h"
 
+#include <vector>
+
 #include "platform/user/controls/ControlPaint.h"
 #include "platform/user/controls/DialogRegistry.h"
 
 namespace win::controls {
+
+namespace {
+
+std::vector<StateTable*>& Tables() {
+  static std::vector<StateTable*> tables;
+  return tables;
+}
+
+}  // namespace
+
+StateTable::StateTable() { Tables().push_back(this); }
+
+StateTable::~StateTable() { std::erase(Tables(), this); }
+
+void ClearStateTables() noexcept {
+  for (StateTable* table : Tables()) table->Clear();
+}
 
 void NotifyParent(HWND control, WORD code) {
   HWND parent = GetParent(control);

@@ -12,8 +12,22 @@
 
 namespace win::controls {
 
+// A table of per-window states. Every table lists itself while it lives, so
+// that the controls' reset (ResetControls) empties them all.
+class StateTable {
+ public:
+  StateTable();
+  virtual ~StateTable();
+  StateTable(const StateTable&) = delete;
+  StateTable& operator=(const StateTable&) = delete;
+  virtual void Clear() noexcept = 0;
+};
+
+// Empties every table of per-window states.
+void ClearStateTables() noexcept;
+
 template <typename State>
-class ControlStates {
+class ControlStates final : public StateTable {
  public:
   // The state of `window`, made from `make()` when there is none yet.
   template <typename Make>
@@ -29,6 +43,7 @@ class ControlStates {
     return found == states_.end() ? nullptr : found->second.get();
   }
   void Drop(HWND window) { states_.erase(window); }
+  void Clear() noexcept override { states_.clear(); }
   // Drops the state when `message` is one of the window's last two; true then,
   // and the procedure hands the message on without making the state again.
   bool DropAtEnd(HWND window, UINT message) {

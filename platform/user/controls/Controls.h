@@ -8,6 +8,11 @@
 
 namespace win::controls {
 
+// Forgets every control's and dialog's state and every modal loop, as the end
+// of the program's process would; registered classes and the template finder
+// stay. Part of the platform's reset (platform/reset/PlatformReset.h).
+void ResetControls() noexcept;
+
 [[nodiscard]] WNDPROC EditWindowProcedure() noexcept;
 [[nodiscard]] WNDPROC ListBoxWindowProcedure() noexcept;
 [[nodiscard]] WNDPROC ButtonWindowProcedure() noexcept;

@@ -24,6 +24,12 @@ std::map<std::string, COLORREF, std::less<>>& ClassFaces() {
   return faces;
 }
 
+}  // namespace
+
+void ForgetDialogStates() noexcept { States().clear(); }
+
+namespace {
+
 std::string LowerCase(const char* text) {
   std::string lower = text != nullptr ? text : "";
   for (char& c : lower) {

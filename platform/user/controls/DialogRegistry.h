@@ -30,6 +30,10 @@ struct DialogState {
 DialogState& AddDialogState(HWND dialog);
 // Forgets the dialog and deletes its font.
 void DropDialogState(HWND dialog);
+// Forgets every dialog and every modal loop at once, without a message; their
+// fonts go with the GDI objects (for the controls' reset).
+void ForgetDialogStates() noexcept;
+void ForgetModalLoops() noexcept;
 
 // The face colour of `window` when it is a dialog, else the standard face.
 [[nodiscard]] COLORREF DialogFace(HWND window);

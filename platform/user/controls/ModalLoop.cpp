@@ -124,6 +124,8 @@ int RunModalDialog(HWND dialog) {
 
 std::size_t ModalLoopDepth() noexcept { return RunningLoops().size(); }
 
+void dialog::ForgetModalLoops() noexcept { RunningLoops().clear(); }
+
 void EndModalLoopsFrom(std::size_t depth) {
   const std::vector<HWND> loops = RunningLoops();
   for (std::size_t index = loops.size(); index > depth; --index) {

@@ -1,0 +1,35 @@
+#include "platform/reset/PlatformReset.h"
+
+#include "platform/gdi/GdiReset.h"
+#include "platform/mci/Mci.h"
+#include "platform/owl/Application.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/controls/Controls.h"
+
+namespace win {
+
+namespace {
+
+struct ModuleReset {
+  const char* module;
+  void (*reset)() noexcept;
+};
+
+// Every module of the platform that keeps state, in the order they let go of
+// it: the objects above the windows first, the windows, then what they drew
+// with, then the devices.
+constexpr ModuleReset kModules[] = {
+    {"owl", &owl::ResetFramework},
+    {"controls", &controls::ResetControls},
+    {"user", &user::ResetWindowManager},
+    {"gdi", &gdi::ResetGdi},
+    {"mci", &mci::CloseAllDevices},
+};
+
+}  // namespace
+
+void ResetPlatform() noexcept {
+  for (const ModuleReset& row : kModules) row.reset();
+}
+
+}  // namespace win
