@@ -13,6 +13,8 @@ constexpr std::size_t kMaxTracks = 99;
 // Values are written in pieces of at most this many bytes, so that every line
 // stays within the 256 characters that older readers allow.
 constexpr std::size_t kPieceBytes = 200;
+// The IDs of one entry that are kept; their DISCID line stays within 256 too.
+constexpr std::size_t kMaxDiscIds = 20;
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -27,20 +29,27 @@ std::optional<std::int32_t> Number(std::string_view text) {
   return value;
 }
 
+// A CDDB disc ID: eight hex digits. Anything else in DISCID is no disc's.
+bool IsDiscId(std::string_view text) {
+  return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) {
+           return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+         });
+}
+
 bool WholeNumber(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Undoes the escapes of a value: \n and \t read as spaces in a name.
+// Undoes the escapes of a value: \n and \t, and tabs, read as spaces in a name.
 std::string Unescape(std::string_view value) {
   std::string out;
   for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] != '\\' || i + 1 == value.size()) {
-      out += value[i];
-      continue;
+    char c = value[i];
+    if (c == '\\' && i + 1 < value.size()) {
+      c = value[++i];
+      if (c == 'n' || c == 't') c = ' ';
     }
-    const char next = value[++i];
-    out += next == 'n' || next == 't' ? ' ' : next;
+    out += c == '\t' ? ' ' : c;
   }
   return out;
 }
@@ -86,7 +95,7 @@ bool ReadKey(Reading& reading, std::string_view key, std::string_view value) {
     for (std::size_t start = 0; start < value.size();) {
       const std::size_t comma = std::min(value.find(',', start), value.size());
       const std::string_view id = Trim(value.substr(start, comma - start));
-      if (!id.empty()) entry.discIds.emplace_back(id);
+      if (IsDiscId(id) && entry.discIds.size() < kMaxDiscIds) entry.discIds.emplace_back(id);
       start = comma + 1;
     }
   } else if (key == "DTITLE") {
@@ -108,7 +117,11 @@ std::vector<std::string_view> Pieces(std::string_view value) {
   while (value.size() > kPieceBytes) {
     std::size_t cut = kPieceBytes;
     while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-    if (cut > 0 && value[cut - 1] == '\\') --cut;  // keep an escape whole
+    // Keeps an escape whole: an odd run of backslashes before the cut ends in
+    // the first half of one.
+    std::size_t backslashes = 0;
+    while (backslashes < cut && value[cut - 1 - backslashes] == '\\') ++backslashes;
+    if (backslashes % 2 == 1) --cut;
     if (cut == 0) cut = kPieceBytes;
     pieces.push_back(value.substr(0, cut));
     value.remove_prefix(cut);

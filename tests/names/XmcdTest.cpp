@@ -56,8 +56,9 @@ TEST(Xmcd, RefusesWhatIsNoEntry) {
       {"no xmcd line", "DISCID=1\n# Track frame offsets:\n#\t150\n"},
       {"no DISCID", "# xmcd\n# Track frame offsets:\n#\t150\nDTITLE=a\n"},
       {"no offsets", "# xmcd\nDISCID=01000101\nDTITLE=a\n"},
-      {"a track beyond the offsets", "# xmcd\n# Track frame offsets:\n#\t150\nDISCID=1\nTTITLE1=b\n"},
-      {"a huge track number", "# xmcd\n# Track frame offsets:\n#\t150\nDISCID=1\nTTITLE99999999999=b\n"},
+      {"a track beyond the offsets", "# xmcd\n# Track frame offsets:\n#\t150\nDISCID=01000101\nTTITLE1=b\n"},
+      {"a huge track number", "# xmcd\n# Track frame offsets:\n#\t150\nDISCID=01000101\nTTITLE99999999999=b\n"},
+      {"a DISCID that is no ID", "# xmcd\n# Track frame offsets:\n#\t150\nDISCID=../etc\nTTITLE0=b\n"},
       {"empty", ""},
   };
   for (const auto& c : cases) EXPECT_FALSE(names::ReadXmcd(c.text)) << c.name;
