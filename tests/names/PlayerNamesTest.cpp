@@ -8,6 +8,7 @@
 
 #include "engine/DiscNaming.h"
 #include "names/OnlineLookup.h"
+#include "names/Xmcd.h"
 #include "tests/engine/PlayerFixture.h"
 #include "tests/names/FakeServer.h"
 
@@ -93,6 +94,25 @@ TEST_F(PlayerNames, AnAnswerForADiscThatHasLeftIsDroppedAndTheDiscIsAskedForAgai
   Tick();
   EXPECT_EQ(RecordTitle(), "Ana / Back again");
   EXPECT_EQ(server->Requests().size(), 2u);
+}
+
+TEST_F(PlayerNames, ALocalCddbFileNamesTheDiscAtOnce) {
+  // The xmcd files of the directory vantr.ini names; a run of the player
+  // outside a desktop reads no other.
+  names::XmcdEntry entry;
+  entry.frameOffsets = {150, 13650, 31650};
+  entry.discSeconds = 572;
+  entry.discIds = {"15023a03"};
+  entry.title = "Ana / From a file";
+  entry.trackTitles = {"One", "Two", "Three"};
+  std::filesystem::create_directories(directory / "mine/folk");
+  std::ofstream(directory / "mine/folk/15023a03") << names::WriteXmcd(entry);
+  std::ofstream(directory / "vantr.ini") << "[Lookup]\nCddbDirectory=" << (directory / "mine").string() << "\n";
+  InsertTheDisc();
+  Start();
+  EXPECT_EQ(Caption(), "Vantor CD - Ana / From a file");
+  EXPECT_EQ(discNaming.source, names::NamesSource::CddbFile);
+  EXPECT_EQ(std::string(currentRecord.trackNames[2].data()), "Three");
 }
 
 TEST_F(PlayerNames, AFailedLookupIsNotTriedAgainWhileTheDiscStays) {
