@@ -3,31 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/LittleEndian.h"
 #include "platform/kernel/DosError.h"
 
 namespace {
 
-// Reads the fields of one record in order and keeps the first fault.
+// The fields of one record are read in order from a byte source, and the
+// first fault is kept. A source gives `Bytes` (exactly `count` bytes, or false
+// with the fault noted) and `Position`; the file and a record in memory are
+// the two sources, so that the layout is decoded in one place.
 class FieldReader {
  public:
-  explicit FieldReader(win::File& file) noexcept : file_(file) {}
-
-  // Reads exactly `count` bytes; false (and the fault noted) when it cannot.
-  bool Bytes(void* destination, std::size_t count) noexcept {
-    const std::uint64_t offset = file_.Position();
-    const win::Transfer read = file_.Read(destination, count);
-    if (read.error == 0) return true;
-    outcome_.fault = read.error == win::ERROR_DISK_READ ? RecordFault::ShortRead : RecordFault::ReadError;
-    outcome_.offset = offset;
-    outcome_.error = read.error;
-    return false;
-  }
   bool Byte(std::uint8_t& value) noexcept { return Bytes(&value, 1); }
   bool Word32(std::uint32_t& value) noexcept {
     std::uint8_t bytes[4];
     if (!Bytes(bytes, 4)) return false;
-    value = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+    value = base::Load32(bytes);
     return true;
   }
   // Notes a field whose value cannot be held; `offset` is where it began.
@@ -37,17 +28,60 @@ class FieldReader {
     outcome_.value = value;
     outcome_.error = win::ERROR_DISK_READ;
   }
-  [[nodiscard]] std::uint64_t Position() const noexcept { return file_.Position(); }
   [[nodiscard]] const ReadOutcome& Outcome() const noexcept { return outcome_; }
 
+  virtual bool Bytes(void* destination, std::size_t count) noexcept = 0;
+  [[nodiscard]] virtual std::uint64_t Position() const noexcept = 0;
+
+ protected:
+  FieldReader() = default;
+  ~FieldReader() = default;
+  void Fail(RecordFault fault, std::uint64_t offset, int error) noexcept {
+    outcome_.fault = fault;
+    outcome_.offset = offset;
+    outcome_.error = error;
+  }
+
  private:
-  win::File& file_;
   ReadOutcome outcome_;
 };
 
-ReadOutcome ReadRecordOf(win::File& file, bool hasOrder, DiscRecord& record) noexcept {
+// The fields at the file's position; the position ends after the last field read.
+class FileFields final : public FieldReader {
+ public:
+  explicit FileFields(win::File& file) noexcept : file_(file) {}
+  bool Bytes(void* destination, std::size_t count) noexcept override {
+    const std::uint64_t offset = file_.Position();
+    const win::Transfer read = file_.Read(destination, count);
+    if (read.error == 0) return true;
+    Fail(read.error == win::ERROR_DISK_READ ? RecordFault::ShortRead : RecordFault::ReadError, offset, read.error);
+    return false;
+  }
+  [[nodiscard]] std::uint64_t Position() const noexcept override { return file_.Position(); }
+
+ private:
+  win::File& file_;
+};
+
+// The fields of bytes in memory; running out of them is a short read.
+class MemoryFields final : public FieldReader {
+ public:
+  explicit MemoryFields(std::span<const std::uint8_t> bytes) noexcept : in_(bytes) {}
+  bool Bytes(void* destination, std::size_t count) noexcept override {
+    if (in_.Bytes(destination, count)) return true;
+    Fail(RecordFault::ShortRead, in_.Position(), win::ERROR_DISK_READ);
+    return false;
+  }
+  [[nodiscard]] std::uint64_t Position() const noexcept override { return in_.Position(); }
+
+ private:
+  base::ByteReader in_;
+};
+
+// The one decoding of a record: `record` is cleared first and holds whatever
+// was read before a fault.
+ReadOutcome DecodeFields(FieldReader& in, bool hasOrder, DiscRecord& record) noexcept {
   record = DiscRecord{};
-  FieldReader in(file);
   const std::uint64_t countOffset = in.Position();
   std::uint32_t count = 0;
   std::uint8_t length = 0;
@@ -78,8 +112,9 @@ ReadOutcome ReadRecordOf(win::File& file, bool hasOrder, DiscRecord& record) noe
   return in.Outcome();
 }
 
-void PutWord32(std::uint8_t* bytes, std::uint32_t value) noexcept {
-  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+ReadOutcome ReadRecordOf(win::File& file, bool hasOrder, DiscRecord& record) noexcept {
+  FileFields in(file);
+  return DecodeFields(in, hasOrder, record);
 }
 
 // Appends a length byte and the text before its NUL, at most `capacity` long.
@@ -116,7 +151,7 @@ std::string DescribeOutcome(const ReadOutcome& outcome) {
 }
 
 int DetectLibraryVersion(win::File& file, ReadOutcome& outcome) noexcept {
-  FieldReader in(file);
+  FileFields in(file);
   std::uint32_t marker = 0;
   if (!in.Word32(marker)) {
     outcome = in.Outcome();
@@ -153,7 +188,7 @@ ReadOutcome ReadRecord(win::File& file, int version, DiscRecord& record) noexcep
 
 int WriteLibraryHeader(win::File& file) noexcept {
   std::uint8_t header[5];
-  PutWord32(header, libraryMarker);
+  base::Store32(header, libraryMarker);
   header[4] = libraryVersion;
   return file.Write(header, sizeof header).error;
 }
@@ -165,10 +200,10 @@ int WriteRecord(win::File& file, const DiscRecord& record) noexcept {
   const std::int32_t count = std::clamp(record.trackCount, 0, maxTracks);
   const auto tracks = static_cast<std::size_t>(count);
   std::size_t used = 0;
-  PutWord32(out, static_cast<std::uint32_t>(count));
-  PutWord32(out + 4, record.discLength);
+  base::Store32(out, static_cast<std::uint32_t>(count));
+  base::Store32(out + 4, record.discLength);
   used = 8 + PutText(out + 8, record.title.data(), maxTitleLength);
-  for (std::size_t k = 0; k < tracks; ++k, used += 4) PutWord32(out + used, record.trackLengths[k]);
+  for (std::size_t k = 0; k < tracks; ++k, used += 4) base::Store32(out + used, record.trackLengths[k]);
   std::memcpy(out + used, record.playOrder.data(), tracks);
   used += tracks;
   for (std::size_t k = 0; k < tracks; ++k) used += PutText(out + used, record.trackNames[k].data(), maxNameLength);
@@ -195,20 +230,7 @@ bool WritesBackUnchanged(const RecordBytes& bytes) noexcept {
 }
 
 void DecodeRecord(const RecordBytes& bytes, DiscRecord& record) noexcept {
-  record = DiscRecord{};
-  const std::uint8_t* data = bytes.data;
-  record.trackCount = bytes.trackCount;
-  record.discLength = bytes.discLength;
-  const std::size_t tracks = static_cast<std::size_t>(bytes.trackCount);
-  std::memcpy(record.title.data(), data + 9, data[8]);
-  std::size_t at = 9 + data[8];
-  for (std::size_t k = 0; k < tracks; ++k, at += 4) record.trackLengths[k] = Word32At(data + at);
-  if (bytes.hasOrder) {
-    std::memcpy(record.playOrder.data(), data + at, tracks);
-    at += tracks;
-  }
-  for (std::size_t k = 0; k < tracks; ++k) {
-    std::memcpy(record.trackNames[k].data(), data + at + 1, data[at]);
-    at += 1 + data[at];
-  }
+  // FindRecordBytes found the record whole and undamaged, so this cannot fail.
+  MemoryFields in(std::span<const std::uint8_t>(bytes.data, bytes.size));
+  (void)DecodeFields(in, bytes.hasOrder, record);
 }

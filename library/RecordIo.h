@@ -14,6 +14,7 @@
 #include <string>
 
 #include "library/DiscRecord.h"
+#include "platform/base/LittleEndian.h"
 #include "platform/kernel/File.h"
 
 // Why a library's bytes could not be read as a record.
@@ -98,16 +99,11 @@ void DecodeRecord(const RecordBytes& bytes, DiscRecord& record) noexcept;
 // The scan of a library runs through these once per record; they live here so
 // that the scan's loop can take them in.
 
-inline std::uint32_t Word32At(const std::uint8_t* bytes) noexcept {
-  return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
 inline std::optional<RecordBytes> FindRecordBytes(std::span<const std::uint8_t> bytes, bool hasOrder) noexcept {
   const std::uint8_t* data = bytes.data();
   const std::size_t size = bytes.size();
   if (size < 9) return std::nullopt;
-  RecordBytes record{data, 0, hasOrder, static_cast<std::int32_t>(Word32At(data)), Word32At(data + 4)};
+  RecordBytes record{data, 0, hasOrder, static_cast<std::int32_t>(base::Load32(data)), base::Load32(data + 4)};
   if (record.trackCount < 0 || record.trackCount > maxTracks) return std::nullopt;
   const auto tracks = static_cast<std::size_t>(record.trackCount);
   const std::size_t titleLength = data[8];
@@ -131,7 +127,7 @@ inline bool SameDisc(const RecordBytes& candidate, const DiscRecord& current) no
   if (candidate.trackCount != current.trackCount || candidate.discLength != current.discLength) return false;
   const std::uint8_t* lengths = candidate.data + 9 + candidate.data[8];
   for (int k = 0; k < candidate.trackCount; ++k) {
-    if (Word32At(lengths + 4 * k) != current.trackLengths[k]) return false;
+    if (base::Load32(lengths + 4 * k) != current.trackLengths[k]) return false;
   }
   return true;
 }

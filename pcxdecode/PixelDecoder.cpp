@@ -3,6 +3,8 @@
 #include "pcxdecode/ByteVectors.h"
 #include "pcxdecode/ChunkDecoder.h"
 #include "pcxdecode/PcxLayout.h"
+#include "pcxdecode/VectorStep.h"
+#include "pcxdecode/WideChunkDecoder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,12 +24,13 @@ public:
         std::memset(state_.read + state_.held, kRunFlag, kReadSpareBytes);
     }
     ~PixelDecoder() {
-        if (direct_) {
-            // The row decoding stopped in never reaches the block.
-            std::memset(rowTarget_, 0, state_.width);
-            RestoreAfterRow();
+        if (direct_) RestoreAfterRow();
+        if (pixels_ != nullptr) {
+            // The rows never completed, the one decoding stopped in among
+            // them, read as zero, as in a block that was zeroed when made.
+            std::memset(pixels_, 0, static_cast<std::size_t>(state_.height - state_.rowsDone) * state_.width);
+            GlobalUnlock(state_.block);
         }
-        if (pixels_ != nullptr) GlobalUnlock(state_.block);
     }
     PixelDecoder(const PixelDecoder&) = delete;
     PixelDecoder& operator=(const PixelDecoder&) = delete;
@@ -38,10 +41,12 @@ public:
 private:
     [[nodiscard]] bool Refill() noexcept;
     [[nodiscard]] bool NextByte(std::uint8_t& byte) noexcept;
-    template <bool kChunks>
+    template <VectorStep kStep>
     [[nodiscard]] bool DecodeHeldCodes() noexcept;
+    [[nodiscard]] bool DecodeHeldCodesInWideChunks() noexcept;
     [[nodiscard]] bool DecodeHeldCodesInChunks() noexcept;
     [[nodiscard]] bool DecodeHeldCodesBytewise() noexcept;
+    [[nodiscard]] bool DecodeHeld() noexcept;
     [[nodiscard]] bool WriteRun(unsigned count, std::uint8_t value) noexcept;
     [[nodiscard]] bool WriteAcrossRows(unsigned count, std::uint8_t value) noexcept;
     [[nodiscard]] bool CompleteRow() noexcept;
@@ -64,7 +69,7 @@ private:
     std::uint8_t* rowTarget_ = state_.row;
     bool direct_ = false;
     std::uint8_t saved_[kRowSpareBytes] = {};
-    const bool useChunks_ = ChunkDecoderAvailable();
+    const VectorStep step_ = ChosenVectorStep();
 };
 
 // Decodes codes one at a time, refilling the read buffer when it runs dry,
@@ -74,7 +79,7 @@ private:
 void PixelDecoder::Run() noexcept {
     for (;;) {
         if (state_.held - state_.position >= 2) {
-            if (!(useChunks_ ? DecodeHeldCodesInChunks() : DecodeHeldCodesBytewise())) return;
+            if (!DecodeHeld()) return;
             continue;
         }
         std::uint8_t code = 0;
@@ -117,7 +122,7 @@ bool PixelDecoder::NextByte(std::uint8_t& byte) noexcept {
 // before the next run code are copied a window at a time. The run codes
 // written behind the bytes held stop every window there. Returns false once
 // the last row is complete.
-template <bool kChunks>
+template <VectorStep kStep>
 [[gnu::always_inline]] inline bool PixelDecoder::DecodeHeldCodes() noexcept {
     const std::uint8_t* const in = state_.read;
     std::uint8_t* row = rowTarget_;
@@ -130,10 +135,12 @@ template <bool kChunks>
     unsigned bytewiseRow = kNoRow;
     bool more = true;
     while (position + 1 < held) {
-        if constexpr (kChunks) {
+        if constexpr (kStep != VectorStep::kNone) {
             if (bytewiseRow != state_.rowsDone && position + 16 <= held) {
                 ChunkResult chunk;
-                if ((position + 32 <= held && DecodeDoubleChunk(in + position, row + column, width - column, chunk)) ||
+                if ((kStep == VectorStep::kWide && position + 64 <= held &&
+                     DecodeWideChunk(in + position, row + column, width - column, chunk)) ||
+                    (position + 32 <= held && DecodeDoubleChunk(in + position, row + column, width - column, chunk)) ||
                     DecodeChunk(in + position, row + column, width - column, chunk)) {
                     position += chunk.consumed;
                     column += chunk.produced;
@@ -179,15 +186,32 @@ template <bool kChunks>
     return more;
 }
 
-#if defined(PICTLOAD_HAVE_CHUNK_DECODER)
-__attribute__((target("avx2"))) bool PixelDecoder::DecodeHeldCodesInChunks() noexcept {
-    return DecodeHeldCodes<true>();
+#if defined(PICTLOAD_HAVE_WIDE_CHUNK_DECODER)
+PICTLOAD_WIDE_TARGET bool PixelDecoder::DecodeHeldCodesInWideChunks() noexcept {
+    return DecodeHeldCodes<VectorStep::kWide>();
 }
 #else
-bool PixelDecoder::DecodeHeldCodesInChunks() noexcept { return DecodeHeldCodes<false>(); }
+bool PixelDecoder::DecodeHeldCodesInWideChunks() noexcept { return DecodeHeldCodes<VectorStep::kNone>(); }
 #endif
 
-bool PixelDecoder::DecodeHeldCodesBytewise() noexcept { return DecodeHeldCodes<false>(); }
+#if defined(PICTLOAD_HAVE_CHUNK_DECODER)
+__attribute__((target("avx2"))) bool PixelDecoder::DecodeHeldCodesInChunks() noexcept {
+    return DecodeHeldCodes<VectorStep::kChunks>();
+}
+#else
+bool PixelDecoder::DecodeHeldCodesInChunks() noexcept { return DecodeHeldCodes<VectorStep::kNone>(); }
+#endif
+
+bool PixelDecoder::DecodeHeldCodesBytewise() noexcept { return DecodeHeldCodes<VectorStep::kNone>(); }
+
+bool PixelDecoder::DecodeHeld() noexcept {
+    switch (step_) {
+        case VectorStep::kWide: return DecodeHeldCodesInWideChunks();
+        case VectorStep::kChunks: return DecodeHeldCodesInChunks();
+        case VectorStep::kNone: break;
+    }
+    return DecodeHeldCodesBytewise();
+}
 
 bool PixelDecoder::WriteRun(unsigned count, std::uint8_t value) noexcept {
     if (state_.column + count < state_.width) {
@@ -236,14 +260,23 @@ bool PixelDecoder::CompleteRow() noexcept {
     return true;
 }
 
+// The block is made without zeroing it, since every row is written over
+// whole: only the rows dropped before it came are zeroed here, and those never
+// completed at the end (in the destructor). The block thus reads as the
+// zero-initialised block it stands for, with each byte written once rather
+// than twice.
 void PixelDecoder::StoreRow(std::uint16_t row) noexcept {
-    if (state_.block == nullptr) {
-        state_.block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, BlockBytes(state_.width, state_.height));
-        if (state_.block == nullptr) return;
-    }
     if (pixels_ == nullptr) {
+        state_.block = GlobalAlloc(GMEM_MOVEABLE, BlockBytes(state_.width, state_.height));
+        if (state_.block == nullptr) return;
         pixels_ = static_cast<std::uint8_t*>(GlobalLock(state_.block));
-        if (pixels_ == nullptr) return;
+        if (pixels_ == nullptr) {
+            GlobalFree(state_.block);
+            state_.block = nullptr;
+            return;
+        }
+        const std::uint32_t droppedStart = RowOffset(state_.width, state_.height, row) + state_.width;
+        std::memset(pixels_ + droppedStart, 0, BlockBytes(state_.width, state_.height) - droppedStart);
     }
     // Blocks are flat memory here, so a plain copy crosses 64 KB boundaries.
     std::memcpy(pixels_ + RowOffset(state_.width, state_.height, row), state_.row, state_.width);

@@ -12,9 +12,10 @@ namespace pictload {
 // IsDecodable, state.block to be 0, the column and row count at 0, and the
 // read buffer to hold the first state.held bytes of pixel data (0 or more)
 // with the position at 0. Each completed row goes into the block, which is
-// allocated (movable, zero-initialised) at the first completed row and again
-// at each later one while allocation fails; rows completed while there is no
-// block are dropped. On return the block, if any, is unlocked and
+// allocated (movable) at the first completed row and again at each later one
+// while allocation fails; rows completed while there is no block are dropped,
+// and on return they and the rows never completed read as zero, as in a
+// zero-initialised block. On return the block, if any, is unlocked and
 // state.block names it. Returns the file offset just past the state.held
 // bytes that the read buffer holds.
 [[nodiscard]] std::uint64_t DecodePixels(DecoderState& state, int descriptor) noexcept;

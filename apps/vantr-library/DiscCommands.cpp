@@ -60,7 +60,7 @@ std::optional<ReadDisc> Read(const Options& options) {
   std::string why;
   win::mci::cdio::CdioOptions cdio;
   cdio.source = options.source;
-  cdio.sound = false;
+  cdio.sound = nullptr;  // nothing is played
   const std::shared_ptr<win::mci::Drive> drive = win::mci::cdio::OpenCdioDrive(cdio, why);
   if (!drive) {
     std::cerr << "vantr-library: " << why << "\n";

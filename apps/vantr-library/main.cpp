@@ -97,9 +97,9 @@ int List(const std::string& file) {
 int Export(const std::string& file) {
   std::vector<DiscRecord> records;
   const bool whole = ReadAll(file, records);
-  json::Array array;
+  json::Value array = json::Value::array();
   for (const DiscRecord& record : records) array.push_back(RecordToJson(record));
-  std::cout << json::Write(json::Value{std::move(array)}) << "\n";
+  std::cout << json::Write(array) << "\n";
   return whole ? exitDone : exitBadInput;
 }
 
@@ -127,7 +127,7 @@ int WriteLibraryFile(const std::string& file, const std::vector<DiscRecord>& rec
 int Import(const std::string& file) {
   const std::optional<json::Value> input = ReadJsonInput();
   if (!input) return exitBadInput;
-  const json::Array* array = input->AsArray();
+  const json::Value* array = input->is_array() ? &*input : nullptr;
   if (array == nullptr) return Fail("standard input is not a JSON array of records");
   std::vector<DiscRecord> records;
   for (std::size_t i = 0; i < array->size(); ++i) {

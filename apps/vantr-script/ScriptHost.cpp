@@ -50,7 +50,6 @@ ScriptHost::ScriptHost(std::istream& input, std::string shippedDirectory)
     : input_(input), shippedDirectory_(std::move(shippedDirectory)) {
   owl::SetInstanceDetection(owl::InstanceDetection::Simulated);
   drive_ = win::mci::InstallSimDrive();
-  win::mci::ClearRequests();
 }
 
 ScriptHost::~ScriptHost() {

@@ -19,6 +19,7 @@
 #include "apps/vantr-script/ScriptLine.h"
 #include "platform/mci/Drive.h"
 #include "apps/vantr-script/StateSnapshot.h"
+#include "platform/mci/RequestLog.h"
 #include "platform/Types.h"
 
 namespace win::headless {
@@ -84,6 +85,8 @@ class ScriptHost {
   std::shared_ptr<win::mci::SimDrive> drive_;
   // The CD-Text of a `cdtext` line given before the disc it belongs to.
   std::optional<win::mci::CdText> pendingCdText_;
+  // The requests of the state lines: the player itself keeps no record of them.
+  win::mci::ScopedRequestLog requests_;
   std::unique_ptr<PlayerApp> application_;
   bool started_ = false;   // a `start` has been carried out
   bool running_ = false;   // the first instance runs now

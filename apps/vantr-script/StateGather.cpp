@@ -177,7 +177,7 @@ StateSnapshot ScriptHost::GatherState() {
     }
     state.beeps = backend_->TakeBeeps();
   }
-  state.requests = win::mci::TakeRequests();
+  state.requests = requests_.Take();
 
   const PlayerWindow* player = running_ ? PlayerWindow::Instance() : nullptr;
   win::HWND topDialog = nullptr;

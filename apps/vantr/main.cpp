@@ -13,18 +13,21 @@
 #include "platform/backend/Registry.h"
 #include "platform/bwcc/Bwcc.h"
 #include "names/LookupSettings.h"
+#include "platform/gdi/FontConfig.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
 #include "platform/user/User.h"
 #include "window/PlayerApp.h"
 
 int main() {
+  // The first paint needs the installed fonts; they are looked up meanwhile.
+  win::gdi::PrepareInstalledFonts();
   const std::unique_ptr<win::backend::Backend> backend = win::backend::CreateBackendFromEnvironment("sdl");
   if (backend == nullptr) {
     std::fprintf(stderr, "vantr: the player cannot start without a desktop\n");
     return 1;
   }
   win::bwcc::InstallMessageBox();
-  win::mci::cdio::RegisterCdioDriver();
+  win::mci::cdio::RegisterCdioDriver(backend->Sound());
   RegisterDemoDrive();
   // The player on the desktop looks names up online and in the user's files.
   names::SetLookupDefaults(names::LookupDefaults::Desktop);

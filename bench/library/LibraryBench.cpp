@@ -1,10 +1,12 @@
 // The disc library's lookup and save on libraries of 1,000 to 100,000 discs,
 // each measured beside the plain file work it cannot do without: a lookup of
 // an unknown disc (a full scan) beside reading the same file once through a
-// buffered stream, and a save beside copying the file. The ratios are printed
-// at the end; the goals are a scan within 2x the read and a save within 3x
-// the copy. The peak heap of a lookup is shown beside it. The save flushes what it writes to the disk before it renames it,
-// so it is shown beside a copy that does the same as well as beside a plain one.
+// buffered stream, and a save beside copying the file. The save flushes what
+// it writes to the disk before it renames it, so its goal is set against a
+// copy that does the same; the plain copy is shown for comparison. The ratios
+// are printed at the end against the goals: a scan within 1.5x the read and a
+// save within 1.5x the flushed copy (see README.md for the figures). The peak
+// heap of a lookup is shown beside it.
 
 #include <benchmark/benchmark.h>
 
@@ -140,7 +142,7 @@ void CopyFile(benchmark::State& state) {
 }
 
 // The copy made to last: copied, then flushed to the disk, as the save must
-// flush both the new library and the backup before it renames them.
+// flush the new library before it renames it.
 void CopyFileToDisk(benchmark::State& state) {
   const std::string& directory = Library(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -183,6 +185,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;
 };
 
+// Prints measured/base at `discs` against `goal`; a goal of 0 shows the ratio
+// for comparison only.
 void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& measured,
                 const std::string& base, int discs, double goal) {
   const std::string suffix = "/" + std::to_string(discs);
@@ -190,7 +194,12 @@ void PrintRatio(const RatioReporter& reporter, const char* what, const std::stri
   const auto b = reporter.times.find(base + suffix);
   if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
   const double ratio = a->second / b->second;
-  std::printf("%-28s %7d discs: %5.2fx (goal %.0fx) %s\n", what, discs, ratio, goal, ratio <= goal ? "met" : "MISSED");
+  if (goal <= 0) {
+    std::printf("%-28s %7d discs: %5.2fx\n", what, discs, ratio);
+    return;
+  }
+  std::printf("%-28s %7d discs: %5.2fx (goal %.1fx) %s\n", what, discs, ratio, goal,
+              ratio <= goal ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -221,12 +230,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   for (const int discs : sizes) {
-    PrintRatio(reporter, "lookup scan / buffered read", "LookupUnknownDisc", "PlainRead", discs, 2);
+    PrintRatio(reporter, "lookup scan / buffered read", "LookupUnknownDisc", "PlainRead", discs, 1.5);
   }
-  for (const int discs : sizes) PrintRatio(reporter, "save / file copy", "SaveDiscRecord", "CopyFile", discs, 3);
   for (const int discs : sizes) {
-    PrintRatio(reporter, "save / copy flushed to disk", "SaveDiscRecord", "CopyFileToDisk", discs, 3);
+    PrintRatio(reporter, "save / copy flushed to disk", "SaveDiscRecord", "CopyFileToDisk", discs, 1.5);
   }
+  for (const int discs : sizes) PrintRatio(reporter, "save / plain file copy", "SaveDiscRecord", "CopyFile", discs, 0);
   for (const int discs : sizes) std::filesystem::remove_all(Directory(discs));
   benchmark::Shutdown();
   return 0;

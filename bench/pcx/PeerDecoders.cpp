@@ -125,9 +125,9 @@ std::uint64_t Digest(const std::vector<std::uint8_t>& bytes) noexcept {
     return hash;
 }
 
-std::vector<PillowTiming> TimeWithPillow(const std::vector<std::string>& paths) {
+std::vector<PillowTiming> TimeWithPillow(const std::vector<std::string>& paths, int loops) {
     std::vector<PillowTiming> timings(paths.size());
-    std::string command = "/usr/bin/python3 " PCX_BENCH_PILLOW_SCRIPT;
+    std::string command = "/usr/bin/python3 " PCX_BENCH_PILLOW_SCRIPT " " + std::to_string(loops);
     for (const std::string& path : paths) command += " '" + path + "'";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return timings;

@@ -33,8 +33,8 @@ struct PillowTiming {
 };
 
 // Runs the Pillow script under /usr/bin/python3, which times the decodes in
-// its own process (the best of several repeated loops) and reports the digest
-// of each block. One entry a path, in order; all !ok when Python fails.
-[[nodiscard]] std::vector<PillowTiming> TimeWithPillow(const std::vector<std::string>& paths);
+// its own process (the best of `loops` timed loops) and reports the digest of
+// each block. One entry a path, in order; all !ok when Python fails.
+[[nodiscard]] std::vector<PillowTiming> TimeWithPillow(const std::vector<std::string>& paths, int loops);
 
 }  // namespace pcxbench

@@ -1,10 +1,15 @@
 // The decoder benchmark: RETURNPCX against FreeImage, SDL2_image and Pillow on
 // four generated pictures, each timed by processor time from the file's path
-// to a contiguous bottom-up block of 8-bit indices. After the runs it prints,
-// for every picture, the ratio of the library's pixel rate to the fastest
-// peer's; the goal is at least 3.
+// to a contiguous bottom-up block of 8-bit indices. All of them, Pillow
+// included, run in interleaved rounds, and each keeps its best time over the
+// rounds. Beside them the benchmark times what bounds a decode from below:
+// reading the file through a buffer of 8,192 bytes, and one copy of the
+// decoded block. After the rounds it prints, for every picture, the ratio of
+// the library's pixel rate to the fastest peer's against its goal (5x, 10x on
+// the flat picture), and where the library's time goes.
 
 #include "bench/pcx/BenchPictures.h"
+#include "bench/pcx/Bounds.h"
 #include "bench/pcx/PeerDecoders.h"
 #include "tools/pcxenc/PcxEncoder.h"
 
@@ -23,17 +28,18 @@ namespace {
 
 using pcxbench::Picture;
 
-constexpr double kGoalRatio = 3.0;
-// The whole set runs several rounds, each benchmark a few repetitions a round,
-// so that a burst of other work on the machine cannot spoil all the runs of
-// one decoder on one picture.
-constexpr int kRounds = 3;
-constexpr int kRepetitions = 2;
+// The whole set runs several rounds, Pillow's loop in each of them, so that a
+// burst of other work on the machine cannot spoil all the runs of one decoder
+// on one picture.
+constexpr int kRounds = 5;
+constexpr int kRepetitions = 1;
 
 struct BenchFile {
     std::string name;
     std::string path;
     std::size_t pixels = 0;
+    std::size_t fileBytes = 0;
+    double goal = 0;  // the ratio to the fastest peer to reach
 };
 
 // Keeps each benchmark's best processor time per iteration over all its runs,
@@ -59,14 +65,19 @@ public:
 
 std::vector<BenchFile> WriteFiles(const std::filesystem::path& folder) {
     std::vector<BenchFile> files;
-    const Picture pictures[] = {pcxbench::SkinPicture(), pcxbench::PhotoPicture(), pcxbench::FlatPicture(),
-                                pcxbench::MixedPicture()};
-    for (const Picture& picture : pictures) {
+    const struct {
+        Picture picture;
+        double goal;
+    } goals[] = {{pcxbench::SkinPicture(), 5.0},
+                 {pcxbench::PhotoPicture(), 5.0},
+                 {pcxbench::FlatPicture(), 10.0},
+                 {pcxbench::MixedPicture(), 5.0}};
+    for (const auto& [picture, goal] : goals) {
         const auto bytes = pcx::EncodePcx(picture.indices, picture.width, picture.height, picture.palette);
         const std::filesystem::path path = folder / (std::to_string(files.size()) + ".pcx");
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        files.push_back({picture.name, path.string(), picture.indices.size()});
+        files.push_back({picture.name, path.string(), picture.indices.size(), bytes.size(), goal});
         std::printf("%-16s %8zu bytes, %.2f code bytes a pixel\n", picture.name.c_str(), bytes.size(),
                     static_cast<double>(bytes.size() - 897) / static_cast<double>(picture.indices.size()));
     }
@@ -101,6 +112,38 @@ void Register(const std::string& decoder, const BenchFile& file, Timed timed) {
         ->Repetitions(kRepetitions);
 }
 
+// The two bounds of a picture: its file read 8,192 bytes at a time, and one
+// copy of a block of its decoded size.
+void RegisterBounds(const BenchFile& file) {
+    benchmark::RegisterBenchmark(("file read/" + file.name).c_str(),
+                                 [path = file.path](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         if (!pcxbench::TimedFileRead(path)) {
+                                             state.SkipWithError("open failed");
+                                             break;
+                                         }
+                                     }
+                                 })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.1)
+        ->Repetitions(kRepetitions);
+    benchmark::RegisterBenchmark(("block copy/" + file.name).c_str(),
+                                 [pixels = file.pixels](benchmark::State& state) {
+                                     pcxbench::BlockCopy copy(pixels);
+                                     for (auto _ : state) copy.Copy();
+                                 })
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.1)
+        ->Repetitions(kRepetitions);
+}
+
+void KeepBest(std::vector<pcxbench::PillowTiming>& best, const std::vector<pcxbench::PillowTiming>& round) {
+    for (std::size_t i = 0; i < best.size(); ++i) {
+        if (!round[i].ok) continue;
+        if (!best[i].ok || round[i].nanosecondsPerDecode < best[i].nanosecondsPerDecode) best[i] = round[i];
+    }
+}
+
 double Rate(std::size_t pixels, double nanoseconds) { return static_cast<double>(pixels) / nanoseconds * 1e3; }
 
 }  // namespace
@@ -123,17 +166,20 @@ int main(int argc, char** argv) {
         Register("pictload", file, pcxbench::TimedPictload);
         Register("FreeImage", file, pcxbench::TimedFreeImage);
         Register("SDL2_image", file, pcxbench::TimedSdlImage);
+        RegisterBounds(file);
     }
-
-    CapturingReporter reporter;
-    for (int round = 0; round < kRounds; ++round) benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::vector<std::string> paths;
     for (const BenchFile& file : files) paths.push_back(file.path);
-    const std::vector<pcxbench::PillowTiming> pillow = pcxbench::TimeWithPillow(paths);
+    CapturingReporter reporter;
+    std::vector<pcxbench::PillowTiming> pillow(files.size());
+    for (int round = 0; round < kRounds; ++round) {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        KeepBest(pillow, pcxbench::TimeWithPillow(paths, 1));
+    }
 
     std::printf("\n%-16s %10s %10s %10s %10s   %s\n", "Mpixels/s", "pictload", "FreeImage", "SDL2_image", "Pillow",
-                "ratio to the fastest peer");
+                "ratio to the fastest peer (goal)");
     bool allMet = true;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const BenchFile& file = files[i];
@@ -157,11 +203,27 @@ int main(int argc, char** argv) {
             continue;
         }
         const double ratio = ours / fastest;
-        allMet = allMet && ratio >= kGoalRatio;
-        std::printf("%-16s %10.0f %10.0f %10.0f %10.0f   %.2fx%s\n", file.name.c_str(), ours, freeImage, sdl, pillowRate,
-                    ratio, ratio >= kGoalRatio ? "" : "  (below the goal of 3x)");
+        allMet = allMet && ratio >= file.goal;
+        std::printf("%-16s %10.0f %10.0f %10.0f %10.0f   %.2fx (%.0fx)%s\n", file.name.c_str(), ours, freeImage, sdl,
+                    pillowRate, ratio, file.goal, ratio >= file.goal ? "" : "  below the goal");
     }
     std::printf("%s\n", allMet ? "goal met on every picture measured" : "goal NOT met on every picture");
+
+    // Where the library's time goes: the share of a decode that reading the
+    // file alone takes, and one copy of the block.
+    std::printf("\n%-16s %11s %11s %11s %13s %10s\n", "microseconds", "pictload", "file read", "block copy",
+                "file bytes/ns", "the rest");
+    for (const BenchFile& file : files) {
+        auto micros = [&](const std::string& what) {
+            const auto found = reporter.nanoseconds.find(what + "/" + file.name);
+            return found == reporter.nanoseconds.end() ? 0.0 : found->second / 1e3;
+        };
+        const double ours = micros("pictload");
+        const double read = micros("file read");
+        const double copy = micros("block copy");
+        std::printf("%-16s %11.1f %11.1f %11.1f %13.2f %10.1f\n", file.name.c_str(), ours, read, copy,
+                    ours > 0 ? static_cast<double>(file.fileBytes) / (ours * 1e3) : 0.0, ours - read - copy);
+    }
 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

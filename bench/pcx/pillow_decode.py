@@ -1,7 +1,8 @@
 """Times Pillow's PCX decoder in this process, for the decoder benchmark.
 
-For each path given, prints one line: the nanoseconds of processor time one
-decode takes (the best mean of several timed loops) and the 64-bit FNV-1a digest of the block.
+Takes the number of timed loops, then the paths. For each path, prints one
+line: the nanoseconds of processor time one decode takes (the best mean of the
+timed loops) and the 64-bit FNV-1a digest of the block.
 A decode opens the file, decodes it and makes a contiguous 8-bit block with the
 rows bottom-up, the form the project's decoder hands out.
 """
@@ -26,9 +27,9 @@ def digest(block):
     return value
 
 
-def time_decode(path):
+def time_decode(path, loops):
     best = None
-    for _ in range(5):
+    for _ in range(loops):
         count = 0
         start = time.process_time_ns()
         elapsed = 0
@@ -41,6 +42,7 @@ def time_decode(path):
     return best
 
 
-for path in sys.argv[1:]:
+loops = int(sys.argv[1])
+for path in sys.argv[2:]:
     block = decode(path)
-    print(f"{time_decode(path):.1f} {digest(block)}", flush=True)
+    print(f"{time_decode(path, loops):.1f} {digest(block)}", flush=True)

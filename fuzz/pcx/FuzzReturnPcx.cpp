@@ -1,7 +1,8 @@
 // Arbitrary bytes as a picture file for RETURNPCX. Every call must return,
 // touch nothing outside its buffers and the block, leave no block behind, and
 // give exactly the pixels of a plain byte-by-byte decoding of the same bytes,
-// which is what the vector paths of the library must agree with.
+// which is what the vector paths of the library must agree with. Each input
+// is decoded along every path the processor has (PICTLOAD_VECTORS).
 
 #include "pcxdecode/pictload.h"
 #include "platform/base/LittleEndian.h"
@@ -84,10 +85,7 @@ void Check(bool condition, const char* what) {
     std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    WritePicture(data, size);
+void CheckDecoding(const std::uint8_t* data, std::size_t size, const Expected& expected) {
     const std::string& path = PicturePath();
     std::vector<std::uint8_t> name(path.size() + 1);
     name[0] = static_cast<std::uint8_t>(path.size());
@@ -99,7 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint16_t height = 0;
     const std::int16_t result = RETURNPCX(name.data(), palette, &block, &width, &height);
 
-    const Expected expected = DecodePlainly(data, size);
     Check(result == 0, "a file that exists did not open");
     Check((block != nullptr) == expected.hasBlock, "block present or missing against the plain decoding");
     if (expected.readsHeader) {
@@ -115,5 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(GlobalFree(block) == nullptr, "block cannot be freed");
     }
     Check(GlobalLiveBlocks() == 0, "a block was left behind");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    WritePicture(data, size);
+    const Expected expected = DecodePlainly(data, size);
+    for (const char* vectors : {"none", "avx2", "avx512"}) {
+        ::setenv("PICTLOAD_VECTORS", vectors, 1);
+        CheckDecoding(data, size, expected);
+    }
     return 0;
 }

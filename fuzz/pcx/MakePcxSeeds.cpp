@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
     Write(folder, "runs-100x6.pcx", Encoded(100, 6, 2, 90));
     Write(folder, "mixed-70x20.pcx", Encoded(70, 20, 3, 60));
     Write(folder, "one-pixel.pcx", Encoded(1, 1, 4, 0));
+    // Rows wide enough for the widest vector steps: short runs among
+    // literals, and long runs with a little noise.
+    Write(folder, "short-runs-300x8.pcx", Encoded(300, 8, 5, 30));
+    Write(folder, "long-runs-700x4.pcx", Encoded(700, 4, 6, 97));
     Write(folder, "runs-across-rows.pcx", Built(9, 3, {0xFF, 7, 0xC5, 200, 1, 2}));
     Write(folder, "run-past-last-row.pcx", Built(1, 1, {0xC9, 5}));
     Write(folder, "ends-early.pcx", Built(99, 40, {0xF0, 3}));

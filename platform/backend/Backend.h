@@ -15,6 +15,8 @@
 //     they now look, at once or later, as it likes (ComposeWindow gives a
 //     copy of the pixels: the backend owns it);
 //   - Beep() for MessageBeep;
+//   - Sound() for the sound service, from the program's one thread (the
+//     streams it gives out may be fed from other threads);
 //   - ClipboardText() and SetClipboardText() when an edit control pastes,
 //     cuts or copies.
 // The backend must outlive its use; SetBackend(nullptr) detaches it.
@@ -25,6 +27,7 @@
 #include <string_view>
 
 #include "platform/Types.h"
+#include "platform/backend/Sound.h"
 
 namespace win::backend {
 
@@ -97,6 +100,13 @@ class Backend {
   [[nodiscard]] virtual std::string ClipboardText() = 0;
   // Puts `text` (Windows-1252 bytes) on the clipboard, replacing what was there.
   virtual void SetClipboardText(std::string_view text) = 0;
+
+  // ---- sound ----------------------------------------------------------------
+  // The one owner of the desktop's sound device (Sound.h), for the beeps and
+  // for digital playback of discs; nullptr when the backend has no sound. It
+  // lives as long as the backend.
+  [[nodiscard]] virtual SoundService* Sound() noexcept { return nullptr; }
+  // ---- end of sound -----------------------------------------------------------
 };
 
 }  // namespace win::backend

@@ -2,8 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <map>
 #include <memory>
+#include <system_error>
 #include <tuple>
 
 namespace win::gdi {
@@ -24,7 +26,20 @@ int FontconfigWeight(int weight) noexcept {
   return FC_WEIGHT_REGULAR;
 }
 
+// The reading of the configuration that PrepareInstalledFonts started.
+std::future<void>& Preparation() {
+  static std::future<void> preparation;
+  return preparation;
+}
+
+// Waits for that reading, so that fontconfig is only ever used by one thread
+// at a time.
+void AwaitPreparation() {
+  if (Preparation().valid()) Preparation().get();
+}
+
 std::optional<FontLocation> Match(const std::string& family, int weight, bool italic) {
+  AwaitPreparation();
   Pattern pattern(FcPatternCreate());
   if (pattern == nullptr) {
     return std::nullopt;
@@ -60,6 +75,15 @@ std::optional<FontLocation> Match(const std::string& family, int weight, bool it
 }
 
 }  // namespace
+
+void PrepareInstalledFonts() {
+  if (Preparation().valid()) return;
+  try {
+    Preparation() = std::async(std::launch::async, [] { (void)FcInit(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the first search reads the configuration itself.
+  }
+}
 
 std::optional<FontLocation> FindInstalledFont(const std::string& family, int weight, bool italic) {
   // Fonts are made for every paint, so each answer is kept for the run.

@@ -12,6 +12,12 @@ struct FontLocation {
   std::string family;  // the family fontconfig found, which may differ from the one asked for
 };
 
+// Has fontconfig read its configuration and its cache of the installed fonts
+// on a thread of its own, while the program does its other start-up work, so
+// that the first search below finds it ready. Optional: without it the first
+// search reads them itself. Called once, at the start of the program.
+void PrepareInstalledFonts();
+
 // The installed scalable font that best serves `family` at `weight` (100 to
 // 900) and slant; none when fontconfig knows no scalable font at all.
 [[nodiscard]] std::optional<FontLocation> FindInstalledFont(const std::string& family, int weight, bool italic);

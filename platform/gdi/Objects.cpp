@@ -86,7 +86,7 @@ StockObjects MakeStock() {
   stock.objects[WHITE_PEN] = MakePen(RGB(255, 255, 255));
   stock.objects[BLACK_PEN] = MakePen(RGB(0, 0, 0));
   stock.objects[NULL_PEN] = MakePen(std::nullopt);
-  stock.objects[SYSTEM_FONT] = Add(std::make_unique<FontObject>(DefaultRealFont()), ObjectKind::Font, true);
+  stock.objects[SYSTEM_FONT] = Add(std::make_unique<FontObject>(&DefaultRealFont), ObjectKind::Font, true);
   auto palette = std::make_unique<PaletteObject>();
   // The twenty static colours of a 256-colour display.
   static constexpr std::uint32_t kStatic[20] = {

@@ -32,8 +32,22 @@ struct PaletteObject final : HPALETTE__ {
 };
 
 struct FontObject final : HFONT__ {
+  using Realiser = std::shared_ptr<const RealFont> (*)();
   explicit FontObject(std::shared_ptr<const RealFont> realised) : font(std::move(realised)) {}
+  // A font that is looked for when text first needs it: the stock system
+  // font, which few windows draw with, and whose search through the installed
+  // fonts would otherwise hold up the first window.
+  explicit FontObject(Realiser later) : realiser(later) {}
+  // The font; nullptr when there is none.
+  const RealFont* Realised() {
+    if (realiser != nullptr) {
+      font = realiser();
+      realiser = nullptr;
+    }
+    return font.get();
+  }
   std::shared_ptr<const RealFont> font;
+  Realiser realiser = nullptr;
   bool underline = false;
   bool strikeOut = false;
 };

@@ -19,8 +19,8 @@ struct SelectedFont {
 };
 
 SelectedFont FontOf(const gdi::DeviceContext& dc) {
-  if (const gdi::FontObject* object = gdi::FindFont(dc.font); object != nullptr && object->font != nullptr) {
-    return SelectedFont{object->font.get(), object->underline, object->strikeOut};
+  if (gdi::FontObject* object = gdi::FindFont(dc.font); object != nullptr && object->Realised() != nullptr) {
+    return SelectedFont{object->Realised(), object->underline, object->strikeOut};
   }
   static const std::shared_ptr<const gdi::RealFont> fallback = gdi::DefaultRealFont();
   return SelectedFont{fallback.get()};

@@ -148,6 +148,10 @@ void RecordFields(UINT message, DWORD flags, const Block& block, mci::LoggedRequ
 }
 
 [[nodiscard]] MCIERROR SendAndLog(MCIDEVICEID deviceId, UINT message, DWORD flags, const Block& block) {
+  mci::RequestObserver* observer = mci::CurrentRequestObserver();
+  if (observer == nullptr) {
+    return Run(deviceId, message, flags, block);
+  }
   mci::LoggedRequest entry;
   entry.command = mci::CommandName(message);
   entry.flags = flags;
@@ -155,9 +159,8 @@ void RecordFields(UINT message, DWORD flags, const Block& block, mci::LoggedRequ
     RecordFields(message, flags, block, entry);
   }
   entry.result = Run(deviceId, message, flags, block);
-  const MCIERROR result = entry.result;
-  mci::LogRequest(std::move(entry));
-  return result;
+  observer->Requested(entry);
+  return entry.result;
 }
 
 }  // namespace

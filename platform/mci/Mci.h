@@ -175,8 +175,8 @@ constexpr DWORD MCI_MAKE_TMSF(BYTE track, BYTE minute, BYTE second, BYTE frame) 
 namespace win::mci {
 
 // Closes every open device, so that the next open starts afresh (device
-// identifiers from 1 again). For tests and the scripted host; the player never
-// closes its device.
+// identifiers from 1 again): the MCI part of the platform's reset
+// (platform/reset). The player never closes its device.
 void CloseAllDevices() noexcept;
 
 }  // namespace win::mci

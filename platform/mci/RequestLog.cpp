@@ -1,36 +1,40 @@
 #include "platform/mci/RequestLog.h"
 
 #include <cstdio>
-#include <deque>
 
 #include "platform/mci/Mci.h"
 
 namespace win::mci {
 
 namespace {
-std::deque<LoggedRequest>& Log() {
-  static std::deque<LoggedRequest> log;
-  return log;
+RequestObserver*& Observer() noexcept {
+  static RequestObserver* observer = nullptr;
+  return observer;
 }
 }  // namespace
 
-void LogRequest(LoggedRequest request) {
-  std::deque<LoggedRequest>& log = Log();
-  if (log.size() >= kMaxLoggedRequests) {
-    log.pop_front();
-  }
-  log.push_back(std::move(request));
+RequestObserver* SetRequestObserver(RequestObserver* observer) noexcept {
+  RequestObserver* previous = Observer();
+  Observer() = observer;
+  return previous;
 }
 
-std::vector<LoggedRequest> TakeRequests() {
-  std::vector<LoggedRequest> taken = PeekRequests();
-  Log().clear();
+RequestObserver* CurrentRequestObserver() noexcept { return Observer(); }
+
+void RequestLog::Requested(const LoggedRequest& request) {
+  if (log_.size() >= kMaxLoggedRequests) {
+    log_.pop_front();
+  }
+  log_.push_back(request);
+}
+
+std::vector<LoggedRequest> RequestLog::Take() {
+  std::vector<LoggedRequest> taken = Peek();
+  log_.clear();
   return taken;
 }
 
-std::vector<LoggedRequest> PeekRequests() { return {Log().begin(), Log().end()}; }
-
-void ClearRequests() noexcept { Log().clear(); }
+std::vector<LoggedRequest> RequestLog::Peek() const { return {log_.begin(), log_.end()}; }
 
 std::string CommandName(UINT message) {
   switch (message) {

@@ -1,14 +1,18 @@
 #pragma once
-// The log of every device request, in order: the command, its flags, the
-// fields of its block that the command reads, and the result. The scripted
-// host prints it as the "requests" of its state; tests compare it.
+// Watching the device's requests. The device itself keeps no record of them:
+// a host that wants one (the scripted host, the tests) installs an observer,
+// and while none is installed a request costs nothing beyond its own work.
 //
-// Recorded fields by command: MCI_OPEN deviceType; MCI_SET timeFormat;
+// RequestLog is the observer that the scripted host prints as the "requests"
+// of its state and that tests compare: every request in order, with the
+// command, its flags, the fields of its block that the command reads, and the
+// result. Recorded fields by command: MCI_OPEN deviceType; MCI_SET timeFormat;
 // MCI_STATUS item, and track when MCI_TRACK is set; MCI_PLAY from and to;
 // MCI_SEEK to. The log keeps at most kMaxLoggedRequests entries, dropping the
-// oldest, so a player that runs for days does not grow without bound.
+// oldest, so a host that runs for days does not grow without bound.
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,14 +35,50 @@ struct LoggedRequest {
   friend bool operator==(const LoggedRequest&, const LoggedRequest&) = default;
 };
 
+class RequestObserver {
+ public:
+  virtual ~RequestObserver() = default;
+  // Called after each request has run, on the program's one thread.
+  virtual void Requested(const LoggedRequest& request) = 0;
+};
+
+// Installs the one observer (nullptr: none). The observer must outlive its
+// installation; the previous one is returned.
+RequestObserver* SetRequestObserver(RequestObserver* observer) noexcept;
+[[nodiscard]] RequestObserver* CurrentRequestObserver() noexcept;
+
 inline constexpr std::size_t kMaxLoggedRequests = 100000;
 
-void LogRequest(LoggedRequest request);
-// The requests logged since the last TakeRequests (or ClearRequests); empties the log.
-[[nodiscard]] std::vector<LoggedRequest> TakeRequests();
-// The requests logged since the last take, without emptying the log.
-[[nodiscard]] std::vector<LoggedRequest> PeekRequests();
-void ClearRequests() noexcept;
+class RequestLog final : public RequestObserver {
+ public:
+  void Requested(const LoggedRequest& request) override;
+  // The requests logged since the last Take (or Clear); empties the log.
+  [[nodiscard]] std::vector<LoggedRequest> Take();
+  // The requests logged since the last take, without emptying the log.
+  [[nodiscard]] std::vector<LoggedRequest> Peek() const;
+  void Clear() noexcept { log_.clear(); }
+
+ private:
+  std::deque<LoggedRequest> log_;
+};
+
+// A request log installed for as long as this object lives.
+class ScopedRequestLog {
+ public:
+  ScopedRequestLog() noexcept : previous_(SetRequestObserver(&log_)) {}
+  ~ScopedRequestLog() { SetRequestObserver(previous_); }
+  ScopedRequestLog(const ScopedRequestLog&) = delete;
+  ScopedRequestLog& operator=(const ScopedRequestLog&) = delete;
+
+  [[nodiscard]] std::vector<LoggedRequest> Take() { return log_.Take(); }
+  [[nodiscard]] std::vector<LoggedRequest> Peek() const { return log_.Peek(); }
+  void Clear() noexcept { log_.Clear(); }
+
+ private:
+  RequestLog log_;
+  RequestObserver* previous_;
+};
+
 // The name of an MCI command ("MCI_PLAY"), or "MCI_0x...." for an unknown one.
 [[nodiscard]] std::string CommandName(UINT message);
 

@@ -70,8 +70,9 @@ void RegisterIconResource(const char* name, std::vector<gdi::Surface> images);
 [[nodiscard]] std::optional<int> TakePostedQuit() noexcept;
 
 // Removes every window, timer, queued message, capture and focus without
-// sending a message, as the end of a process would; for test fixtures that
-// start afresh. Window classes and registered icons stay.
+// sending a message, as the end of a process would: the window manager's part
+// of the platform's reset (platform/reset). Window classes and registered
+// icons stay.
 void ResetWindowManager() noexcept;
 
 }  // namespace win::user

@@ -1,4 +1,5 @@
 #include "platform/mci/drivers/cdio/CdioDrive.h"
+#include "platform/mci/drivers/cdio/TocNames.h"
 #include "platform/mci/DriverRegistry.h"
 #include "platform/mci/Mci.h"
 
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "tests/cdio/TestImage.h"
 
@@ -32,10 +35,9 @@ class CdioImage : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(directory_); }
 
-  std::shared_ptr<Drive> Open(bool sound) {
+  std::shared_ptr<Drive> Open() {
     cdio::CdioOptions options;
     options.source = image_.cue.string();
-    options.sound = sound;
     std::string why;
     auto drive = cdio::OpenCdioDrive(options, why);
     EXPECT_NE(drive, nullptr) << why;
@@ -47,7 +49,7 @@ class CdioImage : public ::testing::Test {
 };
 
 TEST_F(CdioImage, TableOfContentsComesFromTheTrackStartsAndTheLeadOut) {
-  auto drive = Open(false);
+  auto drive = Open();
   ASSERT_NE(drive, nullptr);
   auto contents = drive->Contents();
   ASSERT_TRUE(contents);
@@ -87,7 +89,7 @@ TEST_F(CdioImage, TableOfContentsAgreesWithCdInfo) {
       }
     }
   }
-  auto contents = Open(false)->Contents();
+  auto contents = Open()->Contents();
   ASSERT_TRUE(contents);
   ASSERT_EQ(starts.size(), contents->trackStarts.size()) << output;
   for (std::size_t i = 0; i < starts.size(); ++i) {
@@ -104,7 +106,6 @@ TEST(CdioOpen, MissingOrMalformedImagesAreRefusedWithAReason) {
   for (const char* name : {"missing.cue", "garbage.cue", "empty.cue", "missing.toc", "missing.nrg"}) {
     cdio::CdioOptions options;
     options.source = (directory / name).string();
-    options.sound = false;
     std::string why;
     EXPECT_EQ(cdio::OpenCdioDrive(options, why), nullptr) << name;
     EXPECT_FALSE(why.empty()) << name;
@@ -113,7 +114,7 @@ TEST(CdioOpen, MissingOrMalformedImagesAreRefusedWithAReason) {
 }
 
 TEST_F(CdioImage, EjectTakesTheImageOutAndClosingPutsItBack) {
-  auto drive = Open(false);
+  auto drive = Open();
   ASSERT_NE(drive, nullptr);
   ASSERT_EQ(drive->Play(0, 900), DriveError::None);
   ASSERT_EQ(drive->SetDoor(true), DriveError::None);
@@ -135,7 +136,7 @@ TEST_F(CdioImage, EjectTakesTheImageOutAndClosingPutsItBack) {
 }
 
 TEST_F(CdioImage, RequestsOutsideTheDiscChangeNothing) {
-  auto drive = Open(false);
+  auto drive = Open();
   ASSERT_NE(drive, nullptr);
   ASSERT_EQ(drive->Seek(100), DriveError::None);
   EXPECT_EQ(drive->Play(900, 901), DriveError::OutOfRange);
@@ -197,6 +198,129 @@ TEST_F(CdioDevice, AMissingImageIsTheOpenErrorAndAGoodOneADisc) {
   status.dwItem = win::MCI_STATUS_MEDIA_PRESENT;
   ASSERT_EQ(win::mciSendCommand(id, win::MCI_STATUS, win::MCI_STATUS_ITEM, &status), 0u);
   EXPECT_NE(status.dwReturn & 0xFF, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win::mci;
+namespace fs = std::filesystem;
+
+TEST_F(CdioImage, PollsAskTheMediaChangeCheckAndReadTheTableOnlyOnce) {
+  auto drive = Open();
+  ASSERT_NE(drive, nullptr);
+  for (int poll = 0; poll < 10; ++poll) {
+    ASSERT_TRUE(drive->QueryStatus());
+  }
+  cdio::PlaybackCounts counts = cdio::CountsOf(*drive);
+  EXPECT_EQ(counts.mediaChecks, 10u);
+  EXPECT_EQ(counts.contentsReads, 1u);
+}
+
+TEST(CdioContents, TheTableIsReadAgainOnlyWhenTheMediumChangedOrTheDriveCannotTell) {
+  struct Row {
+    int mediaChanged;
+    bool isImage;
+    bool playing;
+    bool readAgain;
+  };
+  const Row rows[] = {
+      {1, false, false, true},  {1, false, true, true},   {1, true, false, true},
+      {0, false, false, false}, {0, false, true, false},  {0, true, false, false},
+      {-2, true, false, false}, {-2, false, false, true}, {-2, false, true, false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(cdio::ReadContentsAgain(row.mediaChanged, row.isImage, row.playing), row.readAgain)
+        << row.mediaChanged << " image " << row.isImage << " playing " << row.playing;
+  }
+}
+
+TEST_F(CdioImage, ADriveSpeedIsAskedOfTheImageAndItsRefusalChangesNothing) {
+  cdio::CdioOptions options;
+  options.source = image_.cue.string();
+  options.disc.driveSpeed = 4;
+  std::string why;
+  auto drive = cdio::OpenCdioDrive(options, why);
+  ASSERT_NE(drive, nullptr) << why;
+  EXPECT_FALSE(cdio::CountsOf(*drive).speedSet);
+  EXPECT_EQ(drive->Play(0, 900), DriveError::None);
+}
+
+TEST(CdioOpen, EachRefusalSaysWhichImageAndWhy) {
+  fs::path directory = fs::temp_directory_path() / ("vantr-cdio-why-" + std::to_string(::getpid()));
+  fs::create_directories(directory);
+  std::ofstream(directory / "garbage.cue") << "this is not a cue sheet\n\x01\x02";
+  std::ofstream(directory / "data.bin", std::ios::binary) << std::string(2352 * 300, '\x01');
+  std::ofstream(directory / "data.cue") << "FILE \"data.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n";
+  std::ofstream(directory / "locked.cue") << "FILE \"data.bin\" BINARY\n";
+  fs::permissions(directory / "locked.cue", fs::perms::none);
+  struct Row {
+    const char* name;
+    const char* why;
+  };
+  std::vector<Row> rows = {{"missing.cue", "no such file"},
+                           {"garbage.cue", "libcdio cannot read it"},
+                           {"data.cue", "it holds no audio track"}};
+  if (::geteuid() != 0) {
+    rows.push_back({"locked.cue", "no permission"});
+  }
+  for (const Row& row : rows) {
+    cdio::CdioOptions options;
+    options.source = (directory / row.name).string();
+    std::string why;
+    EXPECT_EQ(cdio::OpenCdioDrive(options, why), nullptr) << row.name;
+    EXPECT_EQ(cdio::OpenFailureLine(options.source, why),
+              "vantr: cannot open disc image " + options.source + ": " + row.why);
+  }
+  EXPECT_EQ(cdio::OpenFailureLine("/dev/sr7", "no such file"), "vantr: cannot open CD drive /dev/sr7: no such file");
+  EXPECT_EQ(cdio::OpenFailureLine("", "no CD drive was found"), "vantr: cannot open the CD drive: no CD drive was found");
+  fs::remove_all(directory);
+}
+
+TEST(CdioToc, RelativeDataFilesAreFoundBesideTheTocWhereverThePlayerStarted) {
+  fs::path directory = fs::temp_directory_path() / ("vantr-cdio-toc-" + std::to_string(::getpid()));
+  fs::create_directories(directory / "sub");
+  cdiotest::TestImage image = cdiotest::WriteTestImage(directory / "sub", "disc", {300, 150});
+  std::ofstream(directory / "sub" / "disc.toc") << "CD_DA\n"
+                                                   "// two tracks\n"
+                                                   "TRACK AUDIO\n"
+                                                   "FILE \"disc.bin\" 00:00:00 00:04:00\n"
+                                                   "TRACK AUDIO\n"
+                                                   "FILE \"../sub/disc.bin\" 00:04:00 00:02:00\n";
+  fs::path started = fs::current_path();
+  fs::current_path("/");
+  cdio::CdioOptions options;
+  options.source = (directory / "sub" / "disc.toc").string();
+  std::string why;
+  auto drive = cdio::OpenCdioDrive(options, why);
+  fs::current_path(started);
+  ASSERT_NE(drive, nullptr) << why;
+  auto contents = drive->Contents();
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(contents->trackLengths, (std::vector<Frames>{300, 150}));
+  fs::remove_all(directory);
+}
+
+TEST(CdioToc, OnlyRelativeNamesAreResolvedAndNothingElseOfTheFileChanges) {
+  struct Row {
+    const char* toc;
+    const char* folder;
+    std::optional<std::string> resolved;
+  };
+  const Row rows[] = {
+      {"FILE \"a.bin\" 0\n", "/m", "FILE \"/m/a.bin\" 0\n"},
+      {"AUDIOFILE \"a b.wav\" 0\nDATAFILE \"d.bin\"\n", "/m/", "AUDIOFILE \"/m/a b.wav\" 0\nDATAFILE \"/m/d.bin\"\n"},
+      {"FILE \"/abs/a.bin\" 0\n", "/m", "FILE \"/abs/a.bin\" 0\n"},
+      {"FILE \"../up.bin\" 0\n", "/m/n", "FILE \"/m/n/../up.bin\" 0\n"},
+      {"// FILE \"a.bin\"\nPROFILE \"x\"\n", "/m", "// FILE \"a.bin\"\nPROFILE \"x\"\n"},
+      {"FILE \"a.bin\n\" 0\n", "/m", std::nullopt},
+      {"FILE \"a.bin\" 0\n", "/m\"/x", std::nullopt},
+      {"FILE \"a.bin\" 0\n", "relative", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(cdio::ResolveTocNames(row.toc, row.folder), row.resolved) << row.toc;
+  }
 }
 
 }  // namespace

@@ -48,3 +48,35 @@ inline TestImage WriteTestImage(const std::filesystem::path& directory, const st
 }
 
 }  // namespace cdiotest
+
+namespace cdiotest {
+
+// One track of an image written byte by byte.
+struct TrackBytes {
+  std::vector<std::uint8_t> bytes;  // a whole number of sectors
+  bool preEmphasis = false;         // FLAGS PRE in the cue sheet
+};
+
+// Writes NAME.cue and NAME.bin in `directory` with these tracks.
+inline TestImage WriteImageOf(const std::filesystem::path& directory, const std::string& name,
+                              const std::vector<TrackBytes>& tracks) {
+  TestImage image{directory / (name + ".cue"), directory / (name + ".bin"), {}};
+  std::ofstream bin(image.bin, std::ios::binary | std::ios::trunc);
+  std::ofstream cue(image.cue, std::ios::trunc);
+  cue << "FILE \"" << name << ".bin\" BINARY\n";
+  std::size_t sector = 0;
+  int number = 1;
+  for (const TrackBytes& track : tracks) {
+    char line[96];
+    std::snprintf(line, sizeof line, "  TRACK %02d AUDIO\n%s    INDEX 01 %02zu:%02zu:%02zu\n", number++,
+                  track.preEmphasis ? "    FLAGS PRE\n" : "", sector / 4500, sector / 75 % 60, sector % 75);
+    cue << line;
+    bin.write(reinterpret_cast<const char*>(track.bytes.data()), static_cast<std::streamsize>(track.bytes.size()));
+    auto sectors = static_cast<std::uint32_t>(track.bytes.size() / kSectorBytes);
+    image.trackSectors.push_back(sectors);
+    sector += sectors;
+  }
+  return image;
+}
+
+}  // namespace cdiotest

@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "platform/reset/PlatformReset.h"
+
 namespace controls_test {
 
 namespace {
@@ -33,7 +35,7 @@ win::BOOL RecordingProcedure(win::HWND dialog, win::UINT message, win::WPARAM wP
 }
 
 void HeadlessDialogTest::SetUp() {
-  win::user::ResetWindowManager();
+  win::ResetPlatform();
   backend = std::make_unique<win::headless::HeadlessBackend>();
   win::bwcc::RegisterCustomControls();
   win::SetDialogTemplateFinder(FindTemplate);
@@ -42,7 +44,7 @@ void HeadlessDialogTest::SetUp() {
 
 void HeadlessDialogTest::TearDown() {
   backend.reset();
-  win::user::ResetWindowManager();
+  win::ResetPlatform();
   win::SetDialogTemplateFinder(nullptr);
 }
 

@@ -257,11 +257,12 @@ struct NoticeMoment {
 };
 std::vector<NoticeMoment> notices;
 win::HWND noticeWindow = nullptr;
+win::mci::ScopedRequestLog* noticeRequests = nullptr;
 
 int RecordNoticeMoment(win::HWND, const char* text, const char*, win::UINT) {
   char caption[256] = {};
   win::GetWindowText(noticeWindow, caption, sizeof caption);
-  notices.push_back({text, caption, win::mci::TakeRequests().size()});
+  notices.push_back({text, caption, noticeRequests->Take().size()});
   return win::IDOK;
 }
 
@@ -281,6 +282,7 @@ TEST_F(Poll, TheDamagedLibraryNoticeComesOnceThePollIsOver) {
     std::ofstream(directory / "LIBRARY.CDS", std::ios::binary);  // empty: damaged at its start
     notices.clear();
     noticeWindow = window;
+    noticeRequests = &requests;
     (void)win::SetMessageBoxFunction(RecordNoticeMoment);
     if (c.discAtStart) {
       Insert({Time(3, 0)});

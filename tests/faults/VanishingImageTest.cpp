@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/backend/sdl/SdlSound.h"
 #include "platform/mci/DriverRegistry.h"
 #include "platform/mci/Mci.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
@@ -33,7 +34,7 @@ class VanishingImage : public testing::Test {
     ::setenv("SDL_DISKAUDIOFILE", (directory_ / "heard.raw").c_str(), 1);
     ::setenv("VANTR_CDROM", image_.cue.c_str(), 1);
     win::mci::ClearDrivers();
-    win::mci::cdio::RegisterCdioDriver();
+    win::mci::cdio::RegisterCdioDriver(&sound_);
     win::mci::SelectDriver("cdio");
     win::MCI_OPEN_PARMS open;
     open.lpstrDeviceType = "cdaudio";
@@ -85,6 +86,7 @@ class VanishingImage : public testing::Test {
     return win::MCI_MSF_MINUTE(position_) * 60 + win::MCI_MSF_SECOND(position_);
   }
 
+  win::sdl::SdlSound sound_;
   fs::path directory_;
   cdiotest::TestImage image_;
   win::MCIDEVICEID id_ = 0;

@@ -23,17 +23,19 @@ constexpr win::mci::Frames Time(unsigned minutes, unsigned seconds, unsigned fra
 
 class MciFixture : public ::testing::Test {
  protected:
+  win::mci::ScopedRequestLog requests;
+
   void SetUp() override {
     win::SetCurrentClock(&clock);
     win::mci::CloseAllDevices();
     win::mci::ClearDrivers();
     drive = win::mci::InstallSimDrive();
-    win::mci::ClearRequests();
+    requests.Clear();
   }
   void TearDown() override {
     win::mci::CloseAllDevices();
     win::mci::ClearDrivers();
-    win::mci::ClearRequests();
+    requests.Clear();
     win::SetCurrentClock(nullptr);
   }
 

@@ -46,21 +46,21 @@ TEST_F(RequestLog, EveryRequestIsLoggedWithTheFieldsItsCommandReads) {
   expected[7].command = "MCI_PAUSE";
   expected[7].flags = MCI_WAIT;
 
-  const std::vector<LoggedRequest> logged = mci::TakeRequests();
+  const std::vector<LoggedRequest> logged = requests.Take();
   ASSERT_EQ(logged.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(logged[i], expected[i]) << "request " << i << " (" << expected[i].command << ")";
   }
-  EXPECT_TRUE(mci::TakeRequests().empty()) << "taking empties the log";
+  EXPECT_TRUE(requests.Take().empty()) << "taking empties the log";
 }
 
 TEST_F(RequestLog, ALongRunKeepsOnlyTheNewestRequests) {
   const MCIDEVICEID id = Open();
-  mci::ClearRequests();
+  requests.Clear();
   for (std::size_t i = 0; i < mci::kMaxLoggedRequests + 5; ++i) {
     (void)Seek(id, MCI_TO, static_cast<DWORD>(i));
   }
-  const std::vector<LoggedRequest> logged = mci::PeekRequests();
+  const std::vector<LoggedRequest> logged = requests.Peek();
   ASSERT_EQ(logged.size(), mci::kMaxLoggedRequests);
   EXPECT_EQ(logged.front().to, 5u);
   EXPECT_EQ(logged.back().to, static_cast<DWORD>(mci::kMaxLoggedRequests + 4));

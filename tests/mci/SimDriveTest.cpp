@@ -42,7 +42,9 @@ TEST_F(SimDriveTest, ADiscKeepsTheLengthItWasGivenAndReplacesTheDiscBefore) {
 
 TEST_F(SimDriveTest, StatusRequestsFailOnDemandAndTheLogShowsEveryRequest) {
   drive->InsertDisc({{Time(1, 0)}, std::nullopt});
-  drive->ClearLog();
+  EXPECT_TRUE(drive->QueryStatus());
+  EXPECT_TRUE(drive->Log().empty()) << "no log unless asked for";
+  drive->KeepLog(true);
   drive->FailStatusRequests(1);
   EXPECT_FALSE(drive->QueryStatus());
   EXPECT_TRUE(drive->QueryStatus());
@@ -56,6 +58,7 @@ TEST_F(SimDriveTest, StatusRequestsFailOnDemandAndTheLogShowsEveryRequest) {
 // A player polls four times a second for as long as it runs: the log keeps
 // the latest requests and no more than its limit.
 TEST_F(SimDriveTest, TheLogOfADriveThatRunsForDaysKeepsTheLatestRequestsWithinItsLimit) {
+  drive->KeepLog(true);
   drive->InsertDisc({{Time(1, 0)}, std::nullopt});
   for (std::size_t request = 0; request < SimDrive::kMaxLogLines * 2; ++request) {
     ASSERT_TRUE(drive->QueryStatus());

@@ -117,7 +117,7 @@ TEST_F(DemoDisc, LookupAsksTheSameSourcesAsThePlayer) {
 TEST_F(DemoDisc, ItsCdTextNamesItOnTheFace) {
   win::mci::cdio::CdioOptions options;
   options.source = cue;
-  options.sound = false;
+  options.sound = nullptr;
   std::string why;
   const std::shared_ptr<win::mci::Drive> drive = win::mci::cdio::OpenCdioDrive(options, why);
   ASSERT_TRUE(drive) << why;

@@ -46,6 +46,10 @@ TEST(Decoder, EncodedPicturesComeOutBottomUpAsTheirIndices) {
          [](std::size_t x, std::size_t y, auto&) { return static_cast<std::uint8_t>((x + y) % 192); }},
         {"the widest row", 2050, 2, [](auto, auto, auto& random) { return Noise(random); }},
         {"noise spread over several read buffers", 301, 97, [](auto, auto, auto& random) { return Noise(random); }},
+        {"short runs among literals, as in a photograph", 700, 40,
+         [](std::size_t x, std::size_t y, auto& random) {
+             return static_cast<std::uint8_t>((x / 3 + y) % 256 + random() % 2);
+         }},
         {"flat areas with some noise", 325, 146,
          [](std::size_t x, std::size_t y, auto& random) {
              return random() % 16 == 0 ? Noise(random) : static_cast<std::uint8_t>((x / 40 + y / 30) * 17);

@@ -1,5 +1,7 @@
 #include "Fixture.h"
 
+#include "platform/reset/PlatformReset.h"
+
 namespace win::testing {
 
 std::vector<Received>& Log() {
@@ -36,13 +38,13 @@ void RegisterRecorders() {
 }  // namespace
 
 UserTest::UserTest() : screen(std::make_unique<headless::HeadlessBackend>()) {
-  user::ResetWindowManager();
+  ResetPlatform();
   RegisterRecorders();
   Log().clear();
 }
 
 UserTest::~UserTest() {
-  user::ResetWindowManager();
+  ResetPlatform();
   screen.reset();
 }
 

@@ -1,19 +1,21 @@
 #pragma once
-// MessageBeep on the desktop: a short tone through the sound card, opened for
-// the beep and closed once it has sounded, so that no sound thread runs while
-// the program is quiet. Without a sound card, the terminal's bell.
+// MessageBeep on the desktop: a short tone through the sound service, whose
+// stream is opened for the beep and closed once it has sounded, so that no
+// sound thread runs while the program is quiet. Without a sound device, the
+// terminal's bell.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/Types.h"
+#include "platform/backend/Sound.h"
 
 namespace win::sdl {
 
 class Beeper {
  public:
-  Beeper() = default;
-  ~Beeper();
+  explicit Beeper(backend::SoundService& sound) noexcept : sound_(sound) {}
   Beeper(const Beeper&) = delete;
   Beeper& operator=(const Beeper&) = delete;
 
@@ -25,9 +27,8 @@ class Beeper {
   void CloseWhenDone();
 
  private:
-  void Close();
-
-  std::uint32_t device_ = 0;
+  backend::SoundService& sound_;
+  std::unique_ptr<backend::SoundStream> stream_;
   std::int64_t endsMs_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/Types.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/sdl/Beeper.h"
+#include "platform/backend/sdl/SdlSound.h"
 #include "platform/gdi/Surface.h"
 #include "platform/user/Desktop.h"
 
@@ -63,6 +64,7 @@ class Desktop final : public backend::Backend {
   void Beep(UINT type) override;
   [[nodiscard]] std::string ClipboardText() override;
   void SetClipboardText(std::string_view text) override;
+  [[nodiscard]] backend::SoundService* Sound() noexcept override { return &sound_; }
 
  private:
   backend::WaitResult TakePending();
@@ -103,7 +105,8 @@ class Desktop final : public backend::Backend {
   // The desktop's own pointer as last looked at while tracking.
   POINT globalPointer_{};
   bool globalPressed_ = false;
-  Beeper beeper_;
+  SdlSound sound_;
+  Beeper beeper_{sound_};
 };
 
 }  // namespace win::sdl

@@ -8,10 +8,22 @@
 #include <cdio/paranoia/paranoia.h>
 #include <cdio/track.h>
 
+#include <cdio/mmc_ll_cmds.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 #include "platform/mci/drivers/cdio/CdioIdentity.h"
+#include "platform/mci/drivers/cdio/TocNames.h"
 
 namespace win::mci::cdio {
 
@@ -40,7 +52,81 @@ bool EndsWith(const std::string& text, const char* suffix) {
   return true;
 }
 
+// Why a path cannot be read, in a few words; empty when it can.
+std::string WhyUnreadable(const std::string& path) {
+  struct stat info{};
+  if (::stat(path.c_str(), &info) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
+  }
+  if (::access(path.c_str(), R_OK) != 0) {
+    return errno == EACCES ? "no permission" : std::strerror(errno);
+  }
+  return {};
+}
+
+// What paranoia's reports add to; set on the thread that reads.
+struct ParanoiaTally {
+  std::atomic<std::uint64_t> reads{0};
+  std::atomic<std::uint64_t> repairs{0};
+  std::atomic<std::uint64_t> skips{0};
+  std::atomic<std::uint64_t> readErrors{0};
+};
+thread_local ParanoiaTally* readingTally = nullptr;
+
+void CountParanoiaReport(long, paranoia_cb_mode_t report) {
+  if (readingTally == nullptr) {
+    return;
+  }
+  switch (report) {
+    case PARANOIA_CB_FIXUP_EDGE:
+    case PARANOIA_CB_FIXUP_ATOM:
+    case PARANOIA_CB_FIXUP_DROPPED:
+    case PARANOIA_CB_FIXUP_DUPED:
+    case PARANOIA_CB_REPAIR:
+      ++readingTally->repairs;
+      break;
+    case PARANOIA_CB_SKIP:
+      ++readingTally->skips;
+      break;
+    case PARANOIA_CB_READERR:
+      ++readingTally->readErrors;
+      break;
+    default:
+      break;
+  }
+}
+
+// Opens a cdrdao .toc with its relative data file names taken from its own
+// folder: libcdio reads a rewritten copy, removed again once it is read.
+CdIo_t* OpenToc(const std::string& source) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(source, error);
+  if (error) {
+    return nullptr;
+  }
+  std::ifstream file(absolute, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::optional<std::string> resolved = ResolveTocNames(text, absolute.parent_path().lexically_normal().string());
+  if (!file || !resolved) {
+    return cdio_open(source.c_str(), DRIVER_CDRDAO);
+  }
+  std::string copy = (std::filesystem::temp_directory_path(error) / "vantr-toc-XXXXXX.toc").string();
+  int fd = ::mkstemps(copy.data(), 4);
+  if (fd < 0) {
+    return cdio_open(source.c_str(), DRIVER_CDRDAO);
+  }
+  bool written = ::write(fd, resolved->data(), resolved->size()) == static_cast<ssize_t>(resolved->size());
+  ::close(fd);
+  CdIo_t* cdio = written ? cdio_open(copy.c_str(), DRIVER_CDRDAO) : nullptr;
+  ::unlink(copy.c_str());
+  return cdio;
+}
+
 }  // namespace
+
+bool IsImagePath(const std::string& source) {
+  return EndsWith(source, ".cue") || EndsWith(source, ".toc") || EndsWith(source, ".nrg");
+}
 
 void InstallCdioLogHandler() noexcept {
   static std::once_flag once;
@@ -52,6 +138,8 @@ struct CdioDisc::Handles {
   cdrom_drive_t* cdda = nullptr;
   cdrom_paranoia_t* paranoia = nullptr;
   std::int32_t paranoiaNext = -1;
+  ParanoiaTally tally;
+  bool isImage = false;
 
   ~Handles() {
     if (paranoia != nullptr) {
@@ -61,34 +149,51 @@ struct CdioDisc::Handles {
       cdio_cddap_close_no_free_cdio(cdda);
     }
     if (cdio != nullptr) {
+      // The player never locks the tray; should anything have (another
+      // program through the same drive, a firmware default), it goes free.
+      if (!isImage) {
+        (void)mmc_prevent_allow_medium_removal(cdio, false, false, 0);
+      }
       cdio_destroy(cdio);
     }
   }
 };
 
-CdioDisc::CdioDisc(std::unique_ptr<Handles> handles, bool isImage, std::string source)
-    : handles_(std::move(handles)), isImage_(isImage), source_(std::move(source)) {}
+CdioDisc::CdioDisc(std::unique_ptr<Handles> handles, bool isImage, std::string source, const DiscOptions& options)
+    : handles_(std::move(handles)), isImage_(isImage), source_(std::move(source)), options_(options) {
+  handles_->isImage = isImage_;
+  // Asked of images too, which refuse it; a drive that refuses keeps its own.
+  if (options_.driveSpeed > 0) {
+    speedSet_ = cdio_set_speed(handles_->cdio, options_.driveSpeed) == DRIVER_OP_SUCCESS;
+  }
+}
 
 CdioDisc::~CdioDisc() = default;
 
-std::unique_ptr<CdioDisc> CdioDisc::Open(const std::string& source, std::string& why) {
+std::unique_ptr<CdioDisc> CdioDisc::Open(const std::string& source, const DiscOptions& options, std::string& why) {
   InstallCdioLogHandler();
   auto handles = std::make_unique<Handles>();
-  bool isImage = EndsWith(source, ".cue") || EndsWith(source, ".toc") || EndsWith(source, ".nrg");
+  bool isImage = IsImagePath(source);
+  if (!source.empty()) {
+    if (std::string unreadable = WhyUnreadable(source); !unreadable.empty()) {
+      why = unreadable;
+      return nullptr;
+    }
+  }
   if (EndsWith(source, ".cue")) {
     handles->cdio = cdio_open_cue(source.c_str());
   } else if (EndsWith(source, ".toc")) {
-    handles->cdio = cdio_open(source.c_str(), DRIVER_CDRDAO);
+    handles->cdio = OpenToc(source);
   } else if (EndsWith(source, ".nrg")) {
     handles->cdio = cdio_open(source.c_str(), DRIVER_NRG);
   } else {
     handles->cdio = cdio_open(source.empty() ? nullptr : source.c_str(), DRIVER_DEVICE);
   }
   if (handles->cdio == nullptr) {
-    why = source.empty() ? "no CD drive was found" : "cannot open " + source;
+    why = source.empty() ? "no CD drive was found" : isImage ? "libcdio cannot read it" : "libcdio cannot open it";
     return nullptr;
   }
-  return std::unique_ptr<CdioDisc>(new CdioDisc(std::move(handles), isImage, source));
+  return std::unique_ptr<CdioDisc>(new CdioDisc(std::move(handles), isImage, source, options));
 }
 
 std::optional<AudioLayout> CdioDisc::ReadLayout() {
@@ -121,6 +226,7 @@ std::optional<AudioLayout> CdioDisc::ReadLayout() {
     }
     layout.contents.trackStarts.push_back(static_cast<Frames>(start - layout.firstLsn));
     layout.contents.trackLengths.push_back(static_cast<Frames>(next - start));
+    layout.preEmphasis.push_back(cdio_get_track_preemphasis(cdio, number) == CDIO_TRACK_FLAG_TRUE);
   }
   if (!started) {
     return std::nullopt;
@@ -131,39 +237,65 @@ std::optional<AudioLayout> CdioDisc::ReadLayout() {
 
 std::optional<DiscIdentity> CdioDisc::ReadIdentity() { return ReadDiscIdentity(handles_->cdio); }
 
+int CdioDisc::MediaChanged() { return cdio_get_media_changed(handles_->cdio); }
+
+ParanoiaCounts CdioDisc::Paranoia() const noexcept {
+  const ParanoiaTally& tally = handles_->tally;
+  return {handles_->paranoia != nullptr, tally.reads.load(), tally.repairs.load(), tally.skips.load(),
+          tally.readErrors.load()};
+}
+
 bool CdioDisc::StartParanoia() {
   if (handles_->paranoia != nullptr) {
     return true;
   }
+  if (paranoiaFailed_) {
+    return false;
+  }
+  paranoiaFailed_ = true;  // until it has started
   handles_->cdda = cdio_cddap_identify_cdio(handles_->cdio, CDDA_MESSAGE_FORGETIT, nullptr);
   if (handles_->cdda == nullptr || cdio_cddap_open(handles_->cdda) != 0) {
     return false;
+  }
+  if (options_.driveSpeed > 0) {
+    (void)cdio_cddap_speed_set(handles_->cdda, options_.driveSpeed);
   }
   handles_->paranoia = cdio_paranoia_init(handles_->cdda);
   if (handles_->paranoia == nullptr) {
     return false;
   }
+  paranoiaFailed_ = false;
   cdio_paranoia_modeset(handles_->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
   return true;
 }
 
 bool CdioDisc::ReadAudio(std::int32_t lsn, std::uint32_t count, std::uint8_t* buffer) {
-  if (isImage_ || !StartParanoia()) {
-    return cdio_read_audio_sectors(handles_->cdio, buffer, lsn, count) == DRIVER_OP_SUCCESS;
+  bool corrected = !isImage_ || options_.paranoiaOnImages;
+  if (corrected && StartParanoia()) {
+    return ReadThroughParanoia(lsn, count, buffer);
   }
+  return cdio_read_audio_sectors(handles_->cdio, buffer, lsn, count) == DRIVER_OP_SUCCESS;
+}
+
+// One stream of reads: paranoia is moved only when the play jumps, so that
+// the reads go on across track boundaries as the disc runs.
+bool CdioDisc::ReadThroughParanoia(std::int32_t lsn, std::uint32_t count, std::uint8_t* buffer) {
   if (handles_->paranoiaNext != lsn) {
     cdio_paranoia_seek(handles_->paranoia, lsn, SEEK_SET);
   }
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::int16_t* sector = cdio_paranoia_read(handles_->paranoia, nullptr);
-    if (sector == nullptr) {
-      handles_->paranoiaNext = -1;
-      return false;
+  readingTally = &handles_->tally;
+  bool read = true;
+  for (std::uint32_t i = 0; i < count && read; ++i) {
+    std::int16_t* sector = cdio_paranoia_read(handles_->paranoia, CountParanoiaReport);
+    read = sector != nullptr;
+    if (read) {
+      std::memcpy(buffer + i * kBytesPerSector, sector, kBytesPerSector);
+      ++handles_->tally.reads;
     }
-    std::memcpy(buffer + i * kBytesPerSector, sector, kBytesPerSector);
   }
-  handles_->paranoiaNext = lsn + static_cast<std::int32_t>(count);
-  return true;
+  readingTally = nullptr;
+  handles_->paranoiaNext = read ? lsn + static_cast<std::int32_t>(count) : -1;
+  return read;
 }
 
 namespace {

@@ -20,13 +20,34 @@ inline constexpr std::size_t kBytesPerSector = 2352;
 struct AudioLayout {
   DiscContents contents;
   std::int32_t firstLsn = 0;
+  std::vector<bool> preEmphasis;  // one per track: mastered with pre-emphasis
 };
+
+// How a source is read.
+struct DiscOptions {
+  int driveSpeed = 0;             // a read speed cap (1x = 75 sectors a second); 0: the drive's own
+  bool paranoiaOnImages = false;  // error correction for images too (always on for drives)
+};
+
+// What error correction reported, counted over the reads so far.
+struct ParanoiaCounts {
+  bool active = false;        // reads go through error correction
+  std::uint64_t reads = 0;    // sectors read through it
+  std::uint64_t repairs = 0;  // jitter, dropped or duplicated bytes fixed
+  std::uint64_t skips = 0;    // sectors given up on after its retries
+  std::uint64_t readErrors = 0;
+};
+
+// True when `source` names a disc image (.cue, .toc, .nrg) rather than a drive.
+[[nodiscard]] bool IsImagePath(const std::string& source);
 
 class CdioDisc {
  public:
   // Opens `source` (a device path or an image file; empty: the system's default
   // drive). Returns nullptr with `why` set when nothing could be opened.
-  [[nodiscard]] static std::unique_ptr<CdioDisc> Open(const std::string& source, std::string& why);
+  // `why` says why in a few words ("no such file").
+  [[nodiscard]] static std::unique_ptr<CdioDisc> Open(const std::string& source, const DiscOptions& options,
+                                                      std::string& why);
   ~CdioDisc();
   CdioDisc(const CdioDisc&) = delete;
   CdioDisc& operator=(const CdioDisc&) = delete;
@@ -38,6 +59,12 @@ class CdioDisc {
   // Every track's sector address, the lead-out and the CD-Text of the disc now
   // in the source; std::nullopt when there is no disc.
   [[nodiscard]] std::optional<DiscIdentity> ReadIdentity();
+  // Whether the medium changed since the last ask: 1 yes, 0 no, below 0 the
+  // source cannot tell (libcdio's media-change check).
+  [[nodiscard]] int MediaChanged();
+  // Whether the speed cap of the options was taken (false also when none was asked).
+  [[nodiscard]] bool SpeedSet() const noexcept { return speedSet_; }
+  [[nodiscard]] ParanoiaCounts Paranoia() const noexcept;
   // Reads `count` sectors of audio from the disc address `lsn` into `buffer`
   // (count × 2,352 bytes of little-endian 16-bit stereo). On a drive the reads
   // go through error correction. Returns false when the read failed.
@@ -61,12 +88,16 @@ class CdioDisc {
 
  private:
   struct Handles;
-  explicit CdioDisc(std::unique_ptr<Handles> handles, bool isImage, std::string source);
+  explicit CdioDisc(std::unique_ptr<Handles> handles, bool isImage, std::string source, const DiscOptions& options);
   bool StartParanoia();
+  bool ReadThroughParanoia(std::int32_t lsn, std::uint32_t count, std::uint8_t* buffer);
 
   std::unique_ptr<Handles> handles_;
   bool isImage_ = false;
   std::string source_;
+  DiscOptions options_;
+  bool speedSet_ = false;
+  bool paranoiaFailed_ = false;
 };
 
 // Makes libcdio's log quiet and harmless: its default handler ends the process

@@ -1,11 +1,16 @@
 #include "platform/mci/drivers/cdio/CdioDrive.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 
 #include "platform/kernel/MessageBoxHook.h"
+#include "platform/kernel/Module.h"
+#include "platform/kernel/Profile.h"
 #include "platform/mci/DriverRegistry.h"
 #include "platform/mci/drivers/cdio/CdioDisc.h"
+#include "platform/mci/drivers/cdio/Deemphasis.h"
 #include "platform/mci/drivers/cdio/DigitalPlayback.h"
 
 namespace win::mci::cdio {
@@ -14,23 +19,33 @@ namespace {
 
 class CdioDrive final : public Drive {
  public:
-  CdioDrive(std::unique_ptr<CdioDisc> disc, const CdioOptions& options, std::unique_ptr<AudioOut> audio)
+  CdioDrive(std::unique_ptr<CdioDisc> disc, const CdioOptions& options)
       : disc_(std::move(disc)), analog_(options.analog && !disc_->IsImage()) {
-    layout_ = disc_->ReadLayout();
+    ReadContents();
     if (!analog_) {
       playback_ = std::make_unique<DigitalPlayback>(
-          [this](Frames frame, std::uint32_t count, std::uint8_t* buffer) {
-            std::lock_guard lock(discMutex_);
-            return layout_ && disc_->ReadAudio(layout_->firstLsn + static_cast<std::int32_t>(frame), count, buffer);
-          },
-          std::move(audio));
+          [this](Frames frame, std::uint32_t count, std::uint8_t* buffer) { return ReadSectors(frame, count, buffer); },
+          options.sound, options.soundIdleClose);
     }
   }
 
   ~CdioDrive() override { playback_.reset(); }
 
   [[nodiscard]] bool HasSound() const noexcept { return playback_ != nullptr && playback_->HasSound(); }
-  [[nodiscard]] std::uint64_t Underruns() { return playback_ != nullptr ? playback_->Underruns() : 0; }
+  [[nodiscard]] PlaybackCounts Counts() {
+    if (playback_ == nullptr) {
+      return {};
+    }
+    PlaybackCounts counts;
+    counts.underruns = playback_->Underruns();
+    counts.readerWakeups = playback_->ReaderWakeups();
+    counts.soundOpen = playback_->SoundOpen();
+    counts.paranoia = disc_->Paranoia();
+    counts.speedSet = disc_->SpeedSet();
+    counts.contentsReads = contentsReads_;
+    counts.mediaChecks = mediaChecks_;
+    return counts;
+  }
 
   std::optional<DriveStatus> QueryStatus() override {
     DriveStatus status;
@@ -38,9 +53,9 @@ class CdioDrive final : public Drive {
       status.mode = DriveMode::Open;
       return status;
     }
-    if (!disc_->IsImage() && !Playing()) {
-      std::lock_guard lock(discMutex_);
-      layout_ = disc_->ReadLayout();
+    ++mediaChecks_;
+    if (ReadContentsAgain(disc_->MediaChanged(), disc_->IsImage(), Playing())) {
+      ReadContents();
     }
     if (!layout_) {
       status.mode = DriveMode::NotReady;
@@ -167,8 +182,7 @@ class CdioDrive final : public Drive {
       return DriveError::Hardware;
     }
     doorOpen_ = false;
-    std::lock_guard lock(discMutex_);
-    layout_ = disc_->ReadLayout();
+    ReadContents();
     if (playback_) {
       playback_->Seek(0);
     }
@@ -183,6 +197,45 @@ class CdioDrive final : public Drive {
   [[nodiscard]] bool Playing() {
     return playback_ != nullptr && playback_->Current().mode == DriveMode::Playing;
   }
+  void ReadContents() {
+    std::lock_guard lock(discMutex_);
+    layout_ = disc_->ReadLayout();
+    ++contentsReads_;
+  }
+
+  // On the reader thread: the sectors from the disc, a pre-emphasised
+  // track's through the de-emphasis filter, which runs on from read to read
+  // and starts afresh where the play jumps or a flagged track begins.
+  bool ReadSectors(Frames frame, std::uint32_t count, std::uint8_t* buffer) {
+    std::lock_guard lock(discMutex_);
+    if (!layout_ || !disc_->ReadAudio(layout_->firstLsn + static_cast<std::int32_t>(frame), count, buffer)) {
+      filteredTo_.reset();
+      return false;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+      Frames sector = frame + i;
+      if (!PreEmphasised(sector)) {
+        continue;
+      }
+      if (filteredTo_ != sector) {
+        deemphasis_.Reset();
+      }
+      deemphasis_.Process(buffer + i * kBytesPerSector, kBytesPerSector / 4);
+      filteredTo_ = sector + 1;
+    }
+    return true;
+  }
+  [[nodiscard]] bool PreEmphasised(Frames sector) const {
+    const DiscContents& contents = layout_->contents;
+    for (int t = 0; t < contents.TrackCount(); ++t) {
+      auto index = static_cast<std::size_t>(t);
+      if (sector >= contents.trackStarts[index] && sector < contents.trackStarts[index] + contents.trackLengths[index]) {
+        return index < layout_->preEmphasis.size() && layout_->preEmphasis[index];
+      }
+    }
+    return false;
+  }
+
   [[nodiscard]] std::int32_t Absolute(Frames frame) const noexcept {
     return layout_->firstLsn + static_cast<std::int32_t>(frame);
   }
@@ -198,7 +251,18 @@ class CdioDrive final : public Drive {
   bool doorOpen_ = false;
   bool paused_ = false;
   Frames held_ = 0;
+  std::uint64_t contentsReads_ = 0;
+  std::uint64_t mediaChecks_ = 0;
+  Deemphasis deemphasis_;                // reader thread only
+  std::optional<Frames> filteredTo_;     // reader thread only: the sector after the last filtered
 };
+
+// Where the program keeps its settings.
+std::string SettingsFile() {
+  std::string program = ModuleFileName();
+  std::size_t slash = program.rfind('/');
+  return (slash == std::string::npos ? std::string() : program.substr(0, slash + 1)) + "vantr.ini";
+}
 
 }  // namespace
 
@@ -210,42 +274,67 @@ CdioOptions CdioOptionsFromEnvironment() {
   if (const char* playback = std::getenv("VANTR_CDROM_PLAYBACK"); playback != nullptr) {
     options.analog = std::string(playback) == "analog";
   }
+  std::string settings = SettingsFile();
+  options.disc.driveSpeed = static_cast<int>(GetPrivateProfileInt("Playback", "DriveSpeed", 0, settings.c_str()));
+  options.disc.paranoiaOnImages = GetPrivateProfileInt("Playback", "Paranoia", 0, settings.c_str()) != 0;
   return options;
 }
 
+bool ReadContentsAgain(int mediaChanged, bool isImage, bool playing) {
+  if (mediaChanged > 0) {
+    return true;
+  }
+  if (mediaChanged == 0 || isImage) {
+    return false;
+  }
+  // A drive that cannot tell is asked for its table while it stands still.
+  return !playing;
+}
+
+std::string OpenFailureLine(const std::string& source, const std::string& why) {
+  if (source.empty()) {
+    return "vantr: cannot open the CD drive: " + why;
+  }
+  return std::string("vantr: cannot open ") + (IsImagePath(source) ? "disc image " : "CD drive ") + source + ": " + why;
+}
+
 std::shared_ptr<Drive> OpenCdioDrive(const CdioOptions& options, std::string& why) {
-  auto disc = CdioDisc::Open(options.source, why);
+  auto disc = CdioDisc::Open(options.source, options.disc, why);
   if (!disc) {
     return nullptr;
   }
   if (disc->IsImage() && !disc->ReadLayout()) {
-    why = options.source + " holds no audio track";
+    why = "it holds no audio track";
     return nullptr;
   }
-  std::unique_ptr<AudioOut> audio;
-  if (options.sound && !(options.analog && !disc->IsImage())) {
-    std::string audioWhy;
-    audio = AudioOut::Open(audioWhy);
-  }
-  return std::make_shared<CdioDrive>(std::move(disc), options, std::move(audio));
+  return std::make_shared<CdioDrive>(std::move(disc), options);
 }
 
-std::uint64_t PlaybackUnderruns(Drive& drive) {
+PlaybackCounts CountsOf(Drive& drive) {
   auto* cdioDrive = dynamic_cast<CdioDrive*>(&drive);
-  return cdioDrive != nullptr ? cdioDrive->Underruns() : 0;
+  return cdioDrive != nullptr ? cdioDrive->Counts() : PlaybackCounts{};
 }
 
-void RegisterCdioDriver() {
-  RegisterDriver("cdio", [] {
+std::uint64_t PlaybackUnderruns(Drive& drive) { return CountsOf(drive).underruns; }
+
+void RegisterCdioDriver(backend::SoundService* sound) {
+  RegisterDriver("cdio", [sound] {
     static std::weak_ptr<Drive> opened;
     if (auto drive = opened.lock()) {
       return drive;
     }
     std::string why;
-    auto drive = OpenCdioDrive(CdioOptionsFromEnvironment(), why);
+    CdioOptions options = CdioOptionsFromEnvironment();
+    options.sound = sound;
+    auto drive = OpenCdioDrive(options, why);
+    if (!drive) {
+      // The device's open error box says that there is no drive; this says
+      // which one and why, for whoever set VANTR_CDROM.
+      std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, why).c_str());
+    }
     static bool told = false;
-    if (drive && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() &&
-        !CdioOptionsFromEnvironment().analog) {
+    if (drive && sound != nullptr && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() &&
+        !options.analog) {
       told = true;
       ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.",
                      "Vantor CD", MB_OK | MB_ICONEXCLAMATION);

@@ -1,20 +1,28 @@
 #pragma once
-// Digital playback: a thread of its own reads the audio sectors ahead into the
-// sound card's queue, and the position reported is the one being heard.
-// Without a sound card the same commands play by the clock, silently.
+// Digital playback: a thread of its own reads the audio sectors ahead into a
+// stream of the sound service, and the position reported is the one being
+// heard. Without a sound device the same commands play by the clock, silently.
+//
+// The stream is opened at a play and closed once the drive has not played for
+// a while (stopped, paused, at the end of the disc), so that no sound thread
+// runs and no silence is fed while the program is quiet. A pause that outlasts
+// the stream goes on, when resumed, from the first byte not yet handed to the
+// device: nothing is lost or heard twice.
 //
 // All public functions are called from the program's one thread; the reader
 // thread touches only the state behind the mutex and the sector source.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
+#include "platform/backend/Sound.h"
 #include "platform/mci/Drive.h"
-#include "platform/mci/drivers/cdio/AudioOut.h"
 
 namespace win::mci::cdio {
 
@@ -22,10 +30,15 @@ namespace win::mci::cdio {
 // false when the read failed. Called on the reader thread.
 using SectorSource = std::function<bool(Frames frame, std::uint32_t count, std::uint8_t* buffer)>;
 
+// How long the sound stream stays open once the drive stops playing.
+inline constexpr std::chrono::milliseconds kSoundIdleClose{5000};
+
 class DigitalPlayback {
  public:
-  // `audio` may be nullptr: then playback runs by the clock without sound.
-  DigitalPlayback(SectorSource source, std::unique_ptr<AudioOut> audio);
+  // `sound` may be nullptr, or have no device: then playback runs by the
+  // clock without sound. The device is only probed here, not kept.
+  DigitalPlayback(SectorSource source, backend::SoundService* sound,
+                  std::chrono::milliseconds idleClose = kSoundIdleClose);
   ~DigitalPlayback();
   DigitalPlayback(const DigitalPlayback&) = delete;
   DigitalPlayback& operator=(const DigitalPlayback&) = delete;
@@ -42,31 +55,49 @@ class DigitalPlayback {
   void Stop();
   void Seek(Frames position);
 
-  [[nodiscard]] bool HasSound() const noexcept { return audio_ != nullptr; }
-  // How often the sound card ran dry while there was still disc to play.
+  [[nodiscard]] bool HasSound() const noexcept { return sound_ != nullptr; }
+  // Whether the sound stream is open now.
+  [[nodiscard]] bool SoundOpen();
+  // How often the sound device ran dry while there was still disc to play.
   [[nodiscard]] std::uint64_t Underruns();
+  // How often the reader thread woke up.
+  [[nodiscard]] std::uint64_t ReaderWakeups();
 
  private:
   void ReaderLoop(std::stop_token stop);
+  void FeedLocked(std::unique_lock<std::mutex>& lock, std::vector<std::uint8_t>& buffer, bool& wasFeeding);
+  [[nodiscard]] bool WantsMoreLocked() const;
   [[nodiscard]] Frames HeardLocked() const;
   void SettleLocked();
   void HaltLocked(Frames position);
+  void StartClockLocked(Frames from);
+  [[nodiscard]] bool OpenStreamLocked();
+  void CloseStreamLocked();
 
   SectorSource source_;
-  std::unique_ptr<AudioOut> audio_;
+  backend::SoundService* sound_ = nullptr;
+  std::chrono::milliseconds idleClose_;
 
   std::mutex mutex_;
   std::condition_variable_any wake_;
+  std::unique_ptr<backend::SoundStream> stream_;
   DriveMode mode_ = DriveMode::Stopped;
   Frames base_ = 0;         // the frame heard first since the last start
   Frames nextRead_ = 0;     // the next frame the reader reads
+  std::uint32_t skipBytes_ = 0;  // of nextRead_, already heard before the stream closed
+  std::uint64_t runStartByte_ = 0;  // the disc byte (from track 1) first queued since the last start
+  std::uint64_t queuedBytes_ = 0;   // queued into the stream since then
   Frames end_ = 0;          // where this play ends
   Frames held_ = 0;         // the position while not playing
+  bool byClock_ = false;    // playing without a stream, by the clock
   std::int64_t startMs_ = 0;  // clock playback: when base_ was heard
+  std::chrono::steady_clock::time_point quietSince_{};  // when the drive stopped playing
   bool readFailed_ = false;
-  bool startPending_ = false;  // the sound card starts once the first piece is queued
+  bool startPending_ = false;  // the device starts once the first piece is queued
   std::uint64_t underruns_ = 0;
-  std::uint64_t generation_ = 0;  // bumped by every command, so a read in flight is dropped
+  std::uint64_t wakeups_ = 0;
+  std::uint64_t generation_ = 0;  // bumped by every halt, so a read in flight is dropped
+  std::uint64_t commands_ = 0;    // bumped by every command, to wake the reader
 
   std::jthread reader_;
 };

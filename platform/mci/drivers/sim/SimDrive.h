@@ -3,9 +3,9 @@
 // position that the program's clock (win::CurrentClock) moves while it plays,
 // exactly 75 frames every 1000 ms, crossing from track to track and stopping at
 // the end of the disc or at the end of the play. It answers the device as a
-// real drive would and keeps a log of the requests it was given (the most
-// recent ones, so that a player that runs for days does not grow without
-// bound).
+// real drive would and, when a host asks for it, keeps a log of the requests
+// it was given (the most recent ones, so that a host that runs for days does
+// not grow without bound).
 //
 // When the player opens the door the disc stays in the tray: no medium is
 // present until the door is closed, and then the same disc is. RemoveDisc is
@@ -58,6 +58,8 @@ class SimDrive final : public Drive {
   void SetSeekDuration(std::int64_t periodMs) noexcept { seekDurationMs_ = periodMs > 0 ? periodMs : 0; }
   // The state as of now on the clock.
   [[nodiscard]] SimDriveState State();
+  // Keeps the log from now on (off by default: the player keeps none).
+  void KeepLog(bool keep) noexcept { keepLog_ = keep; }
   // One line for every request the drive was given, in order. When it reaches
   // kMaxLogLines the older half goes, so it always holds the latest requests.
   static constexpr std::size_t kMaxLogLines = 10000;
@@ -94,6 +96,7 @@ class SimDrive final : public Drive {
   std::int64_t seekDurationMs_ = 0;
   std::int64_t seekEndMs_ = 0;  // when the seek in progress ends
   int failingStatusRequests_ = 0;
+  bool keepLog_ = false;
   std::vector<std::string> log_;
 };
 
