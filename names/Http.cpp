@@ -96,6 +96,8 @@ HttpAnswer HttpGet(const HttpRequest& request) {
   return answer;
 }
 
+void PrepareHttp() { GlobalInit(); }
+
 std::string UrlEscape(const std::string& text) {
   GlobalInit();
   char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));

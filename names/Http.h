@@ -29,6 +29,12 @@ inline constexpr std::size_t kMaxAnswerBytes = 4 * 1024 * 1024;
 
 [[nodiscard]] HttpAnswer HttpGet(const HttpRequest& request);
 
+// Sets libcurl (and the TLS library under it) up for the process, once; the
+// first request does it otherwise. An owner of threads that make requests
+// calls it before it starts them, so that the TLS library's clean-up at exit
+// comes after those threads have ended and their state has been freed.
+void PrepareHttp();
+
 // `text` escaped for a URL's query.
 [[nodiscard]] std::string UrlEscape(const std::string& text);
 

@@ -1,6 +1,10 @@
 #include "names/OnlineLookup.h"
 
+#include "names/Http.h"
+
 namespace names {
+
+OnlineLookup::OnlineLookup() { PrepareHttp(); }
 
 OnlineLookup::~OnlineLookup() {
   {

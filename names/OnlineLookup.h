@@ -16,7 +16,7 @@ namespace names {
 
 class OnlineLookup {
  public:
-  OnlineLookup() = default;
+  OnlineLookup();
   // Gives up the lookup in progress and waits for the thread to end.
   ~OnlineLookup();
   OnlineLookup(const OnlineLookup&) = delete;

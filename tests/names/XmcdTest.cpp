@@ -41,7 +41,8 @@ TEST(Xmcd, WhatItWritesReadsBackTheSame) {
   EXPECT_EQ(back->discIds, entry.discIds);
   EXPECT_EQ(back->title, entry.title);
   EXPECT_EQ(back->trackTitles, entry.trackTitles);
-  for (std::string_view text = names::WriteXmcd(entry); !text.empty();) {
+  const std::string written = names::WriteXmcd(entry);
+  for (std::string_view text = written; !text.empty();) {
     const std::size_t end = text.find('\n');
     EXPECT_LE(end, 256u);
     text.remove_prefix(end + 1);
