@@ -156,12 +156,14 @@ PICTLOAD_WIDE_TARGET inline bool DecodeWideChunk(const std::uint8_t* in, std::ui
     const unsigned total = wide::Sum(lengths);
     const unsigned whole = 64 - static_cast<unsigned>(codes >> 63);
 
+    const std::uint64_t giving = literals | values;
     if (total > 128) {
         unsigned produced = 0;
-        const unsigned taken = wide::WriteSparse(in, out, lengths, literals | values, codes, room, produced);
+        const unsigned taken = wide::WriteSparse(in, out, lengths, giving, codes, room, produced);
         if (taken == 0) return false;
         result.consumed = taken;
         result.produced = produced;
+        result.rowEndNext = taken < whole;
         return true;
     }
     const __m512i ends = wide::Ends(lengths);
@@ -180,6 +182,7 @@ PICTLOAD_WIDE_TARGET inline bool DecodeWideChunk(const std::uint8_t* in, std::ui
         _mm512_store_si512(end, ends);
         result.consumed = lanes;
         result.produced = end[lanes - 1];
+        result.rowEndNext = true;
     }
     _mm512_storeu_si512(out, wide::Permute(wide::SourceLanes(ends, 0), bytes));
     if (result.produced > 64) _mm512_storeu_si512(out + 64, wide::Permute(wide::SourceLanes(ends, 64), bytes));
