@@ -2,6 +2,8 @@
 // local CDDB files at once, the online sources on their worker thread, whose
 // answer a later tick of the timer puts in.
 
+#include <memory>
+
 #include "engine/DiscNaming.h"
 #include "engine/EngineDecisions.h"
 #include "engine/PlayerEngine.h"
@@ -25,6 +27,13 @@ void PutAnswer(const names::DiscNames& answer) {
   discNaming.source = answer.source;
 }
 
+// Whether LIBRARY.CDS holds the disc now (Setup's OK may have saved it while
+// the lookup ran): its record wins over any answer.
+bool InLibraryNow() {
+  auto found = std::make_unique<DiscRecord>();
+  return FindDisc(ProgramDirectory() + libraryFileName, currentRecord, *found).found;
+}
+
 }  // namespace
 
 names::OnlineLookup& PlayerOnlineLookup() {
@@ -33,7 +42,7 @@ names::OnlineLookup& PlayerOnlineLookup() {
 }
 
 void PlayerEngine::NameNewDisc(bool inLibrary) {
-  PlayerOnlineLookup().Cancel();
+  if (discNaming.ticket != 0) PlayerOnlineLookup().Cancel();
   discNaming.ticket = 0;
   discNaming.source.reset();
   names::DiscQuery query;
@@ -72,7 +81,7 @@ void PlayerEngine::TakeOnlineNames() {
   if (!finished || finished->ticket != discNaming.ticket) return;
   // One answer a disc, found or not: no second try until the disc comes in again.
   discNaming.ticket = 0;
-  if (!finished->names || discStatus.mediaPresent == 0 || !names::Unnamed(currentRecord)) return;
+  if (!finished->names || discStatus.mediaPresent == 0 || !names::Unnamed(currentRecord) || InLibraryNow()) return;
   PutAnswer(*finished->names);
   const TitleChoice title = ChooseDisplayTitle(discStatus.mediaPresent, discStatus.curTrack, discStatus.curMin,
                                                discStatus.curSec, currentRecord, TabledTrackCount());

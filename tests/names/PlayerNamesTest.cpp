@@ -96,6 +96,20 @@ TEST_F(PlayerNames, AnAnswerForADiscThatHasLeftIsDroppedAndTheDiscIsAskedForAgai
   EXPECT_EQ(server->Requests().size(), 2u);
 }
 
+TEST_F(PlayerNames, ADiscSavedFromSetupWhileTheLookupRanKeepsItsRecord) {
+  Serve({{std::string("mb:") + kMusicBrainzId, {{{"stall", true}, {"status", 200}, {"body", Body("Too late")}}}}});
+  InsertTheDisc();
+  Start();
+  WaitForRequests(1);
+  // Setup's OK with the fields left empty stores the disc as it is.
+  ASSERT_TRUE(SaveLibrary(directory.string() + "/", currentRecord).status.Ok());
+  server->Release();
+  WaitForTheLookup();
+  Tick();
+  EXPECT_EQ(RecordTitle(), "");
+  EXPECT_EQ(Caption(), "Vantor CD - UNKNOWN CD");
+}
+
 TEST_F(PlayerNames, ALocalCddbFileNamesTheDiscAtOnce) {
   // The xmcd files of the directory vantr.ini names; a run of the player
   // outside a desktop reads no other.
