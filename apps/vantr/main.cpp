@@ -11,10 +11,12 @@
 
 #include "apps/vantr/DemoDrive.h"
 #include "apps/vantr/ProgramStart.h"
+#include "names/LookupSettings.h"
 #include "platform/backend/Registry.h"
 #include "platform/bwcc/Bwcc.h"
-#include "platform/kernel/SessionSignals.h"
 #include "platform/gdi/FontConfig.h"
+#include "platform/kernel/SessionSignals.h"
+#include "platform/mci/Mci.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
 #include "platform/user/LoopTasks.h"
 #include "platform/user/User.h"
@@ -37,6 +39,8 @@ int main() {
   win::bwcc::InstallMessageBox();
   win::mci::cdio::RegisterCdioDriver(backend->Sound());
   RegisterDemoDrive();
+  // The player on the desktop looks names up online and in the user's files.
+  names::SetLookupDefaults(names::LookupDefaults::Desktop);
   RegisterProgramResources();
   SetSessionBusWanted(true);
   // The display gone, the loop cannot run again: the close zone's clean-up
@@ -47,5 +51,9 @@ int main() {
     }
   });
   PlayerApp application(win::SW_SHOWNORMAL);
-  return application.Run();
+  const int code = application.Run();
+  // The drive ends (its sound stream given back, its tray free) while the
+  // desktop whose sound service it uses is still there.
+  win::mci::CloseAllDevices();
+  return code;
 }

@@ -57,13 +57,17 @@ def playerctl(*args):
     return run("playerctl", "-p", "vantorcd", *args)
 
 
+# The tests never reach out: no online names, none of the user's CDDB files.
+QUIET = "[Lookup]\nMusicBrainz=0\nCddbDirectory=\n"
+
+
 def program_directory(bin_dir, work, name, settings="[General]\nWelcomed=1\n"):
     directory = os.path.join(work, name)
     os.makedirs(directory)
     for file in FILES:
         shutil.copy2(os.path.join(bin_dir, file), directory)
     with open(os.path.join(directory, "vantr.ini"), "w") as ini:
-        ini.write(settings)
+        ini.write(settings + QUIET)
     return directory
 
 

@@ -34,7 +34,8 @@ def main():
     for name in FILES:
         shutil.copy2(os.path.join(bin_dir, name), program)
     with open(os.path.join(program, "vantr.ini"), "w") as ini:
-        ini.write("[General]\nWelcomed=1\nTimeMode=2\n")
+        # No online names, none of the user's CDDB files: the test reaches out nowhere.
+        ini.write("[General]\nWelcomed=1\nTimeMode=2\n[Lookup]\nMusicBrainz=0\nCddbDirectory=\n")
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=0o700)
 
