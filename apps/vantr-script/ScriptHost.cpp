@@ -428,6 +428,11 @@ void ScriptHost::ExecuteInput(const Command& command) {
     case Verb::Key:
       backend_->Key(command.key.virtualKey, command.key.shift, command.key.control, command.key.alt);
       return;
+    case Verb::KeyDown:
+    case Verb::KeyUp:
+      backend_->KeyHalf(command.verb == Verb::KeyDown, command.key.virtualKey, command.key.shift, command.key.control,
+                        command.key.alt);
+      return;
     case Verb::Close:
       (void)win::PostMessage(WindowFor(WindowRole::Face), win::WM_CLOSE, 0, 0);
       return;

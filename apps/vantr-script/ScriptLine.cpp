@@ -368,7 +368,7 @@ std::optional<std::uint32_t> FunctionKey(const std::string& name) {
 }
 
 bool ReadKey(Reader& r) {
-  if (!r.Expect(1, "key NAME")) {
+  if (!r.Expect(1, "NAME")) {
     return false;
   }
   const std::string& name = r.Arg(0).value;
@@ -426,7 +426,7 @@ struct VerbEntry {
   ArgumentReader read;
 };
 
-constexpr std::array<VerbEntry, 29> kVerbs = {{
+constexpr std::array<VerbEntry, 31> kVerbs = {{
     {"dir", Verb::Dir, ReadPath},
     {"assets", Verb::Assets, ReadNothing},
     {"nodrive", Verb::NoDrive, ReadNothing},
@@ -456,6 +456,8 @@ constexpr std::array<VerbEntry, 29> kVerbs = {{
     {"state", Verb::State, ReadNothing},
     {"shot", Verb::Shot, ReadShot},
     {"wait-bus", Verb::WaitBus, ReadNothing},
+    {"keydown", Verb::KeyDown, ReadKey},
+    {"keyup", Verb::KeyUp, ReadKey},
 }};
 
 }  // namespace

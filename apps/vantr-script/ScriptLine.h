@@ -31,6 +31,8 @@ enum class Verb : std::uint8_t {
   State, Shot,
   // the session bus
   WaitBus,
+  // a key held down, then let go (additions of this host)
+  KeyDown, KeyUp,
 };
 
 enum class WindowRole : std::uint8_t { Face, Title, Dialog };

@@ -46,7 +46,7 @@ TEST(ScriptLine, ReadsEveryCommandOfTheContract) {
       {"press face 1 2", Verb::Press}, {"move title 1 2", Verb::Move}, {"release dialog 1 2", Verb::Release},
       {"click face 1 2", Verb::Click}, {"dblclick face 1 2", Verb::DblClick}, {"control 1", Verb::Control},
       {"pick 101 0", Verb::Pick},      {"pickdbl 101 3", Verb::PickDbl}, {"type \"x\"", Verb::Type},
-      {"key Enter", Verb::Key},        {"wait-bus", Verb::WaitBus},   {"close", Verb::Close},        {"state", Verb::State},
+      {"key Enter", Verb::Key},        {"wait-bus", Verb::WaitBus},   {"keydown Space", Verb::KeyDown}, {"keyup S", Verb::KeyUp},   {"close", Verb::Close},        {"state", Verb::State},
       {"shot a.png", Verb::Shot},      {"shot a.png face", Verb::Shot}, {"write vantr.ini \"[General]\"", Verb::Write},
       {"delete cd_img.dat", Verb::Delete}, {"copy ../skin.pcx cd_img.dat", Verb::Copy},
   };

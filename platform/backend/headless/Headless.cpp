@@ -153,6 +153,16 @@ void HeadlessBackend::Key(UINT virtualKey, bool shift, bool control, bool alt) {
   QueueEvent(std::move(event));
 }
 
+void HeadlessBackend::KeyHalf(bool down, UINT virtualKey, bool shift, bool control, bool alt) {
+  backend::Event event;
+  event.kind = down ? backend::EventKind::KeyDown : backend::EventKind::KeyUp;
+  event.virtualKey = virtualKey;
+  event.shift = shift;
+  event.control = control;
+  event.alt = alt;
+  QueueEvent(std::move(event));
+}
+
 void HeadlessBackend::Type(const std::string& text) {
   if (text.empty()) return;
   backend::Event event;

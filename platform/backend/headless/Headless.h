@@ -86,6 +86,8 @@ class HeadlessBackend final : public backend::Backend {
   void ReleaseAt(POINT screen);
   // A key press and release: `virtualKey` is a VK_ value of User.h.
   void Key(UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
+  // Only the press (`down`), or only the release, of a key.
+  void KeyHalf(bool down, UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
   // Typed text (Windows-1252): one character message each.
   void Type(const std::string& text);
   // The desktop asks top-level `window` to close (as a task list's end-task
