@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""The display going away under the player (the X server ends with the
-session): the player ends with status 0 and its settings written, as its
-close zone would leave them.
+"""The end of the session on the desktop, two ways: the display going away
+under the player (the X server ends with the session), and SIGTERM (a
+logout). Either way the player ends with status 0 and its settings written,
+as its close zone would leave them.
 
-usage: display_loss.py BIN_DIR WORK_DIR
+usage: session_end.py BIN_DIR WORK_DIR
 Exits 77 (skipped) when Xvfb or xdotool is missing.
 """
 
@@ -16,27 +17,19 @@ FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat
 
 
 def fail(why):
-    print("display_loss: FAIL: " + why, file=sys.stderr)
+    print("session_end: FAIL: " + why, file=sys.stderr)
     sys.exit(1)
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
-        print("display_loss: skipped, Xvfb or xdotool is missing")
-        sys.exit(77)
-    bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    shutil.rmtree(work, ignore_errors=True)
-    program = os.path.join(work, "program")
+def session_end(bin_dir, work, how):
+    program = os.path.join(work, how, "program")
     os.makedirs(program)
     for name in FILES:
         shutil.copy2(os.path.join(bin_dir, name), program)
     with open(os.path.join(program, "vantr.ini"), "w") as ini:
         # No online names, none of the user's CDDB files: the test reaches out nowhere.
         ini.write("[General]\nWelcomed=1\nTimeMode=2\n[Lookup]\nMusicBrainz=0\nCddbDirectory=\n")
-    runtime = os.path.join(work, "runtime")
+    runtime = os.path.join(work, how, "runtime")
     os.makedirs(runtime, mode=0o700)
 
     # A display number of the server's own choosing, told through a pipe.
@@ -57,25 +50,41 @@ def main():
                                env=environment, capture_output=True, timeout=30)
         if found.returncode != 0:
             fail("the player showed no window")
-        server.terminate()
-        server.wait(timeout=20)
+        if how == "display":
+            server.terminate()
+            server.wait(timeout=20)
+        else:
+            player.terminate()
         try:
             status = player.wait(timeout=20)
         except subprocess.TimeoutExpired:
-            fail("the player did not end when its display went away")
+            fail("the player did not end (%s)" % how)
         if status != 0:
-            fail("the player ended with %d: %s" % (status, player.stderr.read().decode(errors="replace")))
+            fail("the player ended with %d (%s): %s" % (status, how, player.stderr.read().decode(errors="replace")))
         with open(os.path.join(program, "vantr.ini")) as ini:
             settings = ini.read()
         for line in ("TimeMode=2", "OpenX=30", "AutoPlay=0"):
             if line not in settings:
-                fail("vantr.ini lacks %s:\n%s" % (line, settings))
+                fail("vantr.ini lacks %s (%s):\n%s" % (line, how, settings))
     finally:
         if player.poll() is None:
             player.kill()
         if server.poll() is None:
             server.kill()
-    print("display_loss: the player saved its settings and ended with 0")
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
+        print("session_end: skipped, Xvfb or xdotool is missing")
+        sys.exit(77)
+    bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    shutil.rmtree(work, ignore_errors=True)
+    for how in ("display", "sigterm"):
+        session_end(bin_dir, work, how)
+    print("session_end: the player saved its settings and ended with 0, its display gone or on SIGTERM")
 
 
 if __name__ == "__main__":
