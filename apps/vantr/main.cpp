@@ -12,6 +12,7 @@
 #include "apps/vantr/ProgramStart.h"
 #include "platform/backend/Registry.h"
 #include "platform/bwcc/Bwcc.h"
+#include "names/LookupSettings.h"
 #include "platform/gdi/FontConfig.h"
 #include "platform/mci/Mci.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
@@ -29,6 +30,8 @@ int main() {
   win::bwcc::InstallMessageBox();
   win::mci::cdio::RegisterCdioDriver(backend->Sound());
   RegisterDemoDrive();
+  // The player on the desktop looks names up online and in the user's files.
+  names::SetLookupDefaults(names::LookupDefaults::Desktop);
   RegisterProgramResources();
   PlayerApp application(win::SW_SHOWNORMAL);
   const int code = application.Run();

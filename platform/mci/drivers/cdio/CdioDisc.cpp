@@ -24,6 +24,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "platform/mci/drivers/cdio/CdioIdentity.h"
 #include "platform/mci/drivers/cdio/TocNames.h"
 
 namespace win::mci::cdio {
@@ -235,6 +236,8 @@ std::optional<AudioLayout> CdioDisc::ReadLayout() {
   layout.contents.discLength = layout.contents.PlayEnd();
   return layout;
 }
+
+std::optional<DiscIdentity> CdioDisc::ReadIdentity() { return ReadDiscIdentity(handles_->cdio); }
 
 int CdioDisc::MediaChanged() { return cdio_get_media_changed(handles_->cdio); }
 

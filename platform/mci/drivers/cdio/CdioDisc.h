@@ -56,6 +56,9 @@ class CdioDisc {
   // The audio tracks of the disc now in the source; std::nullopt when there is
   // no disc or it has no audio track.
   [[nodiscard]] std::optional<AudioLayout> ReadLayout();
+  // Every track's sector address, the lead-out and the CD-Text of the disc now
+  // in the source; std::nullopt when there is no disc.
+  [[nodiscard]] std::optional<DiscIdentity> ReadIdentity();
   // Whether the medium changed since the last ask: 1 yes, 0 no, below 0 the
   // source cannot tell (libcdio's media-change check).
   [[nodiscard]] int MediaChanged();

@@ -86,6 +86,14 @@ class CdioDrive final : public Drive {
     return layout_->contents;
   }
 
+  std::optional<DiscIdentity> Identity() override {
+    if (doorOpen_ || !layout_) {
+      return std::nullopt;
+    }
+    std::lock_guard lock(discMutex_);
+    return disc_->ReadIdentity();
+  }
+
   DriveError Play(std::optional<Frames> from, Frames to) override {
     if (DriveError error = Ready(); error != DriveError::None) {
       return error;
