@@ -62,8 +62,14 @@ std::optional<CddbMatch> MatchOf(std::string_view category, std::string_view id)
 
 std::string CddbQueryUrl(std::string_view server, std::string_view email, const DiscIds& ids) {
   std::string command = "cddb+query+" + ids.cddb + "+" + std::to_string(ids.cddbOffsets.size());
-  for (const std::int32_t offset : ids.cddbOffsets) command += "+" + std::to_string(offset);
-  command += "+" + std::to_string(ids.cddbSeconds);
+  // Each number is added after its '+' on its own: a literal added to a new
+  // text is what GCC 12 at -O3 misreads as an overlapping copy.
+  for (const std::int32_t offset : ids.cddbOffsets) {
+    command += '+';
+    command += std::to_string(offset);
+  }
+  command += '+';
+  command += std::to_string(ids.cddbSeconds);
   return Base(server) + command + Hello(email);
 }
 
