@@ -52,4 +52,33 @@ inline void FillRun(std::uint8_t* target, std::uint8_t value, [[maybe_unused]] u
 #endif
 }
 
+// Copies `count` bytes to where they will not be read again soon, with
+// stores that go past the caches where the processor has them, so that a
+// block larger than the caches does not first read each line it overwrites.
+// StreamFence() must follow before the block is handed on.
+inline void CopyPastCaches(std::uint8_t* target, const std::uint8_t* source, std::size_t count) noexcept {
+#if defined(__SSE2__)
+    const std::size_t head = (16 - reinterpret_cast<std::uintptr_t>(target) % 16) % 16;
+    if (count < head + 16) {
+        std::memcpy(target, source, count);
+        return;
+    }
+    std::memcpy(target, source, head);
+    std::size_t done = head;
+    for (; done + 16 <= count; done += 16) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(target + done),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + done)));
+    }
+    std::memcpy(target + done, source + done, count - done);
+#else
+    std::memcpy(target, source, count);
+#endif
+}
+
+inline void StreamFence() noexcept {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
 }  // namespace pictload

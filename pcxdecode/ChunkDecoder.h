@@ -17,6 +17,9 @@ namespace pictload {
 struct ChunkResult {
     unsigned consumed = 0;  // code bytes taken
     unsigned produced = 0;  // pixels written
+    // The step stopped before a code that reaches the row's end, which is
+    // best taken on its own.
+    bool rowEndNext = false;
 };
 
 #if defined(PICTLOAD_HAVE_CHUNK_DECODER)
@@ -80,6 +83,7 @@ __attribute__((target("avx2"))) inline bool TakeCodesBeforeRowEnd(__m128i ends, 
     _mm_store_si128(reinterpret_cast<__m128i*>(end), ends);
     result.consumed = lanes;
     result.produced = end[lanes - 1];
+    result.rowEndNext = true;
     return true;
 }
 

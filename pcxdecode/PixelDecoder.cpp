@@ -16,6 +16,9 @@ namespace {
 
 constexpr unsigned kRunLengthMask = 0x3F;
 constexpr unsigned kNoRow = 0x10000;
+// Measured: streaming pays for the 16 MB block of a 2048 x 8192 picture and
+// costs for a 4 MB one, which the caches still hold between decodes.
+constexpr std::uint32_t kStreamedBlockBytes = 8u << 20;
 
 class PixelDecoder {
 public:
@@ -29,6 +32,7 @@ public:
             // The rows never completed, the one decoding stopped in among
             // them, read as zero, as in a block that was zeroed when made.
             std::memset(pixels_, 0, static_cast<std::size_t>(state_.height - state_.rowsDone) * state_.width);
+            StreamFence();
             GlobalUnlock(state_.block);
         }
     }
@@ -70,6 +74,9 @@ private:
     bool direct_ = false;
     std::uint8_t saved_[kRowSpareBytes] = {};
     const VectorStep step_ = ChosenVectorStep();
+    // A block larger than the caches is written a row at a time from the row
+    // buffer, past the caches.
+    const bool streamRows_ = BlockBytes(state_.width, state_.height) >= kStreamedBlockBytes;
 };
 
 // Decodes codes one at a time, refilling the read buffer when it runs dry,
@@ -115,9 +122,11 @@ bool PixelDecoder::NextByte(std::uint8_t& byte) noexcept {
 }
 
 // The hot loop, for as long as a code and its value byte are held. It decodes
-// 32 code bytes at a time (DecodeDoubleChunk), or 16 (DecodeChunk) where the
-// row's end is near or fewer bytes are held. Where not one code of a chunk
-// fits before the row's end, the rest of the row goes one code at a time: a
+// 64 code bytes at a time where the processor has AVX-512 (DecodeWideChunk),
+// else 32 (DecodeDoubleChunk), or 16 (DecodeChunk) where the row's end is near
+// or fewer bytes are held. Where a chunk stopped before the code that reaches
+// the row's end, or not one code of a chunk fits before it, the rest of the
+// row goes one code at a time: a
 // run that ends inside the row is one vector fill, and the literal bytes
 // before the next run code are copied a window at a time. The run codes
 // written behind the bytes held stop every window there. Returns false once
@@ -144,6 +153,7 @@ template <VectorStep kStep>
                     DecodeChunk(in + position, row + column, width - column, chunk)) {
                     position += chunk.consumed;
                     column += chunk.produced;
+                    if (chunk.rowEndNext) bytewiseRow = state_.rowsDone;
                     continue;
                 }
                 bytewiseRow = state_.rowsDone;
@@ -279,11 +289,15 @@ void PixelDecoder::StoreRow(std::uint16_t row) noexcept {
         std::memset(pixels_ + droppedStart, 0, BlockBytes(state_.width, state_.height) - droppedStart);
     }
     // Blocks are flat memory here, so a plain copy crosses 64 KB boundaries.
-    std::memcpy(pixels_ + RowOffset(state_.width, state_.height, row), state_.row, state_.width);
+    if (streamRows_) {
+        CopyPastCaches(pixels_ + RowOffset(state_.width, state_.height, row), state_.row, state_.width);
+    } else {
+        std::memcpy(pixels_ + RowOffset(state_.width, state_.height, row), state_.row, state_.width);
+    }
 }
 
 void PixelDecoder::PrepareRow(std::uint16_t row) noexcept {
-    direct_ = pixels_ != nullptr && static_cast<std::uint32_t>(row) * state_.width >= kRowSpareBytes;
+    direct_ = !streamRows_ && pixels_ != nullptr && static_cast<std::uint32_t>(row) * state_.width >= kRowSpareBytes;
     if (!direct_) {
         rowTarget_ = state_.row;
         return;

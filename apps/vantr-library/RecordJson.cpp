@@ -13,7 +13,7 @@ namespace {
 // The Windows-1252 form of `value` (a JSON text) into `destination`, at most
 // `capacity` bytes.
 bool PutText(const json::Value& value, const char* what, char* destination, std::size_t capacity, std::string& error) {
-  const std::string* text = value.AsString();
+  const std::string* text = value.get_ptr<const std::string*>();
   if (text == nullptr) {
     error = std::string(what) + " is not a text";
     return false;
@@ -43,8 +43,8 @@ bool PutText(const json::Value& value, const char* what, char* destination, std:
   return true;
 }
 
-const json::Array* ArrayOf(const json::Value& value, const char* what, std::size_t size, std::string& error) {
-  const json::Array* array = value.AsArray();
+const json::Value* ArrayOf(const json::Value& value, const char* what, std::size_t size, std::string& error) {
+  const json::Value* array = value.is_array() ? &value : nullptr;
   if (array == nullptr) {
     error = std::string(what) + " is not an array";
   } else if (size != SIZE_MAX && array->size() != size) {
@@ -55,8 +55,16 @@ const json::Array* ArrayOf(const json::Value& value, const char* what, std::size
   return array;
 }
 
+// A number written without fraction or exponent that fits 64 signed bits.
+std::optional<std::int64_t> IntegerOf(const json::Value& value) noexcept {
+  if (const auto* integer = value.get_ptr<const json::Value::number_integer_t*>()) return *integer;
+  const auto* whole = value.get_ptr<const json::Value::number_unsigned_t*>();
+  if (whole != nullptr && *whole <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<std::int64_t>(*whole);
+  return std::nullopt;
+}
+
 bool PutTime(const json::Value& value, const std::string& what, MsfTime& time, std::string& error) {
-  const std::string* text = value.AsString();
+  const std::string* text = value.get_ptr<const std::string*>();
   const std::optional<MsfTime> parsed = text != nullptr ? MsfFromText(*text) : std::nullopt;
   if (!parsed) {
     error = what + " is not a time M:SS.FF (seconds below 60, frames below 75)";
@@ -66,11 +74,9 @@ bool PutTime(const json::Value& value, const std::string& what, MsfTime& time, s
   return true;
 }
 
-const json::Value* Member(const json::Object& object, std::string_view name) {
-  for (const auto& [key, value] : object) {
-    if (key == name) return &value;
-  }
-  return nullptr;
+const json::Value* Member(const json::Value& object, std::string_view name) {
+  const auto found = object.find(name);
+  return found != object.end() ? &*found : nullptr;
 }
 
 }  // namespace
@@ -92,37 +98,37 @@ MsfTime SumOfLengths(const std::vector<MsfTime>& lengths) noexcept {
 
 json::Value RecordToJson(const DiscRecord& record) {
   const auto tracks = static_cast<std::size_t>(std::clamp(record.trackCount, 0, maxTracks));
-  json::Array lengths, names, order;
+  json::Value lengths = json::Value::array(), names = json::Value::array(), order = json::Value::array();
   for (std::size_t k = 0; k < tracks; ++k) {
-    lengths.push_back(json::MakeString(MsfText(record.trackLengths[k])));
-    names.push_back(json::MakeString(base::Utf8FromCp1252(record.trackNames[k].data(), base::Cp1252Mode::RoundTrip)));
-    order.push_back(json::MakeInteger(record.playOrder[k]));
+    lengths.push_back(MsfText(record.trackLengths[k]));
+    names.push_back(base::Utf8FromCp1252(record.trackNames[k].data(), base::Cp1252Mode::RoundTrip));
+    order.push_back(record.playOrder[k]);
   }
   // The order ends at its first 0; what a record holds after it is not part of it.
   for (std::size_t k = 0, ended = 0; k < tracks; ++k) {
     if (record.playOrder[k] == 0) ended = 1;
-    if (ended != 0) order[k] = json::MakeInteger(0);
+    if (ended != 0) order[k] = 0;
   }
-  json::Object object;
-  object.emplace_back("title", json::MakeString(base::Utf8FromCp1252(record.title.data(), base::Cp1252Mode::RoundTrip)));
-  object.emplace_back("trackCount", json::MakeInteger(record.trackCount));
-  object.emplace_back("discLength", json::MakeString(MsfText(record.discLength)));
-  object.emplace_back("trackLengths", json::Value{std::move(lengths)});
-  object.emplace_back("trackNames", json::Value{std::move(names)});
-  object.emplace_back("playOrder", json::Value{std::move(order)});
-  return json::Value{std::move(object)};
+  json::Value object = json::Value::object();
+  object["title"] = base::Utf8FromCp1252(record.title.data(), base::Cp1252Mode::RoundTrip);
+  object["trackCount"] = record.trackCount;
+  object["discLength"] = MsfText(record.discLength);
+  object["trackLengths"] = std::move(lengths);
+  object["trackNames"] = std::move(names);
+  object["playOrder"] = std::move(order);
+  return object;
 }
 
 std::optional<DiscRecord> RecordFromJson(const json::Value& value, std::string& error) {
-  const json::Object* object = value.AsObject();
-  if (object == nullptr) {
+  if (!value.is_object()) {
     error = "a record is not an object";
     return std::nullopt;
   }
-  for (const auto& member : *object) {
+  const json::Value* object = &value;
+  for (const auto& member : value.items()) {
     static constexpr const char* known[] = {"title", "trackCount", "discLength", "trackLengths", "trackNames",
                                             "playOrder"};
-    const std::string& key = member.first;
+    const std::string& key = member.key();
     if (std::none_of(std::begin(known), std::end(known), [&](const char* name) { return key == name; })) {
       error = "unknown member \"" + key + "\"";
       return std::nullopt;
@@ -134,14 +140,15 @@ std::optional<DiscRecord> RecordFromJson(const json::Value& value, std::string& 
     error = "trackLengths is missing";
     return std::nullopt;
   }
-  const json::Array* lengths = ArrayOf(*lengthsValue, "trackLengths", SIZE_MAX, error);
+  const json::Value* lengths = ArrayOf(*lengthsValue, "trackLengths", SIZE_MAX, error);
   if (lengths == nullptr) return std::nullopt;
   if (lengths->size() > static_cast<std::size_t>(maxTracks)) {
     error = "trackLengths has " + std::to_string(lengths->size()) + " entries, more than 90";
     return std::nullopt;
   }
   record.trackCount = static_cast<std::int32_t>(lengths->size());
-  if (const json::Value* count = Member(*object, "trackCount"); count != nullptr && count->AsInteger() != record.trackCount) {
+  const json::Value* count = Member(*object, "trackCount");
+  if (count != nullptr && IntegerOf(*count) != record.trackCount) {
     error = "trackCount does not match the " + std::to_string(record.trackCount) + " trackLengths";
     return std::nullopt;
   }
@@ -161,7 +168,7 @@ std::optional<DiscRecord> RecordFromJson(const json::Value& value, std::string& 
   }
   const auto tracks = static_cast<std::size_t>(record.trackCount);
   if (const json::Value* namesValue = Member(*object, "trackNames"); namesValue != nullptr) {
-    const json::Array* names = ArrayOf(*namesValue, "trackNames", tracks, error);
+    const json::Value* names = ArrayOf(*namesValue, "trackNames", tracks, error);
     if (names == nullptr) return std::nullopt;
     for (std::size_t k = 0; k < tracks; ++k) {
       const std::string what = "trackNames entry " + std::to_string(k + 1);
@@ -169,10 +176,10 @@ std::optional<DiscRecord> RecordFromJson(const json::Value& value, std::string& 
     }
   }
   if (const json::Value* orderValue = Member(*object, "playOrder"); orderValue != nullptr) {
-    const json::Array* order = ArrayOf(*orderValue, "playOrder", tracks, error);
+    const json::Value* order = ArrayOf(*orderValue, "playOrder", tracks, error);
     if (order == nullptr) return std::nullopt;
     for (std::size_t k = 0; k < tracks; ++k) {
-      const std::optional<std::int64_t> entry = (*order)[k].AsInteger();
+      const std::optional<std::int64_t> entry = IntegerOf((*order)[k]);
       if (!entry || *entry < 0 || *entry > 255) {
         error = "playOrder entry " + std::to_string(k + 1) + " is not a whole number from 0 to 255";
         return std::nullopt;

@@ -136,6 +136,7 @@ void ScriptHost::Execute(const Command& command) {
       ExecuteSetup(command);
       return;
     case Verb::Disc:
+    case Verb::CdText:
     case Verb::Remove:
     case Verb::Fail:
       ExecuteDrive(command);
@@ -264,6 +265,22 @@ void ScriptHost::ExecuteDrive(const Command& command) {
       disc.trackLengths.assign(command.trackFrames.begin(), command.trackFrames.end());
       disc.discLength = command.discFrames;
       drive_->InsertDisc(std::move(disc));
+      if (pendingCdText_) {
+        drive_->SetCdText(std::move(pendingCdText_));
+        pendingCdText_.reset();
+      }
+      return;
+    }
+    case Verb::CdText: {
+      win::mci::CdText text{command.lines[0], command.lines[1], {}};
+      for (std::size_t i = 2; i < command.lines.size(); ++i) text.tracks.push_back({command.lines[i], {}});
+      // Given after `disc`, it is the CD-Text of the disc in the tray; before
+      // it, of the disc that the next `disc` puts there.
+      if (drive_->State().disc) {
+        drive_->SetCdText(std::move(text));
+      } else {
+        pendingCdText_ = std::move(text);
+      }
       return;
     }
     case Verb::Remove:

@@ -193,6 +193,20 @@ bool ReadWrite(Reader& r) {
   return true;
 }
 
+// cdtext "TITLE" "PERFORMER" ["TRACK" ...]: CD-Text is UTF-8, as a drive reads it.
+bool ReadCdText(Reader& r) {
+  if (r.Count() < 2) {
+    return r.Fail("expected: cdtext \"TITLE\" \"PERFORMER\" [\"TRACK\" ...]");
+  }
+  for (std::size_t i = 0; i < r.Count(); ++i) {
+    if (!r.Arg(i).quoted) {
+      return r.Fail("each CD-Text is a text in double quotes");
+    }
+    r.Out().lines.push_back(r.Arg(i).value);
+  }
+  return true;
+}
+
 bool ReadDelete(Reader& r) { return r.Expect(1, "delete NAME") && ReadFileName(r, 0); }
 
 // copy PATH NAME: PATH is any file, NAME the bare name it gets in the program directory.
@@ -370,7 +384,7 @@ struct VerbEntry {
   ArgumentReader read;
 };
 
-constexpr std::array<VerbEntry, 27> kVerbs = {{
+constexpr std::array<VerbEntry, 28> kVerbs = {{
     {"dir", Verb::Dir, ReadPath},
     {"assets", Verb::Assets, ReadNothing},
     {"nodrive", Verb::NoDrive, ReadNothing},
@@ -380,6 +394,7 @@ constexpr std::array<VerbEntry, 27> kVerbs = {{
     {"delete", Verb::Delete, ReadDelete},
     {"copy", Verb::Copy, ReadCopy},
     {"disc", Verb::Disc, ReadDisc},
+    {"cdtext", Verb::CdText, ReadCdText},
     {"remove", Verb::Remove, ReadNothing},
     {"fail", Verb::Fail, ReadCount},
     {"start", Verb::Start, ReadNothing},

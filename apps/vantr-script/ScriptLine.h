@@ -22,7 +22,7 @@ enum class Verb : std::uint8_t {
   // files of the program directory (additions of this host)
   Write, Delete, Copy,
   // the drive
-  Disc, Remove, Fail,
+  Disc, CdText, Remove, Fail,
   // the program
   Start, Second, Tick,
   // input
@@ -47,7 +47,8 @@ struct Command {
   // dir, shot, copy: the path; write, delete: the file name; type: the text as
   // Windows-1252 bytes.
   std::string text;
-  // write: the lines of the file, as Windows-1252 bytes; copy: the file name.
+  // write: the lines of the file, as Windows-1252 bytes; copy: the file name;
+  // cdtext: the disc's title, its performer and the track titles, as UTF-8.
   std::vector<std::string> lines;
   // seed, fail, tick, control and the id of pick; desktop: the width.
   std::int64_t number = 0;

@@ -12,7 +12,9 @@
 #include "apps/vantr/ProgramStart.h"
 #include "platform/backend/Registry.h"
 #include "platform/bwcc/Bwcc.h"
+#include "names/LookupSettings.h"
 #include "platform/gdi/FontConfig.h"
+#include "platform/mci/Mci.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
 #include "platform/user/User.h"
 #include "window/PlayerApp.h"
@@ -28,7 +30,13 @@ int main() {
   win::bwcc::InstallMessageBox();
   win::mci::cdio::RegisterCdioDriver(backend->Sound());
   RegisterDemoDrive();
+  // The player on the desktop looks names up online and in the user's files.
+  names::SetLookupDefaults(names::LookupDefaults::Desktop);
   RegisterProgramResources();
   PlayerApp application(win::SW_SHOWNORMAL);
-  return application.Run();
+  const int code = application.Run();
+  // The drive ends (its sound stream given back, its tray free) while the
+  // desktop whose sound service it uses is still there.
+  win::mci::CloseAllDevices();
+  return code;
 }

@@ -213,7 +213,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 // for comparison only.
 void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& measured,
                 const std::string& base, int discs, double goal) {
-  const std::string suffix = "/" + std::to_string(discs);
+  std::string suffix = "/";
+  suffix += std::to_string(discs);
   const auto a = reporter.times.find(measured + suffix);
   const auto b = reporter.times.find(base + suffix);
   if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;

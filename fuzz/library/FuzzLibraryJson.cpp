@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<json::Value> reread = json::Parse(written, error);
   Check(reread.has_value());
   Check(json::Write(*reread) == written);
-  if (const json::Array* array = value->AsArray()) {
-    for (const json::Value& item : *array) CheckRecord(item);
+  if (value->is_array()) {
+    for (const json::Value& item : *value) CheckRecord(item);
   } else {
     CheckRecord(*value);
   }

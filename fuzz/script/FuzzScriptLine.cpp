@@ -25,9 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const std::uint32_t frames : command->trackFrames) {
         if (frames == 0 || script::ParseDiscTime(script::DiscTimeText(frames)) != frames) std::abort();
       }
-      // A typed text holds only characters that come back through UTF-8.
+      // A typed text holds only characters that come back through UTF-8 (the
+      // other commands keep file names and paths as the script wrote them).
       constexpr auto strict = base::Cp1252Mode::Strict;
-      if (base::Cp1252FromUtf8(base::Utf8FromCp1252(command->text, strict), strict).bytes != command->text) std::abort();
+      if (command->verb == script::Verb::Type &&
+          base::Cp1252FromUtf8(base::Utf8FromCp1252(command->text, strict), strict).bytes != command->text) std::abort();
     }
   }
   return 0;

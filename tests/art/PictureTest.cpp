@@ -5,9 +5,10 @@
 
 #include "assets/icon/VantrIcon.h"
 #include "pcxdecode/pictload.h"
+#include "platform/png/PngFile.h"
+#include "tests/support/ImageCompare.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <cstring>
@@ -118,7 +119,7 @@ TEST_F(Skin, KeysSitOnADarkFloorForThePressedLook) {
 }
 
 TEST_F(Skin, HasTenDifferentKeysEachWithALightIcon) {
-    std::set<std::vector<std::uint8_t>> looks;
+    std::set<std::string> looks;  // the keys' pixels
     for (std::size_t n = 0; n < buttonCorners.size(); ++n) {
         const int left = buttonCorners[n][0], top = buttonCorners[n][1];
         std::vector<std::uint8_t> look;
@@ -130,7 +131,7 @@ TEST_F(Skin, HasTenDifferentKeysEachWithALightIcon) {
             }
         }
         EXPECT_GT(light, 25) << "key " << n + 1 << " has no icon";
-        looks.insert(look);
+        looks.emplace(look.begin(), look.end());
     }
     EXPECT_EQ(looks.size(), buttonCorners.size()) << "two keys look alike";
 }
@@ -161,21 +162,6 @@ TEST(TitlePicture, HasRoomForTheVersionText) {
     EXPECT_GT(light, 500) << "the name is not set large";
 }
 
-// Reads a PNG as 0xAARRGGBB pixels.
-[[nodiscard]] bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& pixels) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
-    image.format = PNG_FORMAT_BGRA;  // little-endian words read as 0xAARRGGBB
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    pixels.assign(static_cast<std::size_t>(width * height), 0);
-    const bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return ok;
-}
-
 TEST(Icon, PngFilesHoldTheCompiledPixels) {
     const auto images = assets::VantrIconImages();
     ASSERT_EQ(images.size(), 3u);
@@ -184,14 +170,17 @@ TEST(Icon, PngFilesHoldTheCompiledPixels) {
         const auto& icon = images[i];
         EXPECT_EQ(icon.width, sizes[i]);
         EXPECT_EQ(icon.height, sizes[i]);
-        int width = 0, height = 0;
-        std::vector<std::uint32_t> pixels;
         const std::string path = outputDir + "/vantr-" + std::to_string(sizes[i]) + ".png";
-        ASSERT_TRUE(ReadPng(path, width, height, pixels)) << path;
+        const pngfile::ReadResult read = pngfile::Read(path, pngfile::Limits{});
+        ASSERT_TRUE(read.ok) << path << ": " << read.error;
+        const int width = static_cast<int>(read.image.width), height = static_cast<int>(read.image.height);
         ASSERT_EQ(width, icon.width) << path;
         ASSERT_EQ(height, icon.height) << path;
         const std::vector<std::uint32_t> compiled(icon.pixels, icon.pixels + width * height);
-        EXPECT_EQ(pixels, compiled) << path;
+        win::gdi::Surface inFile(width, height), inProgram(width, height);
+        inFile.pixels = read.image.argb;
+        inProgram.pixels = compiled;
+        EXPECT_TRUE(testsupport::SameImage(inFile, inProgram, "icon-" + std::to_string(sizes[i])));
         // Transparent corners, an opaque middle.
         EXPECT_LT(compiled.front() >> 24, 0x20u) << path;
         EXPECT_EQ(compiled[static_cast<std::size_t>(height / 2 * width + width / 4)] >> 24, 0xFFu) << path;

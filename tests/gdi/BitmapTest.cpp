@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "ImageCompare.h"
+#include "LegendPicture.h"
+#include "tests/support/ImageCompare.h"
 #include "platform/gdi/Gdi.h"
 
 using namespace win;
@@ -183,7 +184,7 @@ TEST(BitBlt, CopiesOnlyThroughTheClipListOfTheTarget) {
   HDC dc = CreateSurfaceDC(window, POINT{1, 1}, {RECT{0, 0, 3, 3}, RECT{3, 3, 9, 9}});
   EXPECT_TRUE(BitBlt(dc, 0, 0, 4, 4, source.dc, 0, 0, SRCCOPY));
   DeleteDC(dc);
-  EXPECT_TRUE(gditest::SameImage(
+  EXPECT_TRUE(testsupport::SameImage(
       window, gditest::Picture({"......", ".ab...", ".ef...", "...kl.", "...op.", "......"}, kLegend),
       "blit_clip_list"));
 }
@@ -207,7 +208,7 @@ TEST(BitBlt, StaysInsideBothSurfaces) {
     MemoryPicture source(kSource);
     MemoryPicture target({"....", "....", "....", "...."});
     EXPECT_TRUE(BitBlt(target.dc, c.x, c.y, c.width, c.height, source.dc, c.sourceX, c.sourceY, SRCCOPY)) << c.name;
-    EXPECT_TRUE(gditest::SameImage(target.Surface(), gditest::Picture(c.expected, kLegend),
+    EXPECT_TRUE(testsupport::SameImage(target.Surface(), gditest::Picture(c.expected, kLegend),
                                    std::string("blit_") + c.name));
   }
 }
@@ -215,7 +216,7 @@ TEST(BitBlt, StaysInsideBothSurfaces) {
 TEST(BitBlt, OverlappingCopyWithinOneBitmapReadsTheOriginalPixels) {
   MemoryPicture picture(kSource);
   EXPECT_TRUE(BitBlt(picture.dc, 1, 1, 3, 3, picture.dc, 0, 0, SRCCOPY));
-  EXPECT_TRUE(gditest::SameImage(picture.Surface(), gditest::Picture({"abcd", "eabc", "iefg", "mijk"}, kLegend),
+  EXPECT_TRUE(testsupport::SameImage(picture.Surface(), gditest::Picture({"abcd", "eabc", "iefg", "mijk"}, kLegend),
                                  "blit_overlap"));
 }
 
@@ -230,7 +231,7 @@ TEST(BitBlt, RefusesUnknownContextsAndOtherOperations) {
   ASSERT_NE(display, nullptr);
   EXPECT_FALSE(BitBlt(display, 0, 0, 4, 4, source.dc, 0, 0, SRCCOPY));
   DeleteDC(display);
-  EXPECT_TRUE(gditest::SameImage(target.Surface(), gditest::Picture({"....", "....", "....", "...."}, kLegend),
+  EXPECT_TRUE(testsupport::SameImage(target.Surface(), gditest::Picture({"....", "....", "....", "...."}, kLegend),
                                  "blit_refused"));
 }
 
@@ -257,7 +258,7 @@ TEST(Objects, SelectedBitmapLivesUntilDeselected) {
   EXPECT_TRUE(DeleteObject(bitmap));
   // Still selected: still drawable and readable.
   EXPECT_TRUE(BitBlt(target.dc, 0, 0, 2, 2, dc, 0, 0, SRCCOPY));
-  EXPECT_TRUE(gditest::SameImage(target.Surface(), gditest::Picture({"00..", "0a.."}, kLegend), "deleted_selected"));
+  EXPECT_TRUE(testsupport::SameImage(target.Surface(), gditest::Picture({"00..", "0a.."}, kLegend), "deleted_selected"));
   // Deselecting the marked bitmap frees it.
   EXPECT_EQ(SelectObject(dc, initial), bitmap);
   EXPECT_EQ(BitmapSurface(bitmap), nullptr);

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ImageCompare.h"
+#include "LegendPicture.h"
+#include "tests/support/ImageCompare.h"
 #include "platform/gdi/Gdi.h"
 
 using namespace win;
@@ -41,7 +42,7 @@ TEST(Draw, RectanglesLinesAndPixelsRespectTheNarrowedClip) {
   DeleteObject(red);
   DeleteObject(green);
   DeleteDC(dc);
-  EXPECT_TRUE(gditest::SameImage(surface,
+  EXPECT_TRUE(testsupport::SameImage(surface,
                                  gditest::Picture({".rrrr.g.",
                                                    ".rggr.g.",
                                                    ".rggr...",
@@ -64,7 +65,7 @@ TEST(Draw, FarOffLinesDrawOnlyTheirVisiblePart) {
   SelectObject(dc, oldPen);
   DeleteObject(blue);
   DeleteDC(dc);
-  EXPECT_TRUE(gditest::SameImage(surface, gditest::Picture({"....", "bbbb", "...."}, kLegend), "draw_far_line"));
+  EXPECT_TRUE(testsupport::SameImage(surface, gditest::Picture({"....", "bbbb", "...."}, kLegend), "draw_far_line"));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "platform/gdi/FontConfig.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/Png.h"
+#include "tests/support/ImageCompare.h"
 
 using namespace win;
 
@@ -106,11 +106,11 @@ TEST(PlatformFont, TextIsDrawnCrispInsideItsCell) {
   const bool sane = ink.onlyInkOrBackground && ink.pixels > 60 && ink.box.left >= 4 &&
                     ink.box.right <= 4 + LOWORD(extent) + 1 && ink.box.top >= 4 && ink.box.bottom <= 4 + 16;
   if (!sane) {
-    const bool saved = gdi::WritePng(surface, "platform_text.actual.png");
+    const std::string saved = testsupport::SaveActual(surface, "platform_text");
     ADD_FAILURE() << "the text is not drawn in the text colour alone inside its cell (4, 4)-(" << 4 + LOWORD(extent)
                   << ", 20): ink at (" << ink.box.left << ", " << ink.box.top << ")-(" << ink.box.right << ", "
                   << ink.box.bottom << "), " << ink.pixels << " pixels"
-                  << (saved ? "; actual image platform_text.actual.png" : "");
+                  << (saved.empty() ? "" : "; actual image " + saved);
   }
   // The two Windows-1252 letters after "Vantage " are drawn as letters, with ink.
   gdi::Surface tail(surface.width - (4 + LOWORD(prefix)), surface.height);

@@ -9,7 +9,8 @@
 
 #include <unistd.h>
 
-#include "ImageCompare.h"
+#include "LegendPicture.h"
+#include "tests/support/ImageCompare.h"
 #include "platform/gdi/Gdi.h"
 #include "tools/fontc/FontCompiler.h"
 
@@ -105,7 +106,7 @@ TEST_F(RasterFont, TextLandsAtItsPlaceOnOpaqueBlackCells) {
   SelectObject(dc, previous);
   DeleteObject(font);
   DeleteDC(dc);
-  EXPECT_TRUE(gditest::SameImage(surface,
+  EXPECT_TRUE(testsupport::SameImage(surface,
                                  gditest::Picture({"..........",
                                                    "..0#0##0..",
                                                    "..#0##0#..",
@@ -133,7 +134,7 @@ TEST_F(RasterFont, ExtTextOutIsCutAtItsRectangle) {
   SelectObject(dc, previous);
   DeleteObject(font);
   DeleteDC(dc);
-  EXPECT_TRUE(gditest::SameImage(surface,
+  EXPECT_TRUE(testsupport::SameImage(surface,
                                  gditest::Picture({"..........",
                                                    "..........",
                                                    "...0##....",
@@ -161,7 +162,7 @@ TEST_F(RasterFont, OpaqueRectangleIsFilledAroundTheText) {
   SelectObject(dc, previous);
   DeleteObject(font);
   DeleteDC(dc);
-  EXPECT_TRUE(gditest::SameImage(surface,
+  EXPECT_TRUE(testsupport::SameImage(surface,
                                  gditest::Picture({".00000....",
                                                    ".00#0#....",
                                                    ".0#0##....",
@@ -186,7 +187,7 @@ TEST_F(RasterFont, TransparentTextAndGivenSpacing) {
   SelectObject(dc, previous);
   DeleteObject(font);
   DeleteDC(dc);
-  EXPECT_TRUE(gditest::SameImage(surface,
+  EXPECT_TRUE(testsupport::SameImage(surface,
                                  gditest::Picture({".#....#...",
                                                    "#.#..#.#..",
                                                    "###..###..",
@@ -212,7 +213,7 @@ TEST_F(RasterFont, UnderlineAndStrikeOutRunUnderTheWholeText) {
   DeleteDC(dc);
   // Ascent 5: the underline lies one row below the baseline, the stroke a
   // third of the ascent above it.
-  EXPECT_TRUE(gditest::SameImage(surface,
+  EXPECT_TRUE(testsupport::SameImage(surface,
                                  gditest::Picture({"........",
                                                    "........",
                                                    "........",

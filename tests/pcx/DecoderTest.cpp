@@ -50,6 +50,8 @@ TEST(Decoder, EncodedPicturesComeOutBottomUpAsTheirIndices) {
          [](std::size_t x, std::size_t y, auto& random) {
              return static_cast<std::uint8_t>((x / 3 + y) % 256 + random() % 2);
          }},
+        {"a block of more than 8 MB, with rows of odd length", 2049, 4095,
+         [](std::size_t x, std::size_t y, auto&) { return static_cast<std::uint8_t>((x / 5 + y) % 256); }},
         {"flat areas with some noise", 325, 146,
          [](std::size_t x, std::size_t y, auto& random) {
              return random() % 16 == 0 ? Noise(random) : static_cast<std::uint8_t>((x / 40 + y / 30) * 17);

@@ -40,6 +40,7 @@ TEST(ScriptLine, ReadsEveryCommandOfTheContract) {
   const Case cases[] = {
       {"dir /tmp/x", Verb::Dir},       {"assets", Verb::Assets},      {"nodrive", Verb::NoDrive},
       {"desktop 800 600", Verb::Desktop}, {"seed 7", Verb::Seed},     {"disc 3:00.00", Verb::Disc},
+      {"cdtext \"T\" \"P\"", Verb::CdText},
       {"remove", Verb::Remove},        {"fail 2", Verb::Fail},        {"start", Verb::Start},
       {"second", Verb::Second},        {"tick", Verb::Tick},          {"tick 5", Verb::Tick},
       {"press face 1 2", Verb::Press}, {"move title 1 2", Verb::Move}, {"release dialog 1 2", Verb::Release},
@@ -93,6 +94,10 @@ TEST(ScriptLine, TypeTextKeepsEscapesAndBecomesWindows1252) {
 }
 
 TEST(ScriptLine, ReadsDiscLengthsAndRepeats) {
+  // CD-Text stays UTF-8, as a drive reads it: no Windows-1252 limit.
+  EXPECT_EQ(Parsed("cdtext \"夜の歌\" \"Ana\" \"\" \"Two\"").lines,
+            (std::vector<std::string>{"夜の歌", "Ana", "", "Two"}));
+
   const Command plain = Parsed("disc 3:00.00 0:10.74 12:05.74");
   EXPECT_EQ(plain.trackFrames, (std::vector<std::uint32_t>{13500, 824, 54449}));
   EXPECT_FALSE(plain.discFrames.has_value());
@@ -144,6 +149,8 @@ TEST(ScriptLine, RefusesMalformedLinesWithAReason) {
       {"seed 4294967296", "N must be a whole number"},
       {"desktop 0 480", "W must be"},
       {"disc", "at least one track"},
+      {"cdtext \"Only a title\"", "expected: cdtext"},
+      {"cdtext \"T\" Performer", "double quotes"},
       {"disc length 40:00.00", "at least one track"},
       {"disc 3:0.00", "is not a track length"},
       {"disc 3:60.00", "is not a track length"},

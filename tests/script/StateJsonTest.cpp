@@ -23,6 +23,26 @@ TEST(StateJson, TextsAreDecodedFromWindows1252AndEscaped) {
   EXPECT_TRUE(Contains(json, "\"style\":48")) << json;
 }
 
+TEST(StateJson, EveryControlCharacterIsAUnicodeEscape) {
+  script::StateSnapshot state;
+  state.messageBoxes.push_back({"a\tb\nc\rd\be\ff\x1F\\n", "", 0});
+  const std::string json = script::StateJson(state);
+  EXPECT_TRUE(Contains(json, "\"text\":\"a\\u0009b\\u000ac\\u000dd\\u0008e\\u000cf\\u001f\\\\n\"")) << json;
+}
+
+TEST(StateJson, TimeIsWrittenInItsShortestForm) {
+  const struct {
+    double seconds;
+    const char* text;
+  } cases[] = {{0, "0"}, {3, "3"}, {1.5, "1.5"}, {0.001, "0.001"}, {12.345, "12.345"}, {3600.017, "3600.017"},
+               {-2.25, "-2.25"}};
+  for (const auto& c : cases) {
+    script::StateSnapshot state;
+    state.timeSeconds = c.seconds;
+    EXPECT_TRUE(Contains(script::StateJson(state), std::string("\"time\":") + c.text + ",")) << c.text;
+  }
+}
+
 TEST(StateJson, RequestsCarryOnlyTheFieldsTheySet) {
   script::StateSnapshot state;
   win::mci::LoggedRequest status;
@@ -53,7 +73,7 @@ TEST(StateJson, DiscTimesAreMinutesSecondsAndFrames) {
   const std::string json = script::StateJson(state);
   EXPECT_TRUE(Contains(json, "\"disc\":{\"trackCount\":2,\"discLength\":\"12:30.09\","
                              "\"trackLengths\":[\"0:74.00\",\"5:01.00\"],\"trackStarts\":[\"0:00.00\",\"0:74.00\"],"
-                             "\"playOrder\":[2,1,0]}"))
+                             "\"playOrder\":[2,1,0],\"musicbrainz\":null,\"cddb\":null,\"namesSource\":null}"))
       << json;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Png.h"
+#include "tests/support/ImageCompare.h"
 
 namespace win::testing {
 namespace {
@@ -64,15 +65,7 @@ class ScreenshotTest : public UserTest {
   // Compares with the expected PNG; on a mismatch writes the actual picture
   // beside it as NAME.actual.png.
   static ::testing::AssertionResult MatchesPicture(const gdi::Surface& actual, const std::string& name) {
-    const std::string expectedPath = std::string(VANTR_USER_TEST_DATA) + "/" + name + ".png";
-    const auto expected = gdi::ReadPng(expectedPath);
-    if (expected && expected->width == actual.width && expected->height == actual.height &&
-        expected->pixels == actual.pixels) {
-      return ::testing::AssertionSuccess();
-    }
-    const std::string actualPath = std::string(VANTR_USER_TEST_DATA) + "/" + name + ".actual.png";
-    (void)gdi::WritePng(actual, actualPath);
-    return ::testing::AssertionFailure() << "screen differs from " << expectedPath << "; see " << actualPath;
+    return testsupport::MatchesPngFile(actual, std::string(VANTR_USER_TEST_DATA) + "/" + name + ".png");
   }
 };
 

@@ -1,7 +1,7 @@
 #include "tools/artpaint/Artwork.h"
 
 #include "tools/artpaint/IconPainter.h"
-#include "tools/artpaint/PngWriter.h"
+#include "platform/png/PngFile.h"
 #include "tools/artpaint/Preview.h"
 #include "tools/artpaint/Quantise.h"
 #include "tools/artpaint/SkinPainter.h"
@@ -71,8 +71,9 @@ namespace {
                  {"pressed-2x.png", PressAll(face), 2}};
     for (const auto& view : views) {
         const std::string path = dir + "/" + view.name;
-        if (!WritePng(path, view.image.Width() * view.scale, view.image.Height() * view.scale,
-                      ToArgb(view.image, view.scale)))
+        const auto width = static_cast<std::uint32_t>(view.image.Width() * view.scale);
+        const auto height = static_cast<std::uint32_t>(view.image.Height() * view.scale);
+        if (!pngfile::Write(path, width, height, ToArgb(view.image, view.scale), pngfile::Channels::Rgba))
             return "cannot write " + path;
     }
     return {};
@@ -100,7 +101,8 @@ std::string MakeArtwork(const ArtworkPaths& paths) {
     const std::vector<IconPicture> icons = PaintIcons();
     for (const IconPicture& icon : icons) {
         const std::string path = paths.outDir + "/vantr-" + std::to_string(icon.size) + ".png";
-        if (!WritePng(path, icon.size, icon.size, icon.argb)) return "cannot write " + path;
+        const auto size = static_cast<std::uint32_t>(icon.size);
+        if (!pngfile::Write(path, size, size, icon.argb, pngfile::Channels::Rgba)) return "cannot write " + path;
     }
 
     if (!paths.previewDir.empty()) {

@@ -36,7 +36,7 @@ struct PngReadResult {
     IndexedImage image;
 };
 
-// Reads a PNG file through libpng. A paletted PNG keeps its indices and its
+// Reads a PNG file. A paletted PNG keeps its indices and its
 // palette exactly. Any other PNG is accepted only when it is fully opaque and
 // has at most 256 distinct colours; the palette then lists them in the order
 // of their first appearance. Nothing is quantised: a picture with more colours,

@@ -11,7 +11,8 @@
 
 #include "platform/gdi/Png.h"
 #include "tests/window/scenario/Fixtures.h"
-#include "tests/window/scenario/MiniJson.h"
+#include "tests/support/ImageCompare.h"
+#include "tests/window/scenario/StatePath.h"
 
 namespace scenario {
 
@@ -81,7 +82,7 @@ std::string CheckState(const std::vector<std::string>& w, const std::string& res
   if (!root) return "state line " + w[1] + " is not JSON";
   const auto actual = Follow(*root, w[2]);
   // "@J" stands for the value at the same path of state line J.
-  std::optional<JsonValue> expected;
+  std::optional<Json> expected;
   if (!rest.empty() && rest[0] == '@') {
     const auto other = static_cast<std::size_t>(Number(rest.substr(1)));
     if (other == 0 || other > run.states.size()) return "there is no state line " + rest;
@@ -92,15 +93,16 @@ std::string CheckState(const std::vector<std::string>& w, const std::string& res
     expected = ParseJson(rest);
   }
   if (!expected) return "the expected value is not JSON: " + rest;
-  const std::string actualText = actual ? actual->Text() : "(nothing there)";
+  const std::string actualText = actual ? JsonText(*actual) : "(nothing there)";
   const std::string& op = w[3];
   bool holds = false;
-  if (op == "=") holds = actual && actualText == expected->Text();
-  if (op == "!=") holds = actual && actualText != expected->Text();
+  // Numbers compare by value, so that 1 and 1.0 are the same.
+  if (op == "=") holds = actual && *actual == *expected;
+  if (op == "!=") holds = actual && *actual != *expected;
   if (op == "<" || op == ">") {
-    const auto* a = actual ? std::get_if<double>(&actual->value) : nullptr;
-    const auto* e = std::get_if<double>(&expected->value);
-    holds = a != nullptr && e != nullptr && (op == "<" ? *a < *e : *a > *e);
+    const bool numbers = actual && actual->is_number() && expected->is_number();
+    const auto a = numbers ? actual->get<double>() : 0.0, e = numbers ? expected->get<double>() : 0.0;
+    holds = numbers && (op == "<" ? a < e : a > e);
   }
   return holds ? "" : w[2] + " is " + actualText;
 }
@@ -122,12 +124,6 @@ std::optional<win::gdi::Surface> Shot(const RunResult& run, const std::string& n
   return win::gdi::ReadPng((fs::path(run.directory) / name).string());
 }
 
-std::string Hex(std::uint32_t pixel) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%06X", pixel);
-  return buffer;
-}
-
 std::string CheckPng(const std::vector<std::string>& w, const RunResult& run) {
   if (w.size() < 4) return "malformed png expectation";
   const auto shot = Shot(run, w[1]);
@@ -141,16 +137,11 @@ std::string CheckPng(const std::vector<std::string>& w, const RunResult& run) {
   if (w.size() == 6 && w[4] == "matches") {
     const auto picture = FixtureSurface(w[5]);
     if (!picture) return "unknown picture fixture " + w[5];
-    for (int py = 0; py < picture->height; ++py) {
-      for (int px = 0; px < picture->width; ++px) {
-        if (x + px >= shot->width || y + py >= shot->height) return "the picture does not fit the shot";
-        if (shot->At(x + px, y + py) != picture->At(px, py)) {
-          return "pixel (" + std::to_string(px) + ", " + std::to_string(py) + ") of the picture is " +
-                 Hex(shot->At(x + px, y + py)) + ", not " + Hex(picture->At(px, py));
-        }
-      }
+    if (x < 0 || y < 0 || x + picture->width > shot->width || y + picture->height > shot->height) {
+      return "the picture does not fit the shot";
     }
-    return "";
+    const win::gdi::Surface part = testsupport::Crop(*shot, x, y, picture->width, picture->height);
+    return testsupport::CompareImages(part, *picture, w[5], run.directory).value_or("");
   }
   if (w.size() < 7) return "malformed png expectation";
   const int width = Number(w[4]);
