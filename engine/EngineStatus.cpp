@@ -91,8 +91,11 @@ void PlayerEngine::RefreshStatus() {
     discStatus.curMin = 0;
     discStatus.curSec = 0;
     pendingTrack = 0;
-    if (previousStatus.mediaPresent != 0 && setupOpen == 1) {
-      DisableSetupDiscControls();
+    if (previousStatus.mediaPresent != 0) {
+      ForgetDiscNames();
+      if (setupOpen == 1) {
+        DisableSetupDiscControls();
+      }
     }
   } else if (previousStatus.mediaPresent == 0) {
     ReadNewDisc();
@@ -152,7 +155,7 @@ void PlayerEngine::ReadNewDisc() {
   currentRecord.trackCount = trackCount;
   currentRecord.trackLengths = trackLengths;
   currentRecord.playOrder = playOrder;
-  LookupDisc();
+  NameNewDisc(LookupDisc());
   if (currentRecord.playOrder[0] == 0) {
     currentRecord.playOrder[0] = 1;
   }
@@ -173,6 +176,7 @@ void PlayerEngine::InvalidateChanged() {
 
 void PlayerEngine::OnTimer() {
   RefreshStatus();
+  TakeOnlineNames();
   AutoAdvance();
   InvalidateChanged();
   // Shown only now that the poll is over, so that the box's modal loop, in

@@ -52,7 +52,8 @@ class PlayerEngine {
   void ReadNewDisc();
   // Invalidates the face regions whose values changed since the previous poll.
   void InvalidateChanged();
-  // The WM_TIMER handler: RefreshStatus, AutoAdvance, InvalidateChanged, then
+  // The WM_TIMER handler: RefreshStatus, the answer of an online lookup if one
+  // has come, AutoAdvance, InvalidateChanged, then
   // the damage notice of a library that the poll's lookup met (OpenCdDevice
   // shows it after its first poll the same way).
   void OnTimer();
@@ -63,6 +64,8 @@ class PlayerEngine {
   void StopPlay();
   void StepTrack(std::int8_t step);             // -1 previous, +1 next
   void SeekTenSeconds(std::int32_t direction);  // -1 back, +1 forward
+  // Stops, seeks within the current track (SeekDecision.h) and plays on.
+  void SeekWithinTrack(std::int32_t seconds, bool relative);
   void ToggleDoor();
   // The per-tick check of the random and programmed orders.
   void AutoAdvance();
@@ -112,6 +115,15 @@ class PlayerEngine {
   void ShowTitle(const std::string& text);
   // Disables the Setup dialog's disc controls once the disc has gone.
   void DisableSetupDiscControls();
+  // Names a newly read disc that the library does not know (`inLibrary`
+  // false) from its CD-Text and local CDDB files, or starts the online
+  // lookup; notes the disc's IDs either way.
+  void NameNewDisc(bool inLibrary);
+  // The disc has gone: its IDs and source are forgotten and its lookup dropped.
+  void ForgetDiscNames();
+  // Puts in the answer of a finished online lookup when it is for the disc in
+  // the drive and nobody has named the disc meanwhile.
+  void TakeOnlineNames();
 
   OrderRandom random_;
 };

@@ -63,8 +63,8 @@ struct LookupResult {
 // caller) in LIBRARY.CDS of the program directory; on a match the stored
 // record replaces currentRecord whole, otherwise it stays unchanged. Never
 // ends the program and opens no box: a damaged library is noted for the damage
-// notice (ShowDamageNotice shows it).
-void LookupDisc();
+// notice (ShowDamageNotice shows it). Returns whether the library knew the disc.
+bool LookupDisc();
 
 // The save into LIBRARY.CDS of `directory` (ending in '/'): the new library
 // holds every record of the old one up to any damage, in order, in the

@@ -27,12 +27,13 @@ LookupResult FindDisc(const std::string& path, const DiscRecord& current, DiscRe
   return {false, reader->Damage()};
 }
 
-void LookupDisc() {
+bool LookupDisc() {
   const std::string path = ProgramDirectory() + libraryFileName;
   auto found = std::make_unique<DiscRecord>();
   const LookupResult result = FindDisc(path, currentRecord, *found);
   if (result.found) currentRecord = *found;
   if (result.damage) NoteDamagedLibrary(path, *result.damage);
+  return result.found;
 }
 
 std::string DamageNoticeText(const std::string& path, const LibraryDamage& damage) {

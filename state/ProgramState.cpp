@@ -17,6 +17,7 @@ std::uint8_t& setupOpen = programState.setupOpen;
 std::uint8_t& timeMode = programState.timeMode;
 std::uint8_t& onTop = programState.onTop;
 std::uint8_t& autoPlay = programState.autoPlay;
+DiscNamingState& discNaming = programState.discNaming;
 
 namespace skin {
 double& gamma = programState.gamma;

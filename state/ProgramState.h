@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/DiscNaming.h"
 #include "engine/DiscState.h"
 #include "library/DiscRecord.h"
 #include "platform/Types.h"
@@ -35,6 +36,9 @@ struct ProgramState {
   std::uint8_t timeMode = 0;
   std::uint8_t onTop = 0;
   std::uint8_t autoPlay = 0;
+
+  // engine/DiscNaming.h
+  DiscNamingState discNaming{};
 
   // window/SkinGlobals.h
   double gamma = 1.0;

@@ -25,8 +25,7 @@ void PlayerWindow::OnLeftButtonDown(std::int16_t x, std::int16_t y) {
       return;
     }
     case FaceZone::Close:
-      ShutdownCleanup();
-      win::PostQuitMessage(0);
+      EndAsCloseZone();
       return;
     case FaceZone::Minimise:
       (void)win::ShowWindow(Handle(), win::SW_MINIMIZE);
@@ -72,7 +71,7 @@ void PlayerWindow::OnLeftButtonUp(std::int16_t x, std::int16_t y) {
     // The button stays shown pressed while its command runs, a modal dialog
     // included.
     if (HitTestButton(x, y) == pressedButton) {
-      RunCommand(pressedButton);
+      RunFaceCommand(pressedButton);
     }
     DrawButtonLook(pressedButton, 2);
     buttonPressed = 0;

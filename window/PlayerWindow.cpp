@@ -7,6 +7,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/owl/Application.h"
 #include "platform/user/User.h"
+#include "window/DesktopLink.h"
 #include "state/ProgramState.h"
 #include "window/FaceLayout.h"
 #include "window/Settings.h"
@@ -42,6 +43,10 @@ PlayerWindow::PlayerWindow(owl::TWindow* parent, const char* title) : owl::TWind
 
   ShowWelcomeOnce();
   (void)win::AddFontResource(FontFilePath().c_str());
+  SetMessageHandler(win::WM_KEYUP, [this](owl::TMessage& message) {
+    OnKeyUp(static_cast<win::UINT>(message.wParam));
+    DefWndProc(message);
+  });
 }
 
 PlayerWindow::~PlayerWindow() {
@@ -82,11 +87,16 @@ void PlayerWindow::SetupWindow() {
     title = nullptr;
   }
   titleWindow = title;
+
+  if (SessionBusWanted()) desktopLink_ = DesktopLink::Create(*this);
 }
 
 void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(dc); }
 
-void PlayerWindow::WMTimer(owl::TMessage& /*message*/) { OnTimer(); }
+void PlayerWindow::WMTimer(owl::TMessage& /*message*/) {
+  OnTimer();
+  if (desktopLink_) desktopLink_->Ticked();
+}
 
 void PlayerWindow::ReadSettings() {
   const Settings settings = ::ReadSettings(SettingsPath());
@@ -124,6 +134,7 @@ void PlayerWindow::ShutdownCleanup() {
   DeleteSkinObjects(skin);
   (void)win::RemoveFontResource(FontFilePath().c_str());
   WriteSettings();
+  desktopLink_.reset();
   if (timerAllocated != 0) {
     (void)win::KillTimer(Handle(), kTimerId);
   }

@@ -12,12 +12,14 @@
 // the system closes the window.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/PlayerEngine.h"
 #include "platform/owl/Window.h"
 #include "window/SkinImage.h"
 
 class TitleWindow;
+class DesktopLink;
 
 class PlayerWindow : public owl::TWindow, public PlayerEngine {
  public:
@@ -33,6 +35,7 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void WMLButtonUp(owl::TMessage& message) override;
   void WMMouseMove(owl::TMessage& message) override;
   void WMTimer(owl::TMessage& message) override;
+  void WMKeyDown(owl::TMessage& message) override;
 
   // ---- the face ------------------------------------------------------------------
   // Draws the whole face; the platform clips it to the area that needs it.
@@ -45,6 +48,11 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void OnLeftButtonDown(std::int16_t x, std::int16_t y);
   void OnMouseMove(std::int16_t x, std::int16_t y);
   void OnLeftButtonUp(std::int16_t x, std::int16_t y);
+  // The keyboard (FaceKeys.h): a key shows its button pressed while it is
+  // down and runs the button's command when it comes up, as a click does.
+  // False for a key that is not the face's.
+  bool OnKeyDown(win::UINT virtualKey, bool control);
+  void OnKeyUp(win::UINT virtualKey);
 
   // ---- start and end -----------------------------------------------------------------
   // Shows the welcome notice unless the settings file records that it was shown.
@@ -54,6 +62,18 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void ShutdownCleanup();
   void ReadSettings();
   void WriteSettings();
+
+  // ---- the desktop (DesktopCommands.cpp) ----------------------------------------
+  // Runs face command 1..10 as a released button does, for the face's buttons,
+  // its keys and the session bus alike, and tells the bus what ran.
+  void RunFaceCommand(std::int16_t command);
+  // The close zone's end: ShutdownCleanup, then the quit request 0. Once.
+  void EndAsCloseZone();
+  // Random order on, or back to the normal order, as the mode button would.
+  void SetRandomOrder(bool on);
+  // Brings the face to the front, restored when minimised, with the focus.
+  void Raise();
+  void SeekFromDesktop(std::int32_t seconds, bool relative);
 
   // The player window object of the program while it exists (from the start of
   // its construction), else nullptr. The scripted host reads its state here.
@@ -78,7 +98,14 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void DrawTitle(win::HDC dc);
 
   bool shutDown_ = false;
+  bool ending_ = false;
+  std::int16_t keyButton_ = 0;  // the button a held key shows pressed; 0 none
+  std::unique_ptr<DesktopLink> desktopLink_;
 };
+
+// Ends the running player as its close zone does (nothing without one). For
+// the session's end: a signal, the display going away.
+void EndRunningPlayer();
 
 // The window class of the player window.
 inline constexpr const char kPlayerClassName[] = "main";

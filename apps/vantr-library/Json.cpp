@@ -1,5 +1,7 @@
 #include "apps/vantr-library/Json.h"
 
+#include <cctype>
+
 namespace json {
 
 namespace {
@@ -21,7 +23,37 @@ std::string Reason(const nlohmann::json::exception& failure) {
   return bracket != std::string::npos ? reason.substr(bracket + 2) : reason;
 }
 
-std::string Scalar(const Value& value) { return value.dump(-1, ' ', false, Value::error_handler_t::replace); }
+// The tool has always written \b and \f as \u0008 and \u000C and the other
+// control characters with capital hexadecimal digits; exports stay byte for
+// byte what they were. Every backslash of the library's text starts an escape.
+char Capital(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+std::string WithClassicEscapes(const std::string& json) {
+  std::string out;
+  out.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    if (json[i] != '\\' || i + 1 == json.size()) {
+      out.push_back(json[i]);
+      continue;
+    }
+    const char next = json[++i];
+    if (next == 'b' || next == 'f') {
+      out += next == 'b' ? "\\u0008" : "\\u000C";
+    } else if (next == 'u' && i + 4 < json.size()) {
+      out += "\\u";
+      for (int digit = 0; digit < 4; ++digit) out.push_back(Capital(json[++i]));
+    } else {
+      out.push_back('\\');
+      out.push_back(next);
+    }
+  }
+  return out;
+}
+
+std::string Scalar(const Value& value) {
+  const std::string json = value.dump(-1, ' ', false, Value::error_handler_t::replace);
+  return value.is_string() ? WithClassicEscapes(json) : json;
+}
 
 // Whether the value is written on one line: numbers, texts, and arrays of them.
 bool IsFlat(const Value& value) {

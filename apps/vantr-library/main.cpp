@@ -3,7 +3,8 @@
 //
 // Exit codes: 0 done; 1 "find" knows no such disc, or "check" found damage;
 // 2 bad input (usage, a file that cannot be read, malformed JSON, a damaged
-// library); a save that fails ends with the player's run-time error number.
+// library); a save that fails ends with the player's run-time error number;
+// "disc" and "lookup" end with 1 when no disc could be read.
 
 #include <cstdio>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/vantr-library/DiscCommands.h"
 #include "apps/vantr-library/Json.h"
 #include "apps/vantr-library/RecordJson.h"
 #include "library/DiscLibrary.h"
@@ -27,7 +29,8 @@ constexpr int exitBadInput = 2;
 
 const char* const usage =
     "usage: vantr-library list FILE | export FILE | import FILE | put DIR | "
-    "find DIR [length M:SS.FF] LEN ... | check FILE";
+    "find DIR [length M:SS.FF] LEN ... | check FILE | disc [--dir DIR] [SOURCE] | "
+    "lookup [--dir DIR] [--offline] [SOURCE]";
 
 int Fail(const std::string& message) {
   std::cerr << "vantr-library: " << message << "\n";
@@ -199,6 +202,10 @@ int Check(const std::string& file) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && (arguments[0] == "disc" || arguments[0] == "lookup")) {
+    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    return arguments[0] == "disc" ? DiscCommand(rest) : LookupCommand(rest);
+  }
   if (arguments.size() < 2) return Fail(usage);
   const std::string& command = arguments[0];
   const std::string& target = arguments[1];

@@ -1,6 +1,7 @@
 #include "apps/vantr-script/ScriptHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "engine/OrderRandom.h"
 #include "library/DiscLibrary.h"
 #include "platform/backend/headless/Headless.h"
+#include "platform/bus/SessionBus.h"
 #include "platform/bwcc/Bwcc.h"
 #include "platform/mci/DriverRegistry.h"
 #include "platform/mci/Mci.h"
@@ -18,8 +20,10 @@
 #include "platform/owl/InstanceLock.h"
 #include "platform/reset/PlatformReset.h"
 #include "platform/user/Desktop.h"
+#include "platform/user/LoopTasks.h"
 #include "platform/user/User.h"
 #include "platform/user/controls/Dialog.h"
+#include "window/DesktopLink.h"
 #include "state/ProgramState.h"
 #include "window/PlayerApp.h"
 #include "window/PlayerWindow.h"
@@ -50,6 +54,10 @@ ScriptHost::ScriptHost(std::istream& input, std::string shippedDirectory)
     : input_(input), shippedDirectory_(std::move(shippedDirectory)) {
   owl::SetInstanceDetection(owl::InstanceDetection::Simulated);
   drive_ = win::mci::InstallSimDrive();
+  // A scripted run serves the session bus only when asked, so that a real
+  // client can drive it.
+  const char* mpris = std::getenv("VANTR_MPRIS");
+  SetSessionBusWanted(mpris != nullptr && std::string(mpris) == "1");
 }
 
 ScriptHost::~ScriptHost() {
@@ -97,7 +105,7 @@ bool ScriptHost::ContinueScript() {
       // message (its quit, when the system closed it under the second's box).
       const bool woke = playerWaits && running_ && backend_ &&
                         (backend_->PendingActions() > queued || command->verb == Verb::Close ||
-                         command->verb == Verb::Second);
+                         command->verb == Verb::Second || command->verb == Verb::WaitBus);
       if (woke) {
         return true;
       }
@@ -136,6 +144,7 @@ void ScriptHost::Execute(const Command& command) {
       ExecuteSetup(command);
       return;
     case Verb::Disc:
+    case Verb::CdText:
     case Verb::Remove:
     case Verb::Fail:
       ExecuteDrive(command);
@@ -154,6 +163,9 @@ void ScriptHost::Execute(const Command& command) {
       return;
     case Verb::Shot:
       Shot(command);
+      return;
+    case Verb::WaitBus:
+      WaitBus();
       return;
     default:
       ExecuteInput(command);
@@ -264,6 +276,22 @@ void ScriptHost::ExecuteDrive(const Command& command) {
       disc.trackLengths.assign(command.trackFrames.begin(), command.trackFrames.end());
       disc.discLength = command.discFrames;
       drive_->InsertDisc(std::move(disc));
+      if (pendingCdText_) {
+        drive_->SetCdText(std::move(pendingCdText_));
+        pendingCdText_.reset();
+      }
+      return;
+    }
+    case Verb::CdText: {
+      win::mci::CdText text{command.lines[0], command.lines[1], {}};
+      for (std::size_t i = 2; i < command.lines.size(); ++i) text.tracks.push_back({command.lines[i], {}});
+      // Given after `disc`, it is the CD-Text of the disc in the tray; before
+      // it, of the disc that the next `disc` puts there.
+      if (drive_->State().disc) {
+        drive_->SetCdText(std::move(text));
+      } else {
+        pendingCdText_ = std::move(text);
+      }
       return;
     }
     case Verb::Remove:
@@ -398,7 +426,12 @@ void ScriptHost::ExecuteInput(const Command& command) {
       backend_->Type(command.text);
       return;
     case Verb::Key:
-      backend_->Key(command.key.virtualKey, command.key.shift, false, command.key.alt);
+      backend_->Key(command.key.virtualKey, command.key.shift, command.key.control, command.key.alt);
+      return;
+    case Verb::KeyDown:
+    case Verb::KeyUp:
+      backend_->KeyHalf(command.verb == Verb::KeyDown, command.key.virtualKey, command.key.shift, command.key.control,
+                        command.key.alt);
       return;
     case Verb::Close:
       (void)win::PostMessage(WindowFor(WindowRole::Face), win::WM_CLOSE, 0, 0);
@@ -431,6 +464,29 @@ void ScriptHost::PickEntry(const Command& command) {
     (void)backend_->Click(list, at);
   } else {
     (void)backend_->DoubleClick(list, at);
+  }
+}
+
+void ScriptHost::WaitBus() {
+  if (!running_) {
+    Fail("wait-bus: the player is not running");
+  }
+  if (!SessionBusWanted()) {
+    Fail("wait-bus: the session bus is served only with VANTR_MPRIS=1");
+  }
+  // Real time: the client on the other end runs on the machine's clock.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const std::uint64_t before = bus::CallsServed();
+  while (bus::CallsServed() == before) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      break;
+    }
+    (void)win::user::WaitForLoopTask(left.count());
+    (void)win::user::RunLoopTasks();
+  }
+  // The calls answered hand their commands to the loop: they run now.
+  while (win::user::RunLoopTasks() > 0) {
   }
 }
 

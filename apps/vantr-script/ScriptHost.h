@@ -17,6 +17,7 @@
 #include <string>
 
 #include "apps/vantr-script/ScriptLine.h"
+#include "platform/mci/Drive.h"
 #include "apps/vantr-script/StateSnapshot.h"
 #include "platform/mci/RequestLog.h"
 #include "platform/Types.h"
@@ -62,6 +63,7 @@ class ScriptHost {
   void Second();
   void Tick(std::int64_t seconds);
   void PrintState();
+  void WaitBus();
   void Shot(const Command& command);
 
   // The commands that set up a start may not come while the player runs.
@@ -82,6 +84,8 @@ class ScriptHost {
   std::int32_t desktopHeight_ = 480;
   std::unique_ptr<win::headless::HeadlessBackend> backend_;
   std::shared_ptr<win::mci::SimDrive> drive_;
+  // The CD-Text of a `cdtext` line given before the disc it belongs to.
+  std::optional<win::mci::CdText> pendingCdText_;
   // The requests of the state lines: the player itself keeps no record of them.
   win::mci::ScopedRequestLog requests_;
   std::unique_ptr<PlayerApp> application_;

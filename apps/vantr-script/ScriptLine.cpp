@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "platform/base/Cp1252.h"
 #include "platform/base/TimeText.h"
@@ -193,6 +194,20 @@ bool ReadWrite(Reader& r) {
   return true;
 }
 
+// cdtext "TITLE" "PERFORMER" ["TRACK" ...]: CD-Text is UTF-8, as a drive reads it.
+bool ReadCdText(Reader& r) {
+  if (r.Count() < 2) {
+    return r.Fail("expected: cdtext \"TITLE\" \"PERFORMER\" [\"TRACK\" ...]");
+  }
+  for (std::size_t i = 0; i < r.Count(); ++i) {
+    if (!r.Arg(i).quoted) {
+      return r.Fail("each CD-Text is a text in double quotes");
+    }
+    r.Out().lines.push_back(r.Arg(i).value);
+  }
+  return true;
+}
+
 bool ReadDelete(Reader& r) { return r.Expect(1, "delete NAME") && ReadFileName(r, 0); }
 
 // copy PATH NAME: PATH is any file, NAME the bare name it gets in the program directory.
@@ -314,7 +329,7 @@ struct NamedKey {
 };
 
 // The virtual keys of User.h.
-constexpr std::array<NamedKey, 12> kKeys = {{
+constexpr NamedKey kKeys[] = {
     {"Enter", {0x0D}},
     {"Escape", {0x1B}},
     {"Tab", {0x09}},
@@ -327,10 +342,33 @@ constexpr std::array<NamedKey, 12> kKeys = {{
     {"End", {0x23}},
     {"Backspace", {0x08}},
     {"Delete", {0x2E}},
-}};
+    {"Space", {0x20}},
+    {"MediaPlay", {0xB3}},
+    {"MediaStop", {0xB2}},
+    {"MediaNext", {0xB0}},
+    {"MediaPrevious", {0xB1}},
+};
+
+std::optional<std::uint32_t> LetterKey(char letter) {
+  if (letter >= 'A' && letter <= 'Z') return static_cast<std::uint32_t>(letter);
+  if (letter >= 'a' && letter <= 'z') return static_cast<std::uint32_t>(letter - 'a' + 'A');
+  return std::nullopt;
+}
+
+// F1..F12 as VK_F1 (0x70) onwards.
+std::optional<std::uint32_t> FunctionKey(const std::string& name) {
+  if (name.size() < 2 || name.size() > 3 || name[0] != 'F') return std::nullopt;
+  int number = 0;
+  for (std::size_t i = 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return std::nullopt;
+    number = number * 10 + (name[i] - '0');
+  }
+  if (number < 1 || number > 12 || name[1] == '0') return std::nullopt;
+  return static_cast<std::uint32_t>(0x70 + number - 1);
+}
 
 bool ReadKey(Reader& r) {
-  if (!r.Expect(1, "key NAME")) {
+  if (!r.Expect(1, "NAME")) {
     return false;
   }
   const std::string& name = r.Arg(0).value;
@@ -341,12 +379,30 @@ bool ReadKey(Reader& r) {
     }
   }
   if (name.size() == 5 && name.starts_with("Alt+")) {
-    const char letter = name[4];
-    if ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) {
-      const auto upper = static_cast<std::uint32_t>(letter >= 'a' ? letter - 'a' + 'A' : letter);
-      r.Out().key = {upper, false, true};
+    if (const std::optional<std::uint32_t> letter = LetterKey(name[4])) {
+      r.Out().key = {*letter, false, true};
       return true;
     }
+  }
+  if (name.size() == 6 && name.starts_with("Ctrl+")) {
+    if (const std::optional<std::uint32_t> letter = LetterKey(name[5])) {
+      r.Out().key = {*letter, false, false, true};
+      return true;
+    }
+  }
+  if (name.size() == 1) {
+    if (const std::optional<std::uint32_t> letter = LetterKey(name[0])) {
+      r.Out().key = {*letter};
+      return true;
+    }
+    if (name[0] >= '0' && name[0] <= '9') {
+      r.Out().key = {static_cast<std::uint32_t>(name[0])};
+      return true;
+    }
+  }
+  if (const std::optional<std::uint32_t> function = FunctionKey(name)) {
+    r.Out().key = {*function};
+    return true;
   }
   return r.Fail("unknown key \"" + name + "\"");
 }
@@ -370,7 +426,7 @@ struct VerbEntry {
   ArgumentReader read;
 };
 
-constexpr std::array<VerbEntry, 27> kVerbs = {{
+constexpr std::array<VerbEntry, 31> kVerbs = {{
     {"dir", Verb::Dir, ReadPath},
     {"assets", Verb::Assets, ReadNothing},
     {"nodrive", Verb::NoDrive, ReadNothing},
@@ -380,6 +436,7 @@ constexpr std::array<VerbEntry, 27> kVerbs = {{
     {"delete", Verb::Delete, ReadDelete},
     {"copy", Verb::Copy, ReadCopy},
     {"disc", Verb::Disc, ReadDisc},
+    {"cdtext", Verb::CdText, ReadCdText},
     {"remove", Verb::Remove, ReadNothing},
     {"fail", Verb::Fail, ReadCount},
     {"start", Verb::Start, ReadNothing},
@@ -398,6 +455,9 @@ constexpr std::array<VerbEntry, 27> kVerbs = {{
     {"close", Verb::Close, ReadNothing},
     {"state", Verb::State, ReadNothing},
     {"shot", Verb::Shot, ReadShot},
+    {"wait-bus", Verb::WaitBus, ReadNothing},
+    {"keydown", Verb::KeyDown, ReadKey},
+    {"keyup", Verb::KeyUp, ReadKey},
 }};
 
 }  // namespace

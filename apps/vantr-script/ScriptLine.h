@@ -22,13 +22,17 @@ enum class Verb : std::uint8_t {
   // files of the program directory (additions of this host)
   Write, Delete, Copy,
   // the drive
-  Disc, Remove, Fail,
+  Disc, CdText, Remove, Fail,
   // the program
   Start, Second, Tick,
   // input
   Press, Move, Release, Click, DblClick, Control, Pick, PickDbl, Type, Key, Close,
   // output
   State, Shot,
+  // the session bus
+  WaitBus,
+  // a key held down, then let go (additions of this host)
+  KeyDown, KeyUp,
 };
 
 enum class WindowRole : std::uint8_t { Face, Title, Dialog };
@@ -38,6 +42,7 @@ struct KeyStroke {
   std::uint32_t virtualKey = 0;
   bool shift = false;
   bool alt = false;
+  bool control = false;
 
   friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
 };
@@ -47,7 +52,8 @@ struct Command {
   // dir, shot, copy: the path; write, delete: the file name; type: the text as
   // Windows-1252 bytes.
   std::string text;
-  // write: the lines of the file, as Windows-1252 bytes; copy: the file name.
+  // write: the lines of the file, as Windows-1252 bytes; copy: the file name;
+  // cdtext: the disc's title, its performer and the track titles, as UTF-8.
   std::vector<std::string> lines;
   // seed, fail, tick, control and the id of pick; desktop: the width.
   std::int64_t number = 0;

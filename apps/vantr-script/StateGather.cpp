@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "apps/vantr-script/ScriptHost.h"
+#include "engine/DiscNaming.h"
 #include "engine/DiscState.h"
 #include "engine/TimeText.h"
 #include "library/DiscRecord.h"
@@ -83,6 +84,11 @@ DiscTableState DiscNow() {
   d.trackLengths.assign(trackLengths.begin(), trackLengths.begin() + static_cast<std::ptrdiff_t>(tabled));
   d.trackStarts.assign(trackStarts.begin(), trackStarts.begin() + static_cast<std::ptrdiff_t>(tabled));
   d.playOrder.assign(playOrder.begin(), playOrder.end());
+  if (discNaming.ids) {
+    d.musicbrainz = discNaming.ids->musicbrainz;
+    d.cddb = discNaming.ids->cddb;
+  }
+  if (discNaming.source) d.namesSource = names::SourceName(*discNaming.source);
   return d;
 }
 

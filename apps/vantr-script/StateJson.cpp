@@ -105,7 +105,10 @@ Json Disc(const DiscTableState& d) {
           {"discLength", MsfText(d.discLength)},
           {"trackLengths", MsfArray(d.trackLengths)},
           {"trackStarts", MsfArray(d.trackStarts)},
-          {"playOrder", d.playOrder}};
+          {"playOrder", d.playOrder},
+          {"musicbrainz", OrNull(d.musicbrainz)},
+          {"cddb", OrNull(d.cddb)},
+          {"namesSource", OrNull(d.namesSource)}};
 }
 
 Json Record(const RecordState& r) {

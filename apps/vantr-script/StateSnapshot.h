@@ -67,6 +67,10 @@ struct DiscTableState {
   std::vector<std::uint32_t> trackLengths;
   std::vector<std::uint32_t> trackStarts;
   std::vector<std::uint8_t> playOrder;
+  // The disc's IDs and the source that named it; none without a disc.
+  std::optional<std::string> musicbrainz;
+  std::optional<std::string> cddb;
+  std::optional<std::string> namesSource;
 };
 
 struct RecordState {

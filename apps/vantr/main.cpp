@@ -1,7 +1,8 @@
 // vantr: the Vantor CD player.
 //
 // The backend is data: VANTR_BACKEND names it ("sdl", the desktop, unless
-// told otherwise; "headless" runs without a screen, finds no input and ends).
+// told otherwise; "headless" runs without a screen on the machine's clock,
+// playing and answering the session bus until it is told to end).
 // The CD device's driver is VANTR_DRIVER: "cdio" (the default) plays the
 // drive or disc image that VANTR_CDROM names; "sim" is the simulated drive
 // with a demo disc, for a machine with neither.
@@ -10,14 +11,24 @@
 
 #include "apps/vantr/DemoDrive.h"
 #include "apps/vantr/ProgramStart.h"
+#include "names/LookupSettings.h"
 #include "platform/backend/Registry.h"
 #include "platform/bwcc/Bwcc.h"
 #include "platform/gdi/FontConfig.h"
+#include "platform/kernel/SessionSignals.h"
+#include "platform/mci/Mci.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
+#include "platform/user/LoopTasks.h"
 #include "platform/user/User.h"
+#include "window/DesktopLink.h"
 #include "window/PlayerApp.h"
+#include "window/PlayerWindow.h"
 
 int main() {
+  // The end of the session (a logout's SIGTERM, Ctrl+C, a lost terminal) ends
+  // the player as its close zone does, from the player's own loop. Made first:
+  // every thread made later keeps these signals blocked.
+  const win::SessionSignals signals([](int /*signal*/) { win::user::RunOnLoop(&EndRunningPlayer); });
   // The first paint needs the installed fonts; they are looked up meanwhile.
   win::gdi::PrepareInstalledFonts();
   const std::unique_ptr<win::backend::Backend> backend = win::backend::CreateBackendFromEnvironment("sdl");
@@ -28,7 +39,21 @@ int main() {
   win::bwcc::InstallMessageBox();
   win::mci::cdio::RegisterCdioDriver(backend->Sound());
   RegisterDemoDrive();
+  // The player on the desktop looks names up online and in the user's files.
+  names::SetLookupDefaults(names::LookupDefaults::Desktop);
   RegisterProgramResources();
+  SetSessionBusWanted(true);
+  // The display gone, the loop cannot run again: the close zone's clean-up
+  // (the settings) runs where the loss was found.
+  win::backend::SetDisplayLossHandler([] {
+    if (PlayerWindow* player = PlayerWindow::Instance(); player != nullptr && player->Handle() != nullptr) {
+      player->ShutdownCleanup();
+    }
+  });
   PlayerApp application(win::SW_SHOWNORMAL);
-  return application.Run();
+  const int code = application.Run();
+  // The drive ends (its sound stream given back, its tray free) while the
+  // desktop whose sound service it uses is still there.
+  win::mci::CloseAllDevices();
+  return code;
 }

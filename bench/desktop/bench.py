@@ -8,9 +8,12 @@ disc in the simulated drive and over SECONDS playing the simulated demo disc
 (goal: below 0.2% of one core), its peak resident memory (goal: below 15 MB),
 and the time from start to the first painted face against a minimal SDL2
 program that opens and paints an empty window of the same size in the same
-run (goal: within 1.5 times). Not a test: it only prints the figures.
+run (goal: within 1.2 times; README.md has the figures). Not a test: it only
+prints the figures.
 
-Runs itself under `xvfb-run -a -s '-screen 0 1024x768x24'`.
+Runs itself under `xvfb-run -a -s '-screen 0 1024x768x24'`, inside a private
+session bus of its own (dbus-run-session) when there is one to be had, so that
+the figures are those of a player serving MPRIS2.
 """
 
 import os
@@ -25,7 +28,8 @@ FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat
 FACE = (30, 30)
 PLAY_BUTTON = (33, 104)
 FACE_SIZE = (337, 152)
-STARTS = 7
+STARTS = 11
+STARTUP_GOAL = 1.2
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -118,6 +122,43 @@ def quiet_run(directory, seconds, play):
         stop(process)
 
 
+# The sound device closes this long after the drive stops playing.
+SOUND_CLOSE_SECONDS = 6
+
+
+def written_bytes(path):
+    return os.path.getsize(path) if os.path.exists(path) else 0
+
+
+def measure(process, seconds, heard):
+    before, written = processor_seconds(process.pid), written_bytes(heard)
+    time.sleep(seconds)
+    return (processor_seconds(process.pid) - before) / seconds * 100.0, written_bytes(heard) - written
+
+
+def image_run(bin_dir, directory, seconds):
+    """Stopped before playing, playing, paused after playing: (percent, bytes) each."""
+    for name in ("demo.cue", "demo.bin"):
+        shutil.copy2(os.path.join(bin_dir, name), directory)
+    heard = os.path.join(directory, "heard.raw")
+    env = environment(VANTR_DRIVER="cdio", VANTR_CDROM=os.path.join(directory, "demo.cue"),
+                      SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=heard)
+    process, _ = start_until([os.path.join(directory, "vantr")], env, "vantr: main window painted")
+    try:
+        click(512, 384)
+        time.sleep(SOUND_CLOSE_SECONDS)
+        stopped = measure(process, seconds, heard)
+        click(FACE[0] + PLAY_BUTTON[0], FACE[1] + PLAY_BUTTON[1])
+        time.sleep(1)
+        playing = measure(process, seconds, heard)
+        click(FACE[0] + PLAY_BUTTON[0], FACE[1] + PLAY_BUTTON[1])
+        time.sleep(SOUND_CLOSE_SECONDS)
+        paused = measure(process, seconds, heard)
+        return stopped, playing, paused
+    finally:
+        stop(process)
+
+
 def inner(bin_dir, seconds):
     global RUNTIME
     RUNTIME = tempfile.mkdtemp(prefix="vantr-bench-runtime-")
@@ -127,15 +168,22 @@ def inner(bin_dir, seconds):
         player, empty = startup(bin_dir, directory)
         idle, idle_peak = quiet_run(directory, seconds, play=False)
         playing, playing_peak = quiet_run(directory, seconds, play=True)
+        image = image_run(bin_dir, directory, seconds)
     finally:
         shutil.rmtree(work, ignore_errors=True)
         shutil.rmtree(RUNTIME, ignore_errors=True)
     peak = max(idle_peak, playing_peak)
+    print("session bus served:        %s" % ("yes" if os.environ.get("DBUS_SESSION_BUS_ADDRESS") else "no"))
     print("processor, no disc, %d s:   %.3f%% of one core  (goal below 0.2%%)" % (seconds, idle))
     print("processor, playing, %d s:   %.3f%% of one core  (goal below 0.2%%)" % (seconds, playing))
+    for label, (percent, written), goal in zip(("stopped before playing", "playing", "paused after playing"),
+                                               image, ("below 0.05%, 0 bytes", "below 1%", "below 0.05%, 0 bytes")):
+        print("disc image, %s, %d s: %.3f%% of one core, %d bytes of sound written  (goal %s)"
+              % (label, seconds, percent, written, goal))
     print("peak resident memory:      %.1f MB  (goal below 15 MB)" % (peak / 1024.0))
-    print("start to first painted face: %.1f ms; empty SDL2 window: %.1f ms; ratio %.2f  (goal within 1.5)"
-          % (player * 1000, empty * 1000, player / empty))
+    ratio = player / empty
+    print("start to first painted face: %.1f ms; empty SDL2 window: %.1f ms; ratio %.2f  (goal within %.1f) %s"
+          % (player * 1000, empty * 1000, ratio, STARTUP_GOAL, "met" if ratio <= STARTUP_GOAL else "MISSED"))
 
 
 def main():
@@ -152,6 +200,8 @@ def main():
     seconds = int(sys.argv[2]) if len(sys.argv) == 3 else 60
     command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable, os.path.abspath(__file__),
                "--inner", os.path.abspath(sys.argv[1]), str(seconds)]
+    if shutil.which("dbus-run-session") is not None:
+        command = ["dbus-run-session", "--"] + command
     sys.exit(subprocess.run(command).returncode)
 
 

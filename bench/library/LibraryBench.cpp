@@ -2,13 +2,17 @@
 // each measured beside the plain file work it cannot do without: a lookup of
 // an unknown disc (a full scan) beside reading the same file once through a
 // buffered stream, and a save beside copying the file. The save flushes what
-// it writes to the disk before it renames it, so its goal is set against a
-// copy that does the same; the plain copy is shown for comparison. The ratios
-// are printed at the end against the goals: a scan within 1.5x the read and a
-// save within 1.5x the flushed copy (see README.md for the figures). The peak
-// heap of a lookup is shown beside it.
+// it writes to the disk before it renames it and flushes the directory after,
+// so its goal is set against a copy that does the same (one durable write);
+// a copy flushed in place, which no save that survives a crash could be, and
+// the plain copy are shown for comparison. The ratios are printed at the end
+// against the goals: a scan within 1.5x the read and a save within 1.5x the
+// durable copy (README.md has the figures). The peak heap of a lookup is
+// shown beside it.
 
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -57,8 +61,11 @@ DiscRecord RealisticDisc(std::mt19937& random) {
   return disc;
 }
 
+// A directory of this process's own: another run of the benchmark at the same
+// time must not remove the library under this one.
 std::string Directory(int discs) {
-  return (std::filesystem::temp_directory_path() / ("vantr-bench-library-" + std::to_string(discs))).string() + "/";
+  const std::string name = "vantr-bench-library-" + std::to_string(::getpid()) + "-" + std::to_string(discs);
+  return (std::filesystem::temp_directory_path() / name).string() + "/";
 }
 
 // Makes (once) the library of `discs` discs; answers its directory.
@@ -141,8 +148,7 @@ void CopyFile(benchmark::State& state) {
   SetBytes(state, directory + libraryFileName);
 }
 
-// The copy made to last: copied, then flushed to the disk, as the save must
-// flush the new library before it renames it.
+// The copy flushed to the disk where it stands, over the last one.
 void CopyFileToDisk(benchmark::State& state) {
   const std::string& directory = Library(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -150,6 +156,23 @@ void CopyFileToDisk(benchmark::State& state) {
                                std::filesystem::copy_options::overwrite_existing);
     win::FileOpenResult copy = win::File::Open(directory + "COPY.CDS", win::File::Access::ReadWrite);
     if (!copy.file || copy.file->Sync() != 0 || copy.file->Close() != 0) state.SkipWithError("the copy failed");
+  }
+  SetBytes(state, directory + libraryFileName);
+}
+
+// One durable write of the file: the least a save that survives a crash can
+// do, copied under a new name, flushed to the disk, renamed over the old copy
+// and the directory flushed, as the save does with the new library.
+void CopyFileDurably(benchmark::State& state) {
+  const std::string& directory = Library(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::filesystem::copy_file(directory + libraryFileName, directory + "COPY.NEW",
+                               std::filesystem::copy_options::overwrite_existing);
+    win::FileOpenResult copy = win::File::Open(directory + "COPY.NEW", win::File::Access::ReadWrite);
+    if (!copy.file || copy.file->Sync() != 0 || copy.file->Close() != 0 ||
+        win::RenameFile(directory + "COPY.NEW", directory + "COPY.CDS") != 0 || win::SyncDirectory(directory) != 0) {
+      state.SkipWithError("the copy failed");
+    }
   }
   SetBytes(state, directory + libraryFileName);
 }
@@ -164,6 +187,7 @@ BENCHMARK(PlainRead)->Apply(Sizes);
 BENCHMARK(SaveDiscRecord)->Apply(Sizes);
 BENCHMARK(CopyFile)->Apply(Sizes);
 BENCHMARK(CopyFileToDisk)->Apply(Sizes);
+BENCHMARK(CopyFileDurably)->Apply(Sizes);
 
 // Keeps the best time of every benchmark over its repetitions, for the
 // ratios: processor time for the scans, which only compute, and real time for
@@ -189,7 +213,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 // for comparison only.
 void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& measured,
                 const std::string& base, int discs, double goal) {
-  const std::string suffix = "/" + std::to_string(discs);
+  std::string suffix = "/";
+  suffix += std::to_string(discs);
   const auto a = reporter.times.find(measured + suffix);
   const auto b = reporter.times.find(base + suffix);
   if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
@@ -233,7 +258,10 @@ int main(int argc, char** argv) {
     PrintRatio(reporter, "lookup scan / buffered read", "LookupUnknownDisc", "PlainRead", discs, 1.5);
   }
   for (const int discs : sizes) {
-    PrintRatio(reporter, "save / copy flushed to disk", "SaveDiscRecord", "CopyFileToDisk", discs, 1.5);
+    PrintRatio(reporter, "save / durable copy", "SaveDiscRecord", "CopyFileDurably", discs, 1.5);
+  }
+  for (const int discs : sizes) {
+    PrintRatio(reporter, "save / copy flushed in place", "SaveDiscRecord", "CopyFileToDisk", discs, 0);
   }
   for (const int discs : sizes) PrintRatio(reporter, "save / plain file copy", "SaveDiscRecord", "CopyFile", discs, 0);
   for (const int discs : sizes) std::filesystem::remove_all(Directory(discs));

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "apps/vantr-script/ScriptLine.h"
@@ -25,9 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const std::uint32_t frames : command->trackFrames) {
         if (frames == 0 || script::ParseDiscTime(script::DiscTimeText(frames)) != frames) std::abort();
       }
-      // A typed text holds only characters that come back through UTF-8.
+      // A typed text and a written file hold only characters that come back
+      // through UTF-8.
       constexpr auto strict = base::Cp1252Mode::Strict;
-      if (base::Cp1252FromUtf8(base::Utf8FromCp1252(command->text, strict), strict).bytes != command->text) std::abort();
+      const auto survives = [&](const std::string& bytes) {
+        return base::Cp1252FromUtf8(base::Utf8FromCp1252(bytes, strict), strict).bytes == bytes;
+      };
+      if (command->verb == script::Verb::Type && !survives(command->text)) std::abort();
+      for (const std::string& line : command->lines) {
+        if (command->verb == script::Verb::Write && !survives(line)) std::abort();
+      }
     }
   }
   return 0;

@@ -19,6 +19,7 @@
 //     streams it gives out may be fed from other threads);
 //   - ClipboardText() and SetClipboardText() when an edit control pastes,
 //     cuts or copies.
+// One call is the exception: Wake() may come from any thread (see there).
 // The backend must outlive its use; SetBackend(nullptr) detaches it.
 
 #include <cstdint>
@@ -94,6 +95,12 @@ class Backend {
   // MessageBeep(type): a sound, or on the headless backend a record of it.
   virtual void Beep(UINT type) = 0;
 
+  // Thread-safe, from any thread: a WaitEvent that blocks now, or the next one
+  // if none does, returns soon (Timeout), so that the core looks at the work
+  // other threads have queued for it (platform/user/LoopTasks.h). Cheap and
+  // never blocking; a wake that finds no waiter is not lost. The default does
+  // nothing, for a backend whose waits never block.
+  virtual void Wake() {}
   // The text on the clipboard as Windows-1252 bytes; empty when it holds no
   // text. A desktop converts at this edge: characters that Windows-1252 cannot
   // say are left out.

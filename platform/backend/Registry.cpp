@@ -3,15 +3,17 @@
 #include <cstdlib>
 
 #include "platform/backend/headless/Headless.h"
+#include "platform/backend/sdl/DisplayLoss.h"
 #include "platform/backend/sdl/SdlBackend.h"
 
 namespace win::backend {
 
 namespace {
 
+// A player with no screen runs on the machine's clock until it is told to end.
 std::unique_ptr<Backend> MakeHeadless() {
   if (headless::Current() != nullptr) return nullptr;
-  return std::make_unique<headless::HeadlessBackend>();
+  return std::make_unique<headless::HeadlessBackend>(ScreenSize{}, headless::HeadlessTime::Real);
 }
 
 }  // namespace
@@ -30,6 +32,8 @@ std::unique_ptr<Backend> CreateBackend(std::string_view name) {
   }
   return nullptr;
 }
+
+void SetDisplayLossHandler(std::function<void()> handler) { sdl::SetDisplayLossHandler(std::move(handler)); }
 
 std::unique_ptr<Backend> CreateBackendFromEnvironment(std::string_view fallback) {
   const char* named = std::getenv("VANTR_BACKEND");

@@ -20,6 +20,8 @@ class CdAudioDevice {
   [[nodiscard]] MCIERROR Seek(DWORD flags, const MCI_SEEK_PARMS& block);
   [[nodiscard]] MCIERROR Pause();
   [[nodiscard]] MCIERROR Stop();
+  // The drive's identity of its disc (platform/mci/DeviceIdentity.h).
+  [[nodiscard]] std::optional<DiscIdentity> Identity() { return drive_->Identity(); }
 
  private:
   // The answer to a status item, or an error.

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace win::mci {
@@ -50,6 +51,34 @@ struct DiscContents {
   }
 };
 
+// The disc's CD-Text as the drive reads it: UTF-8 texts, empty where the disc
+// has none; `tracks` holds one entry a track from track 1.
+struct CdTextTrack {
+  std::string title;
+  std::string performer;
+};
+struct CdText {
+  std::string title;
+  std::string performer;
+  std::vector<CdTextTrack> tracks;
+};
+
+// One track of the disc as it lies on the disc, data tracks included.
+struct TrackAddress {
+  int number = 0;            // as the disc numbers it (1..99)
+  std::int32_t sector = 0;   // the logical sector address of its start
+  bool audio = true;
+};
+
+// What names the disc beyond its playable table: every track's sector address
+// (the disc's own addresses, without the 150 sectors of the lead-in), the
+// lead-out, and the CD-Text when the disc carries any.
+struct DiscIdentity {
+  std::vector<TrackAddress> tracks;
+  std::int32_t leadoutSector = 0;
+  std::optional<CdText> cdText;
+};
+
 struct DriveStatus {
   DriveMode mode = DriveMode::NotReady;
   bool mediaPresent = false;
@@ -65,6 +94,10 @@ class Drive {
   // The disc's table of contents; std::nullopt when no disc can be read (none
   // in the drive, or the door open).
   [[nodiscard]] virtual std::optional<DiscContents> Contents() = 0;
+  // The disc's addresses and CD-Text; std::nullopt when no disc can be read or
+  // the driver cannot tell (the disc is then named only from its contents).
+  // Not a status request; it may take as long as reading the disc's lead-in.
+  [[nodiscard]] virtual std::optional<DiscIdentity> Identity() { return std::nullopt; }
 
   // Plays from `from` (std::nullopt: from where the drive stands, also when
   // paused) up to the frame `to`, which must lie after the start and no later

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/mci/CdAudioDevice.h"
+#include "platform/mci/DeviceIdentity.h"
 #include "platform/mci/DriverRegistry.h"
 #include "platform/mci/RequestLog.h"
 
@@ -186,6 +187,14 @@ MCIERROR mciSendCommand(MCIDEVICEID deviceId, UINT message, DWORD flags, MCI_SET
 }  // namespace win
 
 namespace win::mci {
+
+std::optional<DiscIdentity> QueryDiscIdentity(MCIDEVICEID deviceId) {
+  const auto found = Table().devices.find(deviceId);
+  if (found == Table().devices.end()) {
+    return std::nullopt;
+  }
+  return found->second->Identity();
+}
 
 void CloseAllDevices() noexcept {
   Table().devices.clear();

@@ -4,6 +4,7 @@
 #include "platform/mci/Mci.h"
 #include "platform/owl/Application.h"
 #include "platform/user/Desktop.h"
+#include "platform/user/LoopTasks.h"
 #include "platform/user/controls/Controls.h"
 
 namespace win {
@@ -19,11 +20,12 @@ struct ModuleReset {
 // it: the objects above the windows first, the windows, then what they drew
 // with, then the devices.
 constexpr ModuleReset kModules[] = {
-    {"owl", &owl::ResetFramework},
-    {"controls", &controls::ResetControls},
-    {"user", &user::ResetWindowManager},
-    {"gdi", &gdi::ResetGdi},
-    {"mci", &mci::CloseAllDevices},
+    {"owl", &owl::ResetFramework},           // the running application, window objects' bindings
+    {"controls", &controls::ResetControls},  // control and dialog states, modal loops
+    {"loop tasks", &user::DropLoopTasks},    // work queued for the loop by other threads
+    {"user", &user::ResetWindowManager},     // windows, timers, queues, capture, focus
+    {"gdi", &gdi::ResetGdi},                 // device contexts, objects, added font files
+    {"mci", &mci::CloseAllDevices},          // open devices
 };
 
 }  // namespace

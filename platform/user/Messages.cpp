@@ -7,6 +7,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/kernel/Clock.h"
 #include "platform/user/Desktop.h"
+#include "platform/user/LoopTasks.h"
 #include "platform/user/WindowManager.h"
 
 namespace win::user {
@@ -104,6 +105,9 @@ bool NextMessage(MSG* message, HWND filter, UINT first, UINT last, bool remove, 
         return true;
       }
     }
+    // Work from other threads (the session bus, a signal) comes before the
+    // next event, and the queues are looked at again after it.
+    if (RunLoopTasks() > 0) continue;
     backend::Backend* backend = state.backend;
     if (backend == nullptr) return false;
     const backend::WaitResult result = wait ? backend->WaitEvent(NextDeadline()) : backend->PollEvent();

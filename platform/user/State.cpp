@@ -3,6 +3,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Desktop.h"
+#include "platform/user/LoopTasks.h"
 #include "platform/user/WindowManager.h"
 #include "platform/user/ZOrder.h"
 
@@ -92,6 +93,7 @@ void ScreenChanged() noexcept {
 void SetBackend(backend::Backend* backend) noexcept {
   State& state = TheState();
   state.backend = backend;
+  SetLoopTaskBackend(backend);
 }
 
 backend::Backend* CurrentBackend() noexcept { return TheState().backend; }

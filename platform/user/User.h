@@ -312,6 +312,13 @@ inline constexpr int VK_RIGHT = 0x27;
 inline constexpr int VK_DOWN = 0x28;
 inline constexpr int VK_INSERT = 0x2D;
 inline constexpr int VK_DELETE = 0x2E;
+inline constexpr int VK_F1 = 0x70;  // VK_F1 + n - 1 for Fn, up to F12
+inline constexpr int VK_MEDIA_NEXT_TRACK = 0xB0;
+inline constexpr int VK_MEDIA_PREV_TRACK = 0xB1;
+inline constexpr int VK_MEDIA_STOP = 0xB2;
+inline constexpr int VK_MEDIA_PLAY_PAUSE = 0xB3;
+inline constexpr int VK_OEM_COMMA = 0xBC;
+inline constexpr int VK_OEM_PERIOD = 0xBE;
 
 // The state of a key as of the input message being handled: negative (high
 // bit set) while the key is down. The dialog manager reads VK_SHIFT for

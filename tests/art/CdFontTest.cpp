@@ -73,7 +73,7 @@ TEST(CdFont, HoldsTheFourFacesWithTheirCharactersInsideTheirRegions) {
         EXPECT_TRUE(face.FixedWidth()) << expected.family;
         EXPECT_EQ(face.PixelHeight(), expected.height) << expected.family;
         EXPECT_EQ(face.CellHeight(), expected.height) << expected.family;
-        std::set<std::vector<std::uint8_t>> distinct;
+        std::set<std::string> distinct;  // the glyphs' pixels
         std::set<unsigned char> codes;
         for (const Use& use : expected.uses) {
             const auto glyph = face.Render(use.code, expected.ascent);
@@ -88,7 +88,7 @@ TEST(CdFont, HoldsTheFourFacesWithTheirCharactersInsideTheirRegions) {
                         << " outside its region";
                 }
             }
-            if (codes.insert(use.code).second) distinct.insert(glyph->pixels);
+            if (codes.insert(use.code).second) distinct.emplace(glyph->pixels.begin(), glyph->pixels.end());
         }
         EXPECT_EQ(distinct.size(), codes.size()) << expected.family << ": two characters look alike";
     }

@@ -119,7 +119,7 @@ TEST_F(Skin, KeysSitOnADarkFloorForThePressedLook) {
 }
 
 TEST_F(Skin, HasTenDifferentKeysEachWithALightIcon) {
-    std::set<std::vector<std::uint8_t>> looks;
+    std::set<std::string> looks;  // the keys' pixels
     for (std::size_t n = 0; n < buttonCorners.size(); ++n) {
         const int left = buttonCorners[n][0], top = buttonCorners[n][1];
         std::vector<std::uint8_t> look;
@@ -131,7 +131,7 @@ TEST_F(Skin, HasTenDifferentKeysEachWithALightIcon) {
             }
         }
         EXPECT_GT(light, 25) << "key " << n + 1 << " has no icon";
-        looks.insert(look);
+        looks.emplace(look.begin(), look.end());
     }
     EXPECT_EQ(looks.size(), buttonCorners.size()) << "two keys look alike";
 }

@@ -110,7 +110,8 @@ TEST_F(ListBoxWindow, UserActionsAndTheirNotificationsAsATable) {
 TEST_F(ListBoxWindow, TheScrollBarScrollsALongList) {
   TheRecord().onInit = [](win::HWND dialog) {
     for (int i = 1; i <= 40; ++i) {
-      const std::string entry = (i < 10 ? "0" : "") + std::to_string(i) + ". ";
+      std::string entry = i < 10 ? "0" : "";
+      entry += std::to_string(i) + ". ";
       win::SendDlgItemMessage(dialog, 112, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(entry.c_str()));
     }
   };

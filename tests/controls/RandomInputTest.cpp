@@ -11,7 +11,8 @@ using RandomInput = HeadlessDialogTest;
 
 void FillLists(win::HWND dialog) {
   for (int i = 1; i <= 30; ++i) {
-    const std::string entry = (i < 10 ? "0" : "") + std::to_string(i) + ". Piece";
+    std::string entry = i < 10 ? "0" : "";
+    entry += std::to_string(i) + ". Piece";
     for (int id : {101, 102, 112}) {
       win::SendDlgItemMessage(dialog, id, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(entry.c_str()));
     }

@@ -9,9 +9,11 @@ usage: install_layout.py CMAKE BUILD_DIR WORK_DIR
 
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
+import time
 
 PROGRAM_FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
 
@@ -70,19 +72,49 @@ def main():
             fail("the %d pixel icon is %dx%d" % ((size,) + png_size(icon)))
 
     # The launcher starts the installed player, which keeps its settings in
-    # its own directory: headless and on the simulated drive it starts, finds
-    # no input and ends, having noted that the welcome notice was shown.
+    # its own directory: headless and on the simulated drive it runs until it
+    # is told to end, here by SIGTERM under its welcome notice, and ends with
+    # status 0, having noted that the notice was shown.
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=0o700)
     # A runtime directory of its own keeps it apart from any other player of
-    # the user (one instance a user may run).
+    # the user (one instance a user may run), and it has no session bus.
     environment = dict(os.environ, VANTR_BACKEND="headless", VANTR_DRIVER="sim", XDG_RUNTIME_DIR=runtime)
-    result = subprocess.run([launcher], env=environment, capture_output=True, timeout=60)
-    if result.returncode != 0:
-        fail("the launcher's player ended with %d: %s" % (result.returncode, result.stderr.decode(errors="replace")))
+    environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    player = subprocess.Popen([launcher], env=environment, stderr=subprocess.PIPE)
+    wait_for_signal_watch(player)
+    player.send_signal(signal.SIGTERM)
+    try:
+        status = player.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        player.kill()
+        fail("the launcher's player did not end on SIGTERM")
+    if status != 0:
+        fail("the launcher's player ended with %d: %s" % (status, player.stderr.read().decode(errors="replace")))
     if not os.path.isfile(os.path.join(program, "vantr.ini")):
         fail("the installed player kept no settings beside itself")
+    with open(os.path.join(program, "vantr.ini"), "rb") as ini:
+        if b"Welcomed=1" not in ini.read():
+            fail("the installed player did not note its welcome notice")
     print("install: layout, entry, icons and launcher as expected")
+
+
+def wait_for_signal_watch(player):
+    """Waits until the player (after the launcher's exec) blocks SIGTERM: from
+    then on the signal ends it through its own loop."""
+    ends = time.monotonic() + 60
+    while time.monotonic() < ends:
+        try:
+            with open("/proc/%d/status" % player.pid) as status:
+                fields = dict(line.split(":", 1) for line in status if ":" in line)
+            if fields.get("Name", "").strip() == "vantr" and int(fields["SigBlk"], 16) & (1 << (signal.SIGTERM - 1)):
+                return
+        except (OSError, ValueError, KeyError):
+            pass
+        if player.poll() is not None:
+            fail("the launcher's player ended by itself with %d" % player.returncode)
+        time.sleep(0.02)
+    fail("the launcher's player never took SIGTERM")
 
 
 if __name__ == "__main__":

@@ -3,9 +3,11 @@
 on the x11 video driver and shows the welcome notice as a window of the
 desktop; moved by the desktop, the notice takes a click on its OK button at
 its new place; the face then stands at (30, 30) exactly as the headless
-backend paints it, a click on Play makes the time readout move, a drag by its
-top edge takes it along, and a click on its close corner ends the player with
-status 0. All this at 1x and,
+backend paints it, a click on Play makes the time readout move, drags by its
+top edge in 1, 3, 10 and 40 motion steps put it exactly where the pointer
+took it, the keyboard stops and plays it (S, Space), and a click on its close
+corner (at 1x) or Ctrl+Q (at 2x) ends the player with status 0, its settings
+written. All this at 1x and,
 the whole program drawn at twice the size, at 2x.
 
 usage: smoke.py BIN_DIR WORK_DIR
@@ -29,7 +31,8 @@ TIME_READOUT = (100, 40, 190, 60)  # left, top, right, bottom
 PLAY_BUTTON = (33, 104)
 CLOSE_CORNER = (10, 7)
 DRAG_EDGE = (100, 3)  # a point of the face's top edge, which moves the face
-DRAG_STEP = (40, 40)  # two equal steps, as a steady hand makes them
+DRAG_BY = (120, 80)  # each drag, in 1x pixels; every other one goes back
+DRAG_STEPS = (1, 3, 10, 40)
 # The welcome notice's OK button, from the bottom-right corner of its client
 # area, and where the desktop moves the notice to.
 NOTICE_OK_FROM_CORNER = (43, 22)
@@ -153,16 +156,20 @@ def click_at(point, scale):
     click(point[0] * scale + scale // 2, point[1] * scale + scale // 2)
 
 
-def drag_face(scale):
-    """Drags the face by its top edge in two equal steps; returns where its
-    top-left corner should then stand (1x)."""
-    start = (FACE[0] + DRAG_EDGE[0], FACE[1] + DRAG_EDGE[1])
-    steps = [(start[0] + DRAG_STEP[0] * n, start[1] + DRAG_STEP[1] * n) for n in (1, 2)]
-    at = [str(value * scale + scale // 2) for point in [start] + steps for value in point]
-    subprocess.run(["xdotool", "mousemove", at[0], at[1], "sleep", "0.1", "mousedown", "1", "sleep", "0.1",
-                    "mousemove", at[2], at[3], "sleep", "0.1", "mousemove", at[4], at[5], "sleep", "0.1",
-                    "mouseup", "1"], check=True)
-    return (FACE[0] + 2 * DRAG_STEP[0], FACE[1] + 2 * DRAG_STEP[1])
+def drag_face(origin, by, steps, scale):
+    """Drags the face at `origin` by its top edge by `by` in `steps` motions
+    of the pointer, as fast as xdotool makes them; returns where its top-left
+    corner should then stand (1x)."""
+    start = (origin[0] + DRAG_EDGE[0], origin[1] + DRAG_EDGE[1])
+    command = ["xdotool", "mousemove", str(start[0] * scale + scale // 2), str(start[1] * scale + scale // 2),
+               "sleep", "0.1", "mousedown", "1", "sleep", "0.1"]
+    for n in range(1, steps + 1):
+        x = start[0] + by[0] * n // steps
+        y = start[1] + by[1] * n // steps
+        command += ["mousemove", str(x * scale + scale // 2), str(y * scale + scale // 2)]
+    command += ["sleep", "0.1", "mouseup", "1"]
+    subprocess.run(command, check=True)
+    return (origin[0] + by[0], origin[1] + by[1])
 
 
 def static_parts(png, origin, width, height, scale=1):
@@ -173,9 +180,9 @@ def static_parts(png, origin, width, height, scale=1):
     return parts
 
 
-def readout(png, scale):
+def readout(png, scale, origin=FACE):
     left, top, right, bottom = TIME_READOUT
-    return pixels(png, (FACE[0] + left, FACE[1] + top, FACE[0] + right, FACE[1] + bottom), scale)
+    return pixels(png, (origin[0] + left, origin[1] + top, origin[0] + right, origin[1] + bottom), scale)
 
 
 def video_driver(player):
@@ -200,13 +207,20 @@ def video_driver(player):
     return found[0] if found else None
 
 
-def run_player(bin_dir, work, scale, notice, expected, width, height):
+def key(name):
+    subprocess.run(["xdotool", "key", "--delay", "100", name], check=True)
+
+
+def run_player(bin_dir, work, scale, notice, expected, width, height, stopped):
     """One first start of the player at `scale`, from the welcome notice to
     its end."""
     directory = program_directory(bin_dir, work)
     environment = dict(os.environ, VANTR_SDL_REPORT="1", VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy",
                        VANTR_SCALE=str(scale))
     environment.pop("VANTR_BACKEND", None)
+    # Never the session bus of whoever runs the tests: the runtime directory
+    # below has none, so the player runs without one.
+    environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
     # A runtime directory of its own: the player allows one instance a user,
     # and other tests or a player of the user's may be running.
     runtime = os.path.join(work, "runtime")
@@ -234,11 +248,26 @@ def run_player(bin_dir, work, scale, notice, expected, width, height):
         wait_for("the time readout to change after Play at %dx" % scale,
                  lambda: readout(screenshot(work, "playing.png"), scale) != before, 15)
 
-        moved = drag_face(scale)
-        wait_for("the face dragged to %s at %dx" % (moved, scale),
-                 lambda: static_parts(screenshot(work, "dragged.png"), moved, width, height, scale) == expected, 10)
+        moved = FACE
+        for number, steps in enumerate(DRAG_STEPS):
+            sign = 1 if number % 2 == 0 else -1
+            moved = drag_face(moved, (sign * DRAG_BY[0], sign * DRAG_BY[1]), steps, scale)
+            wait_for("the face dragged to %s in %d steps at %dx" % (moved, steps, scale),
+                     lambda: static_parts(screenshot(work, "dragged.png"), moved, width, height, scale) == expected,
+                     10)
 
-        click_at((moved[0] + CLOSE_CORNER[0], moved[1] + CLOSE_CORNER[1]), scale)
+        # The keyboard alone: S stops at the start of the disc, Space plays.
+        key("s")
+        wait_for("the readout at 0:00 after S at %dx" % scale,
+                 lambda: readout(screenshot(work, "stopped.png"), scale, moved) == stopped, 10)
+        key("space")
+        wait_for("the time readout to move after Space at %dx" % scale,
+                 lambda: readout(screenshot(work, "replaying.png"), scale, moved) != stopped, 15)
+
+        if scale == 1:
+            click_at((moved[0] + CLOSE_CORNER[0], moved[1] + CLOSE_CORNER[1]), scale)
+        else:
+            key("ctrl+q")
         try:
             status = player.wait(timeout=20)
         except subprocess.TimeoutExpired:
@@ -246,8 +275,12 @@ def run_player(bin_dir, work, scale, notice, expected, width, height):
         if status != 0:
             fail("vantr ended with status %d" % status)
         with open(os.path.join(directory, "vantr.ini"), "rb") as ini:
-            if b"Welcomed=1" not in ini.read():
+            settings = ini.read()
+            if b"Welcomed=1" not in settings:
                 fail("the welcome notice was answered but not noted in vantr.ini")
+            place = b"OpenX=%d" % moved[0]
+            if place not in settings:
+                fail("vantr.ini does not hold the face's last place (%s)" % place.decode())
     finally:
         if player.poll() is None:
             player.terminate()
@@ -260,11 +293,12 @@ def inner(bin_dir, work):
     notice, reference_png = references(bin_dir, work)
     width, height = size_of(reference_png)
     expected = static_parts(reference_png, (0, 0), width, height)
+    stopped = readout(reference_png, 1, (0, 0))
     for scale in (1, 2):
         scaled_work = os.path.join(work, "%dx" % scale)
         os.makedirs(scaled_work)
         WORK = scaled_work
-        run_player(bin_dir, scaled_work, scale, notice, expected, width, height)
+        run_player(bin_dir, scaled_work, scale, notice, expected, width, height, stopped)
     print("smoke: vantr on x11 shows its face and plays, at 1x and 2x")
 
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gdi/FontConfig.h"
 #include "platform/gdi/Gdi.h"
 #include "tests/support/ImageCompare.h"
 
@@ -175,3 +176,31 @@ TEST(PlatformFont, LargeTextIsSmoothedBetweenTheTwoColours) {
 }
 
 }  // namespace
+
+// A new device context draws with the stock system font, which is looked for
+// among the installed fonts only when text first needs it; fontconfig may be
+// made ready on a thread of its own before that.
+TEST(PlatformFont, TheStockSystemFontIsFoundWhenTextFirstNeedsIt) {
+  gdi::PrepareInstalledFonts();
+  gdi::PrepareInstalledFonts();
+  HDC fresh = CreateCompatibleDC(nullptr);
+  TEXTMETRIC stock;
+  ASSERT_TRUE(GetTextMetrics(fresh, &stock));
+  const DWORD stockExtent = GetTextExtent(fresh, "Hello", 5);
+
+  HDC asked = CreateCompatibleDC(nullptr);
+  HFONT system = CreateFont(0, 0, 0, 0, 0, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH, "System");
+  ASSERT_NE(system, nullptr);
+  HGDIOBJ previous = SelectObject(asked, system);
+  TEXTMETRIC named;
+  ASSERT_TRUE(GetTextMetrics(asked, &named));
+  EXPECT_EQ(stock.tmHeight, named.tmHeight);
+  EXPECT_EQ(stock.tmWeight, named.tmWeight);
+  EXPECT_EQ(stockExtent, GetTextExtent(asked, "Hello", 5));
+  EXPECT_GT(LOWORD(stockExtent), 0);
+  SelectObject(asked, previous);
+  DeleteObject(system);
+  DeleteDC(asked);
+  DeleteDC(fresh);
+}

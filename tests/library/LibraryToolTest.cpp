@@ -66,6 +66,8 @@ TEST_F(LibraryToolTest, EveryWindows1252ByteSurvivesExportAndImport) {
   const ToolRun exported = Tool("export " + Quoted(dir / "a"));
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
   EXPECT_NE(exported.out.find("\\u0001\\u0002"), std::string::npos);
+  EXPECT_NE(exported.out.find("\\u0007\\u0008\\t\\n\\u000B\\u000C\\r\\u000E"), std::string::npos)
+      << "control characters are written as they always were";
   EXPECT_NE(exported.out.find("\u20AC\u0081\u201A"), std::string::npos) << "Euro sign and the undefined 81";
   const ToolRun imported = Tool("import " + Quoted(dir / "b"), exported.out);
   ASSERT_EQ(imported.exitCode, 0) << imported.err;

@@ -1,5 +1,6 @@
 #include "tests/pcx/PcxFixtures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -36,7 +37,9 @@ std::string TempFolder::Write(const std::string& name, const Bytes& bytes) const
 
 Bytes BuildPcx(const RawHeader& header, const Bytes& data, const Palette& palette, std::uint8_t marker,
                const Bytes& between) {
-    Bytes file(128, 0);
+    // The whole file is made at its size and filled in: growing it by inserts
+    // makes GCC 12 at -O3 see a copy past the header that cannot happen.
+    Bytes file(128 + data.size() + between.size() + 1 + palette.size(), 0);
     file[0] = 10;
     file[1] = 5;
     file[2] = 1;
@@ -48,10 +51,10 @@ Bytes BuildPcx(const RawHeader& header, const Bytes& data, const Palette& palett
     file[65] = 1;
     base::Store16(file.data() + 66,
                   header.bytesPerLine != 0 ? header.bytesPerLine : static_cast<std::uint16_t>(header.xmax + 1));
-    file.insert(file.end(), data.begin(), data.end());
-    file.insert(file.end(), between.begin(), between.end());
-    file.push_back(marker);
-    file.insert(file.end(), palette.begin(), palette.end());
+    auto at = std::copy(data.begin(), data.end(), file.begin() + 128);
+    at = std::copy(between.begin(), between.end(), at);
+    *at++ = marker;
+    std::copy(palette.begin(), palette.end(), at);
     return file;
 }
 

@@ -40,12 +40,13 @@ TEST(ScriptLine, ReadsEveryCommandOfTheContract) {
   const Case cases[] = {
       {"dir /tmp/x", Verb::Dir},       {"assets", Verb::Assets},      {"nodrive", Verb::NoDrive},
       {"desktop 800 600", Verb::Desktop}, {"seed 7", Verb::Seed},     {"disc 3:00.00", Verb::Disc},
+      {"cdtext \"T\" \"P\"", Verb::CdText},
       {"remove", Verb::Remove},        {"fail 2", Verb::Fail},        {"start", Verb::Start},
       {"second", Verb::Second},        {"tick", Verb::Tick},          {"tick 5", Verb::Tick},
       {"press face 1 2", Verb::Press}, {"move title 1 2", Verb::Move}, {"release dialog 1 2", Verb::Release},
       {"click face 1 2", Verb::Click}, {"dblclick face 1 2", Verb::DblClick}, {"control 1", Verb::Control},
       {"pick 101 0", Verb::Pick},      {"pickdbl 101 3", Verb::PickDbl}, {"type \"x\"", Verb::Type},
-      {"key Enter", Verb::Key},        {"close", Verb::Close},        {"state", Verb::State},
+      {"key Enter", Verb::Key},        {"wait-bus", Verb::WaitBus},   {"keydown Space", Verb::KeyDown}, {"keyup S", Verb::KeyUp},   {"close", Verb::Close},        {"state", Verb::State},
       {"shot a.png", Verb::Shot},      {"shot a.png face", Verb::Shot}, {"write vantr.ini \"[General]\"", Verb::Write},
       {"delete cd_img.dat", Verb::Delete}, {"copy ../skin.pcx cd_img.dat", Verb::Copy},
   };
@@ -93,6 +94,10 @@ TEST(ScriptLine, TypeTextKeepsEscapesAndBecomesWindows1252) {
 }
 
 TEST(ScriptLine, ReadsDiscLengthsAndRepeats) {
+  // CD-Text stays UTF-8, as a drive reads it: no Windows-1252 limit.
+  EXPECT_EQ(Parsed("cdtext \"夜の歌\" \"Ana\" \"\" \"Two\"").lines,
+            (std::vector<std::string>{"夜の歌", "Ana", "", "Two"}));
+
   const Command plain = Parsed("disc 3:00.00 0:10.74 12:05.74");
   EXPECT_EQ(plain.trackFrames, (std::vector<std::uint32_t>{13500, 824, 54449}));
   EXPECT_FALSE(plain.discFrames.has_value());
@@ -113,6 +118,7 @@ TEST(ScriptLine, ReadsKeys) {
     std::uint32_t virtualKey;
     bool shift;
     bool alt;
+    bool control = false;
   };
   const Case cases[] = {
       {"Enter", 0x0D, false, false}, {"Escape", 0x1B, false, false}, {"Tab", 0x09, false, false},
@@ -120,10 +126,15 @@ TEST(ScriptLine, ReadsKeys) {
       {"Left", 0x25, false, false},  {"Right", 0x27, false, false},  {"Home", 0x24, false, false},
       {"End", 0x23, false, false},   {"Backspace", 0x08, false, false}, {"Delete", 0x2E, false, false},
       {"Alt+P", 'P', false, true},   {"Alt+o", 'O', false, true},
+      {"Space", 0x20, false, false}, {"S", 'S', false, false},      {"e", 'E', false, false},
+      {"7", '7', false, false},      {"F2", 0x71, false, false},    {"F12", 0x7B, false, false},
+      {"Ctrl+Q", 'Q', false, false, true}, {"Ctrl+q", 'Q', false, false, true},
+      {"MediaPlay", 0xB3, false, false}, {"MediaStop", 0xB2, false, false},
+      {"MediaNext", 0xB0, false, false}, {"MediaPrevious", 0xB1, false, false},
   };
   for (const Case& c : cases) {
     const Command key = Parsed(std::string("key ") + c.name);
-    EXPECT_EQ(key.key, (script::KeyStroke{c.virtualKey, c.shift, c.alt})) << c.name;
+    EXPECT_EQ(key.key, (script::KeyStroke{c.virtualKey, c.shift, c.alt, c.control})) << c.name;
   }
 }
 
@@ -144,6 +155,8 @@ TEST(ScriptLine, RefusesMalformedLinesWithAReason) {
       {"seed 4294967296", "N must be a whole number"},
       {"desktop 0 480", "W must be"},
       {"disc", "at least one track"},
+      {"cdtext \"Only a title\"", "expected: cdtext"},
+      {"cdtext \"T\" Performer", "double quotes"},
       {"disc length 40:00.00", "at least one track"},
       {"disc 3:0.00", "is not a track length"},
       {"disc 3:60.00", "is not a track length"},
@@ -159,7 +172,9 @@ TEST(ScriptLine, RefusesMalformedLinesWithAReason) {
       {"type \"a\"b", "a blank must follow"},
       {"type \"\xE2\x98\x83\"", "cannot encode"},
       {"type \"\xC0\x80\"", "cannot encode"},
-      {"key F1", "unknown key \"F1\""},
+      {"key F13", "unknown key \"F13\""},
+      {"key F0", "unknown key"},
+      {"key Ctrl+1", "unknown key"},
       {"key Alt+1", "unknown key"},
       {"shot", "expected: shot FILE [WIN]"},
       {"state now", "expected: no arguments"},

@@ -73,7 +73,7 @@ TEST(StateJson, DiscTimesAreMinutesSecondsAndFrames) {
   const std::string json = script::StateJson(state);
   EXPECT_TRUE(Contains(json, "\"disc\":{\"trackCount\":2,\"discLength\":\"12:30.09\","
                              "\"trackLengths\":[\"0:74.00\",\"5:01.00\"],\"trackStarts\":[\"0:00.00\",\"0:74.00\"],"
-                             "\"playOrder\":[2,1,0]}"))
+                             "\"playOrder\":[2,1,0],\"musicbrainz\":null,\"cddb\":null,\"namesSource\":null}"))
       << json;
 }
 

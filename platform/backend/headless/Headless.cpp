@@ -1,6 +1,8 @@
 #include "platform/backend/headless/Headless.h"
 
+#include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "platform/gdi/Png.h"
 #include "platform/user/User.h"
@@ -15,11 +17,11 @@ HeadlessBackend* current = nullptr;
 
 HeadlessBackend* Current() noexcept { return current; }
 
-HeadlessBackend::HeadlessBackend(backend::ScreenSize size)
-    : size_(size), clock_(std::make_unique<VirtualClock>()) {
+HeadlessBackend::HeadlessBackend(backend::ScreenSize size, HeadlessTime time)
+    : size_(size), clock_(time == HeadlessTime::Virtual ? std::make_unique<VirtualClock>() : nullptr) {
   assert(current == nullptr && "only one headless backend at a time");
   previousClock_ = &CurrentClock();
-  SetCurrentClock(clock_.get());
+  if (clock_) SetCurrentClock(clock_.get());
   previousBackend_ = user::CurrentBackend();
   user::SetBackend(this);
   previousBoxFunction_ = SetMessageBoxFunction(&HeadlessBackend::RecordMessageBox);
@@ -29,7 +31,7 @@ HeadlessBackend::HeadlessBackend(backend::ScreenSize size)
 HeadlessBackend::~HeadlessBackend() {
   SetMessageBoxFunction(previousBoxFunction_);
   user::SetBackend(previousBackend_);
-  SetCurrentClock(previousClock_);
+  if (clock_) SetCurrentClock(previousClock_);
   current = nullptr;
 }
 
@@ -38,7 +40,7 @@ backend::ScreenSize HeadlessBackend::Screen() const noexcept { return size_; }
 backend::WaitResult HeadlessBackend::TakeAction() {
   const Action action = actions_.front();
   actions_.pop_front();
-  if (action.isTime) clock_->Advance(action.periodMs);
+  if (action.isTime && clock_) clock_->Advance(action.periodMs);
   return {backend::WaitStatus::Event, action.event};
 }
 
@@ -47,7 +49,8 @@ backend::WaitResult HeadlessBackend::PollEvent() {
   return {exhausted_ ? backend::WaitStatus::Exhausted : backend::WaitStatus::Timeout, {}};
 }
 
-backend::WaitResult HeadlessBackend::WaitEvent(std::optional<std::int64_t>) {
+backend::WaitResult HeadlessBackend::WaitEvent(std::optional<std::int64_t> deadlineMs) {
+  if (!clock_ && actions_.empty() && !exhausted_ && !idleHandler_) return WaitRealTime(deadlineMs);
   // Virtual time never moves by itself, so a deadline alone can never come:
   // only the script (the idle handler) can make something happen.
   if (actions_.empty() && !exhausted_ && idleHandler_) {
@@ -59,6 +62,25 @@ backend::WaitResult HeadlessBackend::WaitEvent(std::optional<std::int64_t>) {
   }
   if (!actions_.empty()) return TakeAction();
   return {backend::WaitStatus::Exhausted, {}};
+}
+
+backend::WaitResult HeadlessBackend::WaitRealTime(std::optional<std::int64_t> deadlineMs) {
+  std::unique_lock lock(wakeMutex_);
+  const auto woken = [this] { return woken_; };
+  if (deadlineMs) {
+    const std::int64_t periodMs = std::max<std::int64_t>(*deadlineMs - CurrentClock().NowMs(), 0);
+    wakeSignal_.wait_for(lock, std::chrono::milliseconds(periodMs), woken);
+  } else {
+    wakeSignal_.wait(lock, woken);
+  }
+  woken_ = false;
+  return {backend::WaitStatus::Timeout, {}};
+}
+
+void HeadlessBackend::Wake() {
+  const std::lock_guard lock(wakeMutex_);
+  woken_ = true;
+  wakeSignal_.notify_all();
 }
 
 void HeadlessBackend::ScreenChanged() { ++screenChanges_; }
@@ -131,6 +153,16 @@ void HeadlessBackend::Key(UINT virtualKey, bool shift, bool control, bool alt) {
   QueueEvent(std::move(event));
 }
 
+void HeadlessBackend::KeyHalf(bool down, UINT virtualKey, bool shift, bool control, bool alt) {
+  backend::Event event;
+  event.kind = down ? backend::EventKind::KeyDown : backend::EventKind::KeyUp;
+  event.virtualKey = virtualKey;
+  event.shift = shift;
+  event.control = control;
+  event.alt = alt;
+  QueueEvent(std::move(event));
+}
+
 void HeadlessBackend::Type(const std::string& text) {
   if (text.empty()) return;
   backend::Event event;
@@ -165,10 +197,10 @@ void HeadlessBackend::AdvanceTime(std::int64_t periodMs) {
 std::size_t HeadlessBackend::PendingActions() const noexcept { return actions_.size(); }
 
 void HeadlessBackend::AdvanceTimeNow(std::int64_t periodMs) noexcept {
-  if (periodMs > 0) clock_->Advance(periodMs);
+  if (periodMs > 0 && clock_) clock_->Advance(periodMs);
 }
 
-std::int64_t HeadlessBackend::NowMs() const noexcept { return clock_->NowMs(); }
+std::int64_t HeadlessBackend::NowMs() const noexcept { return clock_ ? clock_->NowMs() : CurrentClock().NowMs(); }
 
 bool HeadlessBackend::RunUntilIdle() {
   MSG message;

@@ -6,6 +6,10 @@
 //
 // Time: the backend installs a VirtualClock as win::CurrentClock() for its
 // lifetime; it moves only through AdvanceTime (queued) or AdvanceTimeNow.
+// On the real clock (HeadlessTime::Real, a player with no screen) the machine's
+// clock stays in force: a wait with no action queued and no idle handler
+// blocks until the next timer is due or Wake() is called, and never ends the
+// loops by itself.
 //
 // Input: every input call queues one action. The window manager takes the next
 // action only when it has nothing else to do (no posted message, no paint, no
@@ -16,8 +20,10 @@
 // returns false, or there is none, the program's loops end as if input had
 // run out.
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,13 +49,15 @@ struct MessageBoxRecord {
 // Shows a real message box window and runs it modally; returns the button's id.
 using MessageBoxPresenter = std::function<int(HWND owner, const char* text, const char* caption, UINT style)>;
 
+enum class HeadlessTime { Virtual, Real };
+
 class HeadlessBackend final : public backend::Backend {
  public:
   // A screen of the given size. Installs itself with win::user::SetBackend, its
   // clock with win::SetCurrentClock and its message-box recorder with
   // win::SetMessageBoxFunction; the destructor puts back what was there.
   // Only one may exist at a time.
-  explicit HeadlessBackend(backend::ScreenSize size = {});
+  explicit HeadlessBackend(backend::ScreenSize size = {}, HeadlessTime time = HeadlessTime::Virtual);
   ~HeadlessBackend() override;
   HeadlessBackend(const HeadlessBackend&) = delete;
   HeadlessBackend& operator=(const HeadlessBackend&) = delete;
@@ -60,6 +68,7 @@ class HeadlessBackend final : public backend::Backend {
   backend::WaitResult WaitEvent(std::optional<std::int64_t> deadlineMs) override;
   void ScreenChanged() override;
   void Beep(UINT type) override;
+  void Wake() override;
   // The clipboard is the backend's own, in memory.
   [[nodiscard]] std::string ClipboardText() override { return clipboard_; }
   void SetClipboardText(std::string_view text) override { clipboard_.assign(text); }
@@ -77,6 +86,8 @@ class HeadlessBackend final : public backend::Backend {
   void ReleaseAt(POINT screen);
   // A key press and release: `virtualKey` is a VK_ value of User.h.
   void Key(UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
+  // Only the press (`down`), or only the release, of a key.
+  void KeyHalf(bool down, UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
   // Typed text (Windows-1252): one character message each.
   void Type(const std::string& text);
   // The desktop asks top-level `window` to close (as a task list's end-task
@@ -132,6 +143,8 @@ class HeadlessBackend final : public backend::Backend {
   [[nodiscard]] bool QueueAtClient(HWND window, POINT client, backend::EventKind kind);
   void QueueEvent(backend::Event event);
   backend::WaitResult TakeAction();
+  // The real clock's wait: until the deadline or a wake.
+  backend::WaitResult WaitRealTime(std::optional<std::int64_t> deadlineMs);
 
   backend::ScreenSize size_;
   std::unique_ptr<VirtualClock> clock_;
@@ -147,6 +160,9 @@ class HeadlessBackend final : public backend::Backend {
   Clock* previousClock_ = nullptr;
   MessageBoxFunction previousBoxFunction_ = nullptr;
   backend::Backend* previousBackend_ = nullptr;
+  std::mutex wakeMutex_;
+  std::condition_variable wakeSignal_;
+  bool woken_ = false;  // guarded by wakeMutex_
 };
 
 // The one headless backend in existence, or nullptr.

@@ -62,6 +62,7 @@ class Desktop final : public backend::Backend {
   backend::WaitResult WaitEvent(std::optional<std::int64_t> deadlineMs) override;
   void ScreenChanged() override;
   void Beep(UINT type) override;
+  void Wake() override;
   [[nodiscard]] std::string ClipboardText() override;
   void SetClipboardText(std::string_view text) override;
   [[nodiscard]] backend::SoundService* Sound() noexcept override { return &sound_; }
@@ -107,6 +108,8 @@ class Desktop final : public backend::Backend {
   bool globalPressed_ = false;
   SdlSound sound_;
   Beeper beeper_{sound_};
+  // The SDL event type that Wake pushes; SDL's queue is thread-safe.
+  std::uint32_t wakeEvent_ = 0;
 };
 
 }  // namespace win::sdl

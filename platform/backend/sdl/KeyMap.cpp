@@ -27,6 +27,9 @@ constexpr KeyRow kKeys[] = {
     {SDLK_KP_2, '2'},           {SDLK_KP_3, '3'},           {SDLK_KP_4, '4'},
     {SDLK_KP_5, '5'},           {SDLK_KP_6, '6'},           {SDLK_KP_7, '7'},
     {SDLK_KP_8, '8'},           {SDLK_KP_9, '9'},
+    {SDLK_COMMA, VK_OEM_COMMA}, {SDLK_PERIOD, VK_OEM_PERIOD},
+    {SDLK_AUDIOPLAY, VK_MEDIA_PLAY_PAUSE}, {SDLK_AUDIOSTOP, VK_MEDIA_STOP},
+    {SDLK_AUDIONEXT, VK_MEDIA_NEXT_TRACK}, {SDLK_AUDIOPREV, VK_MEDIA_PREV_TRACK},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/backend/sdl/Desktop.h"
+#include "platform/backend/sdl/DisplayLoss.h"
 #include "platform/backend/sdl/Scale.h"
 #include "platform/base/Cp1252.h"
 #include "platform/kernel/Clock.h"
@@ -73,10 +74,13 @@ std::unique_ptr<backend::Backend> CreateSdlBackend() {
     std::fprintf(stderr, "vantr: video driver %s\n", driver != nullptr ? driver : "(none)");
   }
   SDL_StartTextInput();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") WatchDisplayLoss();
   return std::make_unique<Desktop>(DesktopGeometry(), report);
 }
 
 Desktop::Desktop(Geometry geometry, bool report) : geometry_(geometry), reportPaint_(report) {
+  wakeEvent_ = SDL_RegisterEvents(1);
   user::SetBackend(this);
 }
 
@@ -129,6 +133,13 @@ void Desktop::DisplayChanged() {
 
 void Desktop::Beep(UINT type) { beeper_.Beep(type); }
 
+void Desktop::Wake() {
+  if (wakeEvent_ == static_cast<std::uint32_t>(-1)) return;
+  SDL_Event event{};
+  event.type = wakeEvent_;
+  (void)SDL_PushEvent(&event);
+}
+
 backend::WaitResult Desktop::PollEvent() {
   if (pending_) return TakePending();
   Present();
@@ -162,6 +173,7 @@ backend::WaitResult Desktop::WaitEvent(std::optional<std::int64_t> deadlineMs) {
     SDL_Event event;
     const int got = period < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, period);
     beeper_.CloseWhenDone();
+    if (got != 0 && event.type == wakeEvent_) return {backend::WaitStatus::Timeout, {}};
     if (got != 0) {
       if (std::optional<backend::Event> taken = Translate(event)) return {backend::WaitStatus::Event, *taken};
       continue;

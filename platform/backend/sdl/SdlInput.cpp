@@ -117,7 +117,7 @@ std::optional<backend::Event> Desktop::Translate(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT || !buttonDown_) return std::nullopt;
       buttonDown_ = false;
-      const POINT at = WindowPoint(event.button.windowID, event.button.x, event.button.y);
+      const POINT at = GlobalPointer(nullptr);
       if (SamePoint(at, pointer_)) return PointerEvent(backend::EventKind::ButtonUp, at);
       // SDL drops a motion whose point in the window is the one before, which
       // is what a window the program moves along with the pointer gives. The
@@ -128,7 +128,13 @@ std::optional<backend::Event> Desktop::Translate(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION: {
       if (!Tracking() && ById(event.motion.windowID).second == nullptr) return std::nullopt;
-      const POINT at = WindowPoint(event.motion.windowID, event.motion.x, event.motion.y);
+      // While the button is held the program may be moving the window under
+      // the pointer: a motion's point in the window is measured from where
+      // the window was when it happened, which is no longer where it is, so
+      // the pointer's desktop position is taken instead. That way any number
+      // of motions of any size ends where the pointer is.
+      const POINT at = buttonDown_ ? GlobalPointer(nullptr)
+                                   : WindowPoint(event.motion.windowID, event.motion.x, event.motion.y);
       if (SamePoint(at, pointer_)) return std::nullopt;
       pointer_ = at;
       return PointerEvent(backend::EventKind::Motion, at);

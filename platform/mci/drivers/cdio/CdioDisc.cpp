@@ -1,6 +1,8 @@
 #include "platform/mci/drivers/cdio/CdioDisc.h"
 
+// cdio.h first: the other headers of libcdio take its types for granted.
 #include <cdio/cdio.h>
+
 #include <cdio/audio.h>
 #include <cdio/logging.h>
 #include <cdio/mmc.h>
@@ -22,6 +24,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "platform/mci/drivers/cdio/CdioIdentity.h"
 #include "platform/mci/drivers/cdio/TocNames.h"
 
 namespace win::mci::cdio {
@@ -53,7 +56,7 @@ bool EndsWith(const std::string& text, const char* suffix) {
 
 // Why a path cannot be read, in a few words; empty when it can.
 std::string WhyUnreadable(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
   }
@@ -234,7 +237,11 @@ std::optional<AudioLayout> CdioDisc::ReadLayout() {
   return layout;
 }
 
+std::optional<DiscIdentity> CdioDisc::ReadIdentity() { return ReadDiscIdentity(handles_->cdio); }
+
 int CdioDisc::MediaChanged() { return cdio_get_media_changed(handles_->cdio); }
+
+bool CdioDisc::HasTracks() { return cdio_get_first_track_num(handles_->cdio) != CDIO_INVALID_TRACK; }
 
 ParanoiaCounts CdioDisc::Paranoia() const noexcept {
   const ParanoiaTally& tally = handles_->tally;

@@ -56,9 +56,14 @@ class CdioDisc {
   // The audio tracks of the disc now in the source; std::nullopt when there is
   // no disc or it has no audio track.
   [[nodiscard]] std::optional<AudioLayout> ReadLayout();
+  // Every track's sector address, the lead-out and the CD-Text of the disc now
+  // in the source; std::nullopt when there is no disc.
+  [[nodiscard]] std::optional<DiscIdentity> ReadIdentity();
   // Whether the medium changed since the last ask: 1 yes, 0 no, below 0 the
   // source cannot tell (libcdio's media-change check).
   [[nodiscard]] int MediaChanged();
+  // Whether the source holds a disc with tracks of any kind.
+  [[nodiscard]] bool HasTracks();
   // Whether the speed cap of the options was taken (false also when none was asked).
   [[nodiscard]] bool SpeedSet() const noexcept { return speedSet_; }
   [[nodiscard]] ParanoiaCounts Paranoia() const noexcept;

@@ -32,6 +32,8 @@ class CdioDrive final : public Drive {
   ~CdioDrive() override { playback_.reset(); }
 
   [[nodiscard]] bool HasSound() const noexcept { return playback_ != nullptr && playback_->HasSound(); }
+  // A disc is in the drive, but none of its tracks is audio.
+  [[nodiscard]] bool DataOnly() { return !doorOpen_ && !layout_ && disc_->HasTracks(); }
   [[nodiscard]] PlaybackCounts Counts() {
     if (playback_ == nullptr) {
       return {};
@@ -82,6 +84,14 @@ class CdioDrive final : public Drive {
       return std::nullopt;
     }
     return layout_->contents;
+  }
+
+  std::optional<DiscIdentity> Identity() override {
+    if (doorOpen_ || !layout_) {
+      return std::nullopt;
+    }
+    std::lock_guard lock(discMutex_);
+    return disc_->ReadIdentity();
   }
 
   DriveError Play(std::optional<Frames> from, Frames to) override {
@@ -186,9 +196,7 @@ class CdioDrive final : public Drive {
   [[nodiscard]] DriveError Ready() const noexcept {
     return doorOpen_ || !layout_ ? DriveError::NotReady : DriveError::None;
   }
-  [[nodiscard]] bool Playing() {
-    return playback_ != nullptr && playback_->Current().mode == DriveMode::Playing;
-  }
+  [[nodiscard]] bool Playing() { return playback_ != nullptr && playback_->Current().mode == DriveMode::Playing; }
   void ReadContents() {
     std::lock_guard lock(discMutex_);
     layout_ = disc_->ReadLayout();
@@ -221,7 +229,8 @@ class CdioDrive final : public Drive {
     const DiscContents& contents = layout_->contents;
     for (int t = 0; t < contents.TrackCount(); ++t) {
       auto index = static_cast<std::size_t>(t);
-      if (sector >= contents.trackStarts[index] && sector < contents.trackStarts[index] + contents.trackLengths[index]) {
+      if (sector >= contents.trackStarts[index] &&
+          sector < contents.trackStarts[index] + contents.trackLengths[index]) {
         return index < layout_->preEmphasis.size() && layout_->preEmphasis[index];
       }
     }
@@ -245,8 +254,8 @@ class CdioDrive final : public Drive {
   Frames held_ = 0;
   std::uint64_t contentsReads_ = 0;
   std::uint64_t mediaChecks_ = 0;
-  Deemphasis deemphasis_;                // reader thread only
-  std::optional<Frames> filteredTo_;     // reader thread only: the sector after the last filtered
+  Deemphasis deemphasis_;             // reader thread only
+  std::optional<Frames> filteredTo_;  // reader thread only: the sector after the last filtered
 };
 
 // Where the program keeps its settings.
@@ -323,13 +332,14 @@ void RegisterCdioDriver(backend::SoundService* sound) {
       // The device's open error box says that there is no drive; this says
       // which one and why, for whoever set VANTR_CDROM.
       std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, why).c_str());
+    } else if (static_cast<CdioDrive*>(drive.get())->DataOnly()) {
+      std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, "the disc in it holds no audio track").c_str());
     }
     static bool told = false;
-    if (drive && sound != nullptr && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() &&
-        !options.analog) {
+    if (drive && sound != nullptr && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() && !options.analog) {
       told = true;
-      ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.",
-                     "Vantor CD", MB_OK | MB_ICONEXCLAMATION);
+      ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.", "Vantor CD",
+                     MB_OK | MB_ICONEXCLAMATION);
     }
     opened = drive;
     return drive;

@@ -16,6 +16,18 @@ DiscContents ContentsOf(const SimDisc& disc) {
   return contents;
 }
 
+DiscIdentity IdentityOf(const SimDisc& disc, std::optional<CdText> cdText) {
+  const DiscContents contents = ContentsOf(disc);
+  DiscIdentity identity;
+  for (int track = 1; track <= contents.TrackCount(); ++track) {
+    const auto index = static_cast<std::size_t>(track - 1);
+    identity.tracks.push_back({track, static_cast<std::int32_t>(contents.trackStarts[index]), true});
+  }
+  identity.leadoutSector = static_cast<std::int32_t>(contents.discLength);
+  identity.cdText = std::move(cdText);
+  return identity;
+}
+
 void SimDrive::Note(std::string line) {
   if (!keepLog_) return;
   if (log_.size() >= kMaxLogLines) log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(kMaxLogLines / 2));
@@ -26,6 +38,7 @@ void SimDrive::InsertDisc(SimDisc disc) {
   CatchUp();
   contents_ = ContentsOf(disc);
   disc_ = std::move(disc);
+  cdText_.reset();
   doorOpen_ = false;
   activeMode_ = DriveMode::Stopped;
   position_ = 0;
@@ -36,10 +49,15 @@ void SimDrive::RemoveDisc() {
   CatchUp();
   disc_.reset();
   contents_.reset();
+  cdText_.reset();
   doorOpen_ = true;
   activeMode_ = DriveMode::Stopped;
   position_ = 0;
   Note("remove");
+}
+
+void SimDrive::SetCdText(std::optional<CdText> text) {
+  if (disc_) cdText_ = std::move(text);
 }
 
 void SimDrive::FailStatusRequests(int count) noexcept { failingStatusRequests_ = count > 0 ? count : 0; }
@@ -91,6 +109,13 @@ std::optional<DiscContents> SimDrive::Contents() {
     return std::nullopt;
   }
   return contents_;
+}
+
+std::optional<DiscIdentity> SimDrive::Identity() {
+  if (!MediaPresent()) {
+    return std::nullopt;
+  }
+  return IdentityOf(*disc_, cdText_);
 }
 
 DriveError SimDrive::Play(std::optional<Frames> from, Frames to) {

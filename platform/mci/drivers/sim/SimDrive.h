@@ -47,6 +47,9 @@ class SimDrive final : public Drive {
   void InsertDisc(SimDisc disc);
   // The door opens and the disc is taken away.
   void RemoveDisc();
+  // The disc in the tray carries this CD-Text until it is taken out or
+  // replaced (a disc comes in without any); nothing without a disc.
+  void SetCdText(std::optional<CdText> text);
   // The next `count` status requests fail (a count below 1 ends the failures).
   void FailStatusRequests(int count) noexcept;
   // How long a seek takes: the drive reports DriveMode::Seeking for that long
@@ -65,6 +68,9 @@ class SimDrive final : public Drive {
 
   [[nodiscard]] std::optional<DriveStatus> QueryStatus() override;
   [[nodiscard]] std::optional<DiscContents> Contents() override;
+  // Track k starts at the sum of the lengths before it (track 1 at sector 0)
+  // and the lead-out lies at the disc's length; every track is audio.
+  [[nodiscard]] std::optional<DiscIdentity> Identity() override;
   [[nodiscard]] DriveError Play(std::optional<Frames> from, Frames to) override;
   [[nodiscard]] DriveError Pause() override;
   [[nodiscard]] DriveError Stop() override;
@@ -81,6 +87,7 @@ class SimDrive final : public Drive {
   bool doorOpen_ = false;
   std::optional<SimDisc> disc_;
   std::optional<DiscContents> contents_;  // made from disc_
+  std::optional<CdText> cdText_;          // of disc_
   DriveMode activeMode_ = DriveMode::Stopped;  // Stopped, Playing, Seeking or Paused while a medium is present
   Frames position_ = 0;
   Frames playTo_ = 0;
@@ -100,5 +107,7 @@ void RegisterSimDriver(std::shared_ptr<SimDrive> drive);
 
 // Contents of a simulated disc: track starts summed from the lengths.
 [[nodiscard]] DiscContents ContentsOf(const SimDisc& disc);
+// The identity of a simulated disc with this CD-Text, as SimDrive::Identity answers it.
+[[nodiscard]] DiscIdentity IdentityOf(const SimDisc& disc, std::optional<CdText> cdText);
 
 }  // namespace win::mci

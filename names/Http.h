@@ -1,0 +1,41 @@
+#pragma once
+// HTTP(S) GET through libcurl; this file and its .cpp are the only ones that
+// know libcurl. Requests may run on any thread, several at once.
+
+#include <atomic>
+#include <optional>
+#include <string>
+
+namespace names {
+
+struct HttpRequest {
+  std::string url;
+  std::string userAgent;
+  int timeoutSeconds = 5;  // for the connection and for the whole answer each
+  // Set from another thread to give the request up at once.
+  const std::atomic<bool>* stop = nullptr;
+};
+
+struct HttpAnswer {
+  bool transported = false;  // false: no answer came (refused, timed out, stopped)
+  long status = 0;
+  std::string body;
+  std::optional<int> retryAfterSeconds;  // of a 503, when given in seconds
+  std::string error;                     // why nothing came
+};
+
+// Answers of more than this many bytes are cut off and count as failed.
+inline constexpr std::size_t kMaxAnswerBytes = 4 * 1024 * 1024;
+
+[[nodiscard]] HttpAnswer HttpGet(const HttpRequest& request);
+
+// Sets libcurl (and the TLS library under it) up for the process, once; the
+// first request does it otherwise. An owner of threads that make requests
+// calls it before it starts them, so that the TLS library's clean-up at exit
+// comes after those threads have ended and their state has been freed.
+void PrepareHttp();
+
+// `text` escaped for a URL's query.
+[[nodiscard]] std::string UrlEscape(const std::string& text);
+
+}  // namespace names

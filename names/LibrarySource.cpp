@@ -1,0 +1,22 @@
+// The disc library as a source: the player's own LIBRARY.CDS.
+#include <memory>
+
+#include "platform/base/Cp1252.h"
+#include "library/DiscLibrary.h"
+#include "names/NameSources.h"
+
+namespace names {
+
+std::optional<DiscNames> LookupInLibrary(const DiscQuery& query, const LookupSettings&, const std::atomic<bool>*) {
+  auto found = std::make_unique<DiscRecord>();
+  if (!FindDisc(ProgramDirectory() + libraryFileName, query.toc, *found).found) return std::nullopt;
+  DiscNames names;
+  names.title = base::Utf8FromCp1252(found->title.data(), base::Cp1252Mode::Strict);
+  for (int track = 0; track < query.trackCount && track < maxTracks; ++track) {
+    names.tracks.push_back(base::Utf8FromCp1252(found->trackNames[static_cast<std::size_t>(track)].data(),
+                                                base::Cp1252Mode::Strict));
+  }
+  return names;
+}
+
+}  // namespace names

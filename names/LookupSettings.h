@@ -1,0 +1,49 @@
+#pragma once
+// The [Lookup] section of vantr.ini: which sources name a disc and where the
+// online ones and the CDDB files are. Read with the profile functions.
+//
+//   MusicBrainz=1                          0 turns the MusicBrainz lookup off
+//   MusicBrainzServer=https://musicbrainz.org
+//   GnudbEmail=                            empty: gnudb is not asked
+//   GnudbServer=https://gnudb.gnudb.org
+//   CddbDirectory=~/.cddb                  the user's xmcd files
+//   CdText=1                               0 ignores the disc's CD-Text
+
+#include <string>
+
+namespace names {
+
+// The defaults of settings that vantr.ini does not give. A desktop program
+// (the player, vantr-library) looks up online and reads the user's CDDB
+// directory and cache; a scripted run, which must behave the same on every
+// machine, does neither unless its own vantr.ini says so, and keeps its cache
+// in the program directory.
+enum class LookupDefaults { Desktop, Scripted };
+
+struct LookupSettings {
+  bool cdText = true;
+  bool musicBrainz = true;
+  std::string musicBrainzServer = "https://musicbrainz.org";
+  std::string gnudbEmail;
+  std::string gnudbServer = "https://gnudb.gnudb.org";
+  std::string cddbDirectory;   // empty: none
+  std::string cacheDirectory;  // where online answers are kept as xmcd files; empty: none
+  // The file beside the cache that holds the time of the last MusicBrainz
+  // request of any of this user's programs.
+  std::string pacingFile;
+  int timeoutSeconds = 5;
+
+  [[nodiscard]] bool AnyOnline() const noexcept { return musicBrainz || !gnudbEmail.empty(); }
+};
+
+// The defaults the programs of this process use; Scripted until a desktop
+// program says otherwise at its start, so that nothing in a test reaches out.
+void SetLookupDefaults(LookupDefaults defaults) noexcept;
+[[nodiscard]] LookupDefaults CurrentLookupDefaults() noexcept;
+
+// Reads the [Lookup] section of `iniPath` over the defaults; `programDirectory`
+// (ending in '/') holds a scripted run's cache.
+[[nodiscard]] LookupSettings ReadLookupSettings(const std::string& iniPath, const std::string& programDirectory,
+                                                LookupDefaults defaults);
+
+}  // namespace names

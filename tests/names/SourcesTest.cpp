@@ -1,0 +1,258 @@
+// The sources in their order, offline and online, the online ones against the
+// stand-in service of fake_server.py.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "library/DiscLibrary.h"
+#include "names/NameSources.h"
+#include "names/OnlineLookup.h"
+#include "names/Xmcd.h"
+#include "platform/mci/drivers/sim/SimDrive.h"
+#include "tests/names/FakeServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The simulated disc of 3:00, 4:00 and 2:30 and its IDs.
+constexpr const char* kMusicBrainzId = "KTV2L6kgTp6FfQgKSjmSJoEZWq8-";
+constexpr const char* kCddbId = "15023a03";
+
+names::DiscQuery Query(std::optional<win::mci::CdText> text = std::nullopt) {
+  const win::mci::SimDisc disc{{180 * 75, 240 * 75, 150 * 75}, std::nullopt};
+  names::DiscQuery query;
+  query.identity = win::mci::IdentityOf(disc, std::move(text));
+  query.ids = names::ComputeDiscIds(*query.identity);
+  query.trackCount = 3;
+  query.toc.trackCount = 3;
+  query.toc.discLength = 0x00003309;
+  query.toc.trackLengths[0] = 3;
+  return query;
+}
+
+std::string MusicBrainzBody(const char* title) {
+  return json{{"id", kMusicBrainzId},
+              {"releases",
+               {{{"title", title},
+                 {"artist-credit", {{{"name", "Ana"}}}},
+                 {"media",
+                  {{{"discs", {{{"id", kMusicBrainzId}}}},
+                    {"tracks", {{{"title", "One"}}, {{"title", "Two"}}, {{"title", "Three"}}}}}}}}}}}
+      .dump();
+}
+
+std::string XmcdOf(const char* title) {
+  names::XmcdEntry entry;
+  entry.frameOffsets = {150, 13650, 31650};
+  entry.discSeconds = 572;
+  entry.discIds = {kCddbId};
+  entry.title = title;
+  entry.trackTitles = {"a", "b", "c"};
+  return names::WriteXmcd(entry);
+}
+
+class Sources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory = fs::path(::testing::TempDir()) /
+                ("names-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(directory);
+    fs::create_directories(directory / "prog");
+    SetProgramDirectory((directory / "prog").string());
+    settings.cacheDirectory = (directory / "cache/cddb/").string();
+    settings.pacingFile = (directory / "cache/musicbrainz-last-request").string();
+    settings.cddbDirectory = (directory / "user-cddb/").string();
+    settings.musicBrainz = false;
+    settings.timeoutSeconds = 2;
+  }
+  void TearDown() override {
+    SetProgramDirectory("");
+    fs::remove_all(directory);
+  }
+  void Serve(const json& answers) {
+    server = std::make_unique<namestest::FakeServer>(directory / "server", answers);
+    ASSERT_TRUE(server->Running());
+    settings.musicBrainz = true;
+    settings.musicBrainzServer = server->Address();
+    settings.gnudbServer = server->Address();
+  }
+  std::optional<names::DiscNames> Offline(const names::DiscQuery& query) {
+    return names::FirstAnswer(query, settings, names::NamesSource::Library, false, nullptr);
+  }
+  std::optional<names::DiscNames> Online(const names::DiscQuery& query) {
+    return names::FirstAnswer(query, settings, names::NamesSource::MusicBrainz, true, nullptr);
+  }
+  void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  fs::path directory;
+  names::LookupSettings settings;
+  std::unique_ptr<namestest::FakeServer> server;
+};
+
+TEST_F(Sources, CdTextNamesTheDiscWithCompilationsAsPerformerAndTitle) {
+  const names::DiscQuery query = Query(win::mci::CdText{
+      "Night Songs", "Ana", {{"Opening", "Ana"}, {"Middle", "Guest"}, {"Closing", ""}}});
+  const std::optional<names::DiscNames> found = Offline(query);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->source, names::NamesSource::CdText);
+  EXPECT_EQ(found->title, "Ana / Night Songs");
+  EXPECT_EQ(found->tracks, (std::vector<std::string>{"Opening", "Guest / Middle", "Closing"}));
+  settings.cdText = false;
+  EXPECT_FALSE(Offline(query));
+}
+
+TEST_F(Sources, CddbFilesAreFoundFlatInCategoriesAndInTheCache) {
+  const struct {
+    const char* name;
+    const char* path;
+  } cases[] = {
+      {"flat", "user-cddb/15023a03"},
+      {"in a category", "user-cddb/rock/15023a03"},
+      {"in the cache", "cache/cddb/15023a03"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(directory / "user-cddb");
+    fs::remove_all(directory / "cache");
+    WriteFile(directory / c.path, XmcdOf(c.name));
+    const std::optional<names::DiscNames> found = Offline(Query());
+    ASSERT_TRUE(found) << c.name;
+    EXPECT_EQ(found->source, names::NamesSource::CddbFile) << c.name;
+    EXPECT_EQ(found->title, c.name);
+  }
+}
+
+TEST_F(Sources, ACddbFileOfAnotherDiscWithTheSameIdIsPassedOver) {
+  std::string other = XmcdOf("other disc");
+  other.replace(other.find("13650"), 5, "13700");
+  WriteFile(directory / "user-cddb/misc/15023a03", other);
+  WriteFile(directory / "user-cddb/rock/15023a03", "not xmcd at all");
+  EXPECT_FALSE(Offline(Query()));
+}
+
+TEST_F(Sources, TheLibraryWinsOverCdText) {
+  DiscRecord record = Query().toc;
+  std::snprintf(record.title.data(), record.title.size(), "Mine");
+  ASSERT_TRUE(SaveLibrary((directory / "prog/").string(), record).status.Ok());
+  const std::optional<names::DiscNames> found = Offline(Query(win::mci::CdText{"CD-Text", "", {}}));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->source, names::NamesSource::Library);
+  EXPECT_EQ(found->title, "Mine");
+}
+
+TEST_F(Sources, AMusicBrainzAnswerIsKeptAndNamesTheDiscOfflineNextTime) {
+  Serve({{std::string("mb:") + kMusicBrainzId, {{{"status", 200}, {"body", MusicBrainzBody("Night Songs")}}}}});
+  const std::optional<names::DiscNames> found = Online(Query());
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->source, names::NamesSource::MusicBrainz);
+  EXPECT_EQ(found->title, "Ana / Night Songs");
+  EXPECT_EQ(found->tracks, (std::vector<std::string>{"One", "Two", "Three"}));
+  const std::vector<json> requests = server->Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0]["path"].get<std::string>().find("inc=recordings+artist-credits"), std::string::npos);
+  EXPECT_NE(requests[0]["path"].get<std::string>().find("toc=1+3+42900+150+13650+31650"), std::string::npos);
+  const std::optional<names::DiscNames> cached = Offline(Query());
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->source, names::NamesSource::CddbFile);
+  EXPECT_EQ(cached->title, "Ana / Night Songs");
+  EXPECT_EQ(cached->tracks, found->tracks);
+}
+
+TEST_F(Sources, NotKnownOrNotReachableGivesNoNames) {
+  const struct {
+    const char* name;
+    json answer;
+  } cases[] = {
+      {"404", {{"status", 404}, {"body", "{\"error\":\"Not Found\"}"}}},
+      {"malformed", {{"status", 200}, {"body", "{\"releases\":[{"}}},
+      {"a server error", {{"status", 500}, {"body", ""}}},
+  };
+  for (const auto& c : cases) {
+    Serve({{std::string("mb:") + kMusicBrainzId, {c.answer}}});
+    EXPECT_FALSE(Online(Query())) << c.name;
+    EXPECT_FALSE(fs::exists(directory / "cache/cddb" / kCddbId)) << c.name;
+    server.reset();
+    fs::remove_all(directory / "server");
+  }
+  // Nobody listens on the port the server had: the connection is refused.
+  Serve({});
+  const std::string address = server->Address();
+  server.reset();
+  settings.musicBrainzServer = address;
+  EXPECT_FALSE(Online(Query()));
+}
+
+TEST_F(Sources, A503IsWaitedOutForAsLongAsItsRetryAfterSays) {
+  Serve({{std::string("mb:") + kMusicBrainzId,
+          {{{"status", 503}, {"headers", {{"Retry-After", "2"}}}, {"body", ""}},
+           {{"status", 200}, {"body", MusicBrainzBody("After the pause")}}}}});
+  const std::optional<names::DiscNames> found = Online(Query());
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->title, "Ana / After the pause");
+  const std::vector<json> requests = server->Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_GE(requests[1]["time"].get<double>() - requests[0]["time"].get<double>(), 1.95);
+}
+
+TEST_F(Sources, TwoDiscsWithinASecondMakeTheSecondRequestWait) {
+  Serve({});
+  EXPECT_FALSE(Online(Query()));
+  EXPECT_FALSE(Online(Query()));
+  const std::vector<json> requests = server->Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_GE(requests[1]["time"].get<double>() - requests[0]["time"].get<double>(), 0.95);
+}
+
+TEST_F(Sources, AClientWithoutAProperUserAgentIsRefused) {
+  // The stand-in answers 400 to any other User-Agent, as a strict service would.
+  Serve({{std::string("mb:") + kMusicBrainzId, {{{"status", 200}, {"body", MusicBrainzBody("Night Songs")}}}}});
+  ASSERT_TRUE(Online(Query()));
+  const std::string agent = server->Requests()[0]["agent"].get<std::string>();
+  EXPECT_TRUE(agent.starts_with("VantorCD/")) << agent;
+  EXPECT_NE(agent.find(" ( "), std::string::npos) << agent;
+}
+
+TEST_F(Sources, GnudbIsAskedOnlyWithAnEmailAddress) {
+  Serve({{std::string("query:") + kCddbId, {{{"status", 200}, {"body", "200 rock 15023a03 Ana / Songs\r\n"}}}},
+         {std::string("read:rock:") + kCddbId,
+          {{{"status", 200}, {"body", "210 rock 15023a03\r\n" + XmcdOf("Ana / From gnudb") + ".\r\n"}}}}});
+  settings.musicBrainz = false;
+  EXPECT_FALSE(Online(Query()));
+  EXPECT_TRUE(server->Requests().empty());
+  settings.gnudbEmail = "someone@example.org";
+  const std::optional<names::DiscNames> found = Online(Query());
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->source, names::NamesSource::Gnudb);
+  EXPECT_EQ(found->title, "Ana / From gnudb");
+  const std::vector<json> requests = server->Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_NE(requests[0]["path"].get<std::string>().find("cmd=cddb+query+15023a03+3+150+13650+31650+572"),
+            std::string::npos);
+  EXPECT_NE(requests[0]["path"].get<std::string>().find("hello=someone+example.org+VantorCD+"), std::string::npos);
+}
+
+TEST_F(Sources, AStalledLookupOnTheWorkerIsGivenUpForTheNextDisc) {
+  Serve({{std::string("mb:") + kMusicBrainzId,
+          {{{"stall", true}, {"status", 200}, {"body", MusicBrainzBody("Stalled")}},
+           {{"status", 200}, {"body", MusicBrainzBody("Second disc")}}}}});
+  settings.timeoutSeconds = 30;
+  names::OnlineLookup lookup;
+  lookup.Start(1, Query(), settings);
+  // The first request stands stalled on the server when the second disc comes.
+  while (server->Requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  lookup.Start(2, Query(), settings);
+  lookup.WaitIdle();
+  const std::optional<names::OnlineLookup::Finished> finished = lookup.TakeFinished();
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(finished->ticket, 2u);
+  ASSERT_TRUE(finished->names);
+  EXPECT_EQ(finished->names->title, "Ana / Second disc");
+  server->Release();
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "window/DesktopLink.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "engine/DiscState.h"
+#include "library/DiscRecord.h"
+#include "platform/bus/BusPump.h"
+#include "platform/base/Cp1252.h"
+#include "platform/bus/Mpris.h"
+#include "platform/bus/SessionBus.h"
+#include "platform/kernel/Profile.h"
+#include "platform/mci/Mci.h"
+#include "platform/user/LoopTasks.h"
+#include "platform/user/User.h"
+#include "window/PlayerWindow.h"
+#include "window/Settings.h"
+
+namespace {
+
+constexpr const char kBusName[] = "org.mpris.MediaPlayer2.vantorcd";
+constexpr std::int64_t kMicroseconds = 1000000;
+constexpr std::int64_t kTenSecondsUs = 10 * kMicroseconds;
+
+bool busWanted = false;
+
+// The command runs from the player's loop, after the bus has had its answer,
+// never from inside the bus's own processing; a player gone by then is left
+// alone.
+void Later(std::function<void(PlayerWindow&)> work) {
+  win::user::RunOnLoop([work = std::move(work)] {
+    if (PlayerWindow* player = PlayerWindow::Instance(); player != nullptr && player->Handle() != nullptr) work(*player);
+  });
+}
+
+std::string Text(const char* bytes, std::size_t capacity) {
+  std::size_t length = 0;
+  while (length < capacity && bytes[length] != '\0') ++length;
+  return base::Utf8FromCp1252(std::string_view(bytes, length), base::Cp1252Mode::Strict);
+}
+
+std::int64_t MsfMicroseconds(win::DWORD msf) {
+  const std::int64_t minutes = msf & 0xFF;
+  const std::int64_t seconds = (msf >> 8) & 0xFF;
+  const std::int64_t frames = (msf >> 16) & 0xFF;
+  return (minutes * 60 + seconds) * kMicroseconds + frames * kMicroseconds / 75;
+}
+
+bus::PlaybackStatus StatusOf(win::DWORD mode) {
+  if (mode == win::MCI_MODE_PLAY) return bus::PlaybackStatus::Playing;
+  if (mode == win::MCI_MODE_PAUSE) return bus::PlaybackStatus::Paused;
+  return bus::PlaybackStatus::Stopped;
+}
+
+std::string TrackId(int track) {
+  char path[96];
+  std::snprintf(path, sizeof path, "/org/vantorcd/disc_%d_%08X/track_%d", static_cast<int>(trackCount),
+                static_cast<unsigned>(discLength), track);
+  return path;
+}
+
+}  // namespace
+
+void SetSessionBusWanted(bool wanted) noexcept { busWanted = wanted; }
+bool SessionBusWanted() noexcept { return busWanted; }
+
+bus::MprisTrack TrackMetadata(int track) {
+  bus::MprisTrack metadata;
+  metadata.trackId = TrackId(track);
+  metadata.lengthUs = MsfMicroseconds(TrackEntry(trackLengths, track));
+  metadata.trackNumber = track;
+  metadata.url = "cdda://" + std::to_string(track);
+  if (track >= 1 && track <= kMaxTracks) {
+    const auto& name = currentRecord.trackNames[static_cast<std::size_t>(track - 1)];
+    metadata.title = Text(name.data(), name.size());
+  }
+  if (metadata.title.empty()) metadata.title = "Track " + std::to_string(track);
+  const std::string line = Text(currentRecord.title.data(), currentRecord.title.size());
+  const std::size_t split = line.find(" / ");
+  if (split == std::string::npos) {
+    metadata.album = line;
+  } else {
+    metadata.artist = line.substr(0, split);
+    metadata.album = line.substr(split + 3);
+  }
+  return metadata;
+}
+
+std::unique_ptr<DesktopLink> DesktopLink::Create(PlayerWindow& player) {
+  std::unique_ptr<bus::SessionBus> sessionBus = bus::SessionBus::Connect();
+  if (!sessionBus || sessionBus->Claim(kBusName).empty()) return nullptr;
+  return std::unique_ptr<DesktopLink>(new DesktopLink(player, std::move(sessionBus)));
+}
+
+DesktopLink::DesktopLink(PlayerWindow& player, std::unique_ptr<bus::SessionBus> sessionBus)
+    : player_(player), bus_(std::move(sessionBus)) {
+  mpris_ = std::make_unique<bus::Mpris>(*bus_, *this);
+  (void)bus_->Serve(bus::kMprisPath, mpris_.get());
+  pump_ = std::make_unique<bus::BusPump>(*bus_);
+  // Read once, as the settings are; off unless the file says 1.
+  notify_ = win::GetPrivateProfileInt("Desktop", "Notify", 0, SettingsPath().c_str()) == 1;
+  const bus::MprisState state = State();
+  if (state.track) notifiedTrack_ = state.track->trackId;
+}
+
+// The pump stops first: nothing may reach the objects while they go.
+DesktopLink::~DesktopLink() { pump_.reset(); }
+
+void DesktopLink::Ticked() {
+  mpris_->Announce(jumped_);
+  jumped_ = false;
+  if (notify_) NotifyTrackChange(State());
+  pump_->ProcessNow();
+}
+
+void DesktopLink::NotifyTrackChange(const bus::MprisState& state) {
+  if (!state.track || state.track->trackId == notifiedTrack_) return;
+  notifiedTrack_ = state.track->trackId;
+  const std::string line = Text(currentRecord.title.data(), currentRecord.title.size());
+  const std::vector<bus::Value> args{
+      bus::Value{std::string("Vantor CD")}, bus::Value{notificationId_}, bus::Value{std::string("vantr")},
+      bus::Value{state.track->title},       bus::Value{line},            bus::Value{bus::StringList{}},
+      bus::Value{bus::Dict{}},              bus::Value{std::int32_t{-1}},
+  };
+  bus_->CallAsync("org.freedesktop.Notifications", "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
+                  "Notify", args, [this](std::optional<bus::Value> answer) {
+                    if (!answer) return;
+                    if (const auto* id = std::get_if<std::uint32_t>(&answer->data)) notificationId_ = *id;
+                  });
+}
+
+void DesktopLink::CommandRan(std::int16_t command) {
+  // Previous, back, next and forward move the position.
+  if (command >= 3 && command <= 6) Jumped();
+}
+
+bus::MprisState DesktopLink::State() {
+  bus::MprisState state;
+  state.hasDisc = discStatus.mediaPresent != 0 && trackCount > 0;
+  state.shuffle = player_.trackMode == 1;
+  if (!state.hasDisc) return state;
+  state.status = StatusOf(discStatus.deviceMode);
+  const int track = discStatus.curTrack;
+  if (track >= 1 && track <= TabledTrackCount()) state.track = TrackMetadata(track);
+  state.positionUs = (static_cast<std::int64_t>(discStatus.curMin) * 60 + discStatus.curSec) * kMicroseconds;
+  return state;
+}
+
+void DesktopLink::Command(bus::MprisCommand command) {
+  const bus::PlaybackStatus status = State().status;
+  switch (command) {
+    case bus::MprisCommand::PlayPause: Later([](PlayerWindow& p) { p.RunFaceCommand(1); }); return;
+    case bus::MprisCommand::Play:
+      if (status != bus::PlaybackStatus::Playing) Later([](PlayerWindow& p) { p.RunFaceCommand(1); });
+      return;
+    case bus::MprisCommand::Pause:
+      if (status == bus::PlaybackStatus::Playing) Later([](PlayerWindow& p) { p.RunFaceCommand(1); });
+      return;
+    case bus::MprisCommand::Stop: Later([](PlayerWindow& p) { p.RunFaceCommand(2); }); return;
+    case bus::MprisCommand::Next: Later([](PlayerWindow& p) { p.RunFaceCommand(5); }); return;
+    case bus::MprisCommand::Previous: Later([](PlayerWindow& p) { p.RunFaceCommand(3); }); return;
+  }
+}
+
+void DesktopLink::Seek(std::int64_t offsetUs) {
+  // Ten seconds either way is the face's own jump.
+  if (offsetUs == kTenSecondsUs || offsetUs == -kTenSecondsUs) {
+    const std::int16_t command = offsetUs > 0 ? 6 : 4;
+    Later([command](PlayerWindow& p) { p.RunFaceCommand(command); });
+    return;
+  }
+  const auto seconds = static_cast<std::int32_t>(offsetUs / kMicroseconds);
+  Later([seconds](PlayerWindow& p) { p.SeekFromDesktop(seconds, true); });
+}
+
+void DesktopLink::SetPosition(const std::string& trackId, std::int64_t positionUs) {
+  // A position for a track that is not the current one is ignored, as MPRIS asks.
+  const bus::MprisState state = State();
+  if (!state.track || state.track->trackId != trackId || positionUs < 0 || positionUs > state.track->lengthUs) return;
+  const auto seconds = static_cast<std::int32_t>(positionUs / kMicroseconds);
+  Later([seconds](PlayerWindow& p) { p.SeekFromDesktop(seconds, false); });
+}
+
+void DesktopLink::SetShuffle(bool on) {
+  Later([on](PlayerWindow& p) { p.SetRandomOrder(on); });
+}
+
+void DesktopLink::Raise() {
+  Later([](PlayerWindow& p) { p.Raise(); });
+}
+
+void DesktopLink::Quit() {
+  Later([](PlayerWindow& p) { p.EndAsCloseZone(); });
+}
