@@ -50,10 +50,13 @@ namespace {
 void DecodeFile(DecoderState& state, int descriptor, std::uint64_t size) noexcept {
     if (!HoldsHeaderAndPalette(size)) return;
 
-    // The header and the first read buffer of pixel data come in one read
-    // from the start of the file, which is where the open left the position.
+    // The header and the first pixel data come in one read of a buffer's
+    // size from the start of the file, which is where the open left the
+    // position. Every later read then starts at a multiple of the buffer's
+    // size, on a page of the file rather than across two, which the kernel
+    // copies measurably faster.
     std::uint8_t header[kPixelDataOffset];
-    iovec parts[2] = {{header, sizeof header}, {state.read, kReadBufferBytes}};
+    iovec parts[2] = {{header, sizeof header}, {state.read, kReadBufferBytes - kPixelDataOffset}};
     ssize_t got = 0;
     do {
         got = ::readv(descriptor, parts, 2);
