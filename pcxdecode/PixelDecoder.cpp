@@ -289,7 +289,9 @@ void PixelDecoder::StoreRow(std::uint16_t row) noexcept {
         std::memset(pixels_ + droppedStart, 0, BlockBytes(state_.width, state_.height) - droppedStart);
     }
     // Blocks are flat memory here, so a plain copy crosses 64 KB boundaries.
-    if (streamRows_) {
+    if (streamRows_ && step_ == VectorStep::kWide) {
+        CopyPastCachesWide(pixels_ + RowOffset(state_.width, state_.height, row), state_.row, state_.width);
+    } else if (streamRows_) {
         CopyPastCaches(pixels_ + RowOffset(state_.width, state_.height, row), state_.row, state_.width);
     } else {
         std::memcpy(pixels_ + RowOffset(state_.width, state_.height, row), state_.row, state_.width);

@@ -12,7 +12,11 @@
 
 #include "pcxdecode/ChunkDecoder.h"
 
+#include "pcxdecode/ByteVectors.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(PICTLOAD_HAVE_CHUNK_DECODER)
 #define PICTLOAD_HAVE_WIDE_CHUNK_DECODER 1
@@ -189,11 +193,29 @@ PICTLOAD_WIDE_TARGET inline bool DecodeWideChunk(const std::uint8_t* in, std::ui
     return true;
 }
 
+// CopyPastCaches with whole 64-byte lines: a quarter of the stores.
+PICTLOAD_WIDE_TARGET inline void CopyPastCachesWide(std::uint8_t* target, const std::uint8_t* source,
+                                                    std::size_t count) noexcept {
+    const std::size_t head = (64 - reinterpret_cast<std::uintptr_t>(target) % 64) % 64;
+    if (count < head + 64) {
+        std::memcpy(target, source, count);
+        return;
+    }
+    std::memcpy(target, source, head);
+    std::size_t done = head;
+    for (; done + 64 <= count; done += 64) 
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(target + done), _mm512_loadu_si512(source + done));
+    std::memcpy(target + done, source + done, count - done);
+}
+
 #else
 
 [[nodiscard]] inline bool WideChunkDecoderAvailable() noexcept { return false; }
 [[nodiscard]] inline bool DecodeWideChunk(const std::uint8_t*, std::uint8_t*, unsigned, ChunkResult&) noexcept {
     return false;
+}
+inline void CopyPastCachesWide(std::uint8_t* target, const std::uint8_t* source, std::size_t count) noexcept {
+    CopyPastCaches(target, source, count);
 }
 
 #endif
