@@ -197,7 +197,9 @@ template <VectorStep kStep>
 }
 
 #if defined(PICTLOAD_HAVE_WIDE_CHUNK_DECODER)
-PICTLOAD_WIDE_TARGET bool PixelDecoder::DecodeHeldCodesInWideChunks() noexcept {
+// Flattened: the wide step is too large for the compiler to inline on its
+// own, and a call for each chunk costs the photo some 5%.
+[[gnu::flatten]] PICTLOAD_WIDE_TARGET bool PixelDecoder::DecodeHeldCodesInWideChunks() noexcept {
     return DecodeHeldCodes<VectorStep::kWide>();
 }
 #else

@@ -1,9 +1,11 @@
 #pragma once
 
 // The widest vector step of the decoder: all the codes that start in a chunk
-// of 64 code bytes at once. Up to 128 pixels come from two byte permutes of
-// the chunk, more from one 64-byte fill a code. Needs AVX-512 with the byte
-// permute (VBMI); the caller asks WideChunkDecoderAvailable() first.
+// of 64 code bytes at once. Where no code gives more than four pixels, they
+// are packed from four copies of each byte (byte compress); else up to 128
+// pixels come from two byte permutes of the chunk, more from one 64-byte
+// fill a code. Needs AVX-512 with the byte permute and compress (VBMI and
+// VBMI2); the caller asks WideChunkDecoderAvailable() first.
 //
 // The chunk is taken whole whenever its pixels end before the row does, so
 // that where the next chunk starts depends on the classification of run codes
@@ -20,7 +22,7 @@
 
 #if defined(PICTLOAD_HAVE_CHUNK_DECODER)
 #define PICTLOAD_HAVE_WIDE_CHUNK_DECODER 1
-#define PICTLOAD_WIDE_TARGET __attribute__((target("avx2,avx512f,avx512bw,avx512vbmi")))
+#define PICTLOAD_WIDE_TARGET __attribute__((target("avx2,avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
 #endif
 
 namespace pictload {
@@ -29,19 +31,23 @@ namespace pictload {
 
 [[nodiscard]] inline bool WideChunkDecoderAvailable() noexcept {
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi");
+           __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+           __builtin_cpu_supports("popcnt");
 }
 
 namespace wide {
 
 // Index tables of the byte permutes: lane i takes lane i - 1; lane i takes
 // the last lane of the 16-lane group before its own, or of the one two
-// groups before; lane i is i (the output positions).
+// groups before; lane i is i (the output positions); lane i takes lane i / 4
+// (each of the first 16 lanes four times), and i % 4 is the copy it is.
 struct Tables {
     alignas(64) std::uint8_t previous[64];
     alignas(64) std::uint8_t groupBefore[64];
     alignas(64) std::uint8_t twoGroupsBefore[64];
     alignas(64) std::uint8_t positions[64];
+    alignas(64) std::uint8_t fourTimes[64];
+    alignas(64) std::uint8_t copy[64];
 };
 
 inline constexpr Tables kTables = [] {
@@ -51,6 +57,8 @@ inline constexpr Tables kTables = [] {
         tables.groupBefore[i] = static_cast<std::uint8_t>(i < 16 ? 0 : (i / 16) * 16 - 1);
         tables.twoGroupsBefore[i] = static_cast<std::uint8_t>(i < 32 ? 0 : (i / 16) * 16 - 17);
         tables.positions[i] = static_cast<std::uint8_t>(i);
+        tables.fourTimes[i] = static_cast<std::uint8_t>(i / 4);
+        tables.copy[i] = static_cast<std::uint8_t>(i % 4);
     }
     return tables;
 }();
@@ -102,6 +110,33 @@ PICTLOAD_WIDE_TARGET inline __m512i SourceLanes(__m512i ends, std::uint8_t first
         source = _mm512_mask_add_epi8(source, endsBefore, source, _mm512_set1_epi8(static_cast<char>(step)));
     }
     return source;
+}
+
+// Where no lane gives more than four pixels, as in a photograph's literals
+// and short runs: each group of 16 lanes is spread to four copies of each
+// lane, of which the first `count` are kept and packed together, one 64-byte
+// store a group at the end of the group before. Returns the pixels written,
+// or nothing when they would not end before `room`.
+[[gnu::always_inline]] PICTLOAD_WIDE_TARGET inline bool WriteShort(const __m512i bytes, const __m512i lengths, std::uint8_t* out,
+                                            unsigned room, unsigned& produced) noexcept {
+    __m512i spread[4];
+    __mmask64 kept[4];
+    unsigned total = 0;
+    for (int group = 0; group < 4; ++group) {
+        const __m512i indices =
+            _mm512_add_epi8(Load(kTables.fourTimes), _mm512_set1_epi8(static_cast<char>(group * 16)));
+        spread[group] = Permute(indices, bytes);
+        kept[group] = _mm512_cmplt_epu8_mask(Load(kTables.copy), Permute(indices, lengths));
+        total += static_cast<unsigned>(__builtin_popcountll(kept[group]));
+    }
+    if (total >= room) return false;
+    unsigned offset = 0;
+    for (int group = 0; group < 4; ++group) {
+        _mm512_storeu_si512(out + offset, _mm512_maskz_compress_epi8(kept[group], spread[group]));
+        offset += static_cast<unsigned>(__builtin_popcountll(kept[group]));
+    }
+    produced = total;
+    return true;
 }
 
 // Writes the lanes that give pixels, in order, each as one fill of 64 bytes
@@ -157,8 +192,13 @@ PICTLOAD_WIDE_TARGET inline bool DecodeWideChunk(const std::uint8_t* in, std::ui
         _mm512_and_si512(wide::Permute(wide::Load(wide::kTables.previous), bytes), _mm512_set1_epi8(0x3F));
     const __m512i lengths =
         _mm512_mask_blend_epi8(values, _mm512_maskz_mov_epi8(literals, _mm512_set1_epi8(1)), counts);
-    const unsigned total = wide::Sum(lengths);
     const unsigned whole = 64 - static_cast<unsigned>(codes >> 63);
+    if (_mm512_cmpgt_epu8_mask(lengths, _mm512_set1_epi8(4)) == 0 &&
+        wide::WriteShort(bytes, lengths, out, room, result.produced)) {
+        result.consumed = whole;
+        return true;
+    }
+    const unsigned total = wide::Sum(lengths);
 
     const std::uint64_t giving = literals | values;
     if (total > 128) {
