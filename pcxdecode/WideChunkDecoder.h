@@ -48,6 +48,8 @@ struct Tables {
     alignas(64) std::uint8_t positions[64];
     alignas(64) std::uint8_t fourTimes[64];
     alignas(64) std::uint8_t copy[64];
+    alignas(64) std::uint8_t threeTimes[64];
+    alignas(64) std::uint8_t copyOfThree[64];
 };
 
 inline constexpr Tables kTables = [] {
@@ -59,6 +61,9 @@ inline constexpr Tables kTables = [] {
         tables.positions[i] = static_cast<std::uint8_t>(i);
         tables.fourTimes[i] = static_cast<std::uint8_t>(i / 4);
         tables.copy[i] = static_cast<std::uint8_t>(i % 4);
+        // 21 lanes three times; the last position is never kept.
+        tables.threeTimes[i] = static_cast<std::uint8_t>(i < 63 ? i / 3 : 20);
+        tables.copyOfThree[i] = static_cast<std::uint8_t>(i < 63 ? i % 3 : 3);
     }
     return tables;
 }();
@@ -139,6 +144,34 @@ PICTLOAD_WIDE_TARGET inline __m512i SourceLanes(__m512i ends, std::uint8_t first
     return true;
 }
 
+// WriteShort where no lane gives more than three pixels, which holds for
+// nearly all of a photograph's chunks: lanes 0-62 as three groups of 21
+// lanes, three copies each, and the last lane as a fill of its own.
+[[gnu::always_inline]] PICTLOAD_WIDE_TARGET inline bool WriteShorter(const __m512i bytes, const __m512i lengths,
+                                                                     unsigned lastCount, std::uint8_t lastByte,
+                                                                     std::uint8_t* out, unsigned room,
+                                                                     unsigned& produced) noexcept {
+    __m512i spread[3];
+    __mmask64 kept[3];
+    unsigned total = lastCount;
+    for (int group = 0; group < 3; ++group) {
+        const __m512i indices =
+            _mm512_add_epi8(Load(kTables.threeTimes), _mm512_set1_epi8(static_cast<char>(group * 21)));
+        spread[group] = Permute(indices, bytes);
+        kept[group] = _mm512_cmplt_epu8_mask(Load(kTables.copyOfThree), Permute(indices, lengths));
+        total += static_cast<unsigned>(__builtin_popcountll(kept[group]));
+    }
+    if (total >= room) return false;
+    unsigned offset = 0;
+    for (int group = 0; group < 3; ++group) {
+        _mm512_storeu_si512(out + offset, _mm512_maskz_compress_epi8(kept[group], spread[group]));
+        offset += static_cast<unsigned>(__builtin_popcountll(kept[group]));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + offset), _mm_set1_epi8(static_cast<char>(lastByte)));
+    produced = total;
+    return true;
+}
+
 // Writes the lanes that give pixels, in order, each as one fill of 64 bytes
 // at the end of the one before (the next lane's fill covers what lies beyond
 // its count), as long as they end before `room`. Returns the lanes taken.
@@ -193,8 +226,16 @@ PICTLOAD_WIDE_TARGET inline bool DecodeWideChunk(const std::uint8_t* in, std::ui
     const __m512i lengths =
         _mm512_mask_blend_epi8(values, _mm512_maskz_mov_epi8(literals, _mm512_set1_epi8(1)), counts);
     const unsigned whole = 64 - static_cast<unsigned>(codes >> 63);
-    if (_mm512_cmpgt_epu8_mask(lengths, _mm512_set1_epi8(4)) == 0 &&
-        wide::WriteShort(bytes, lengths, out, room, result.produced)) {
+    const std::uint64_t longerThanThree = _mm512_cmpgt_epu8_mask(lengths, _mm512_set1_epi8(3));
+    if (longerThanThree == 0) {
+        const unsigned lastCount =
+            static_cast<unsigned>(literals >> 63) + static_cast<unsigned>(values >> 63) * (in[62] & 0x3Fu);
+        if (wide::WriteShorter(bytes, lengths, lastCount, in[63], out, room, result.produced)) {
+            result.consumed = whole;
+            return true;
+        }
+    } else if (_mm512_cmpgt_epu8_mask(lengths, _mm512_set1_epi8(4)) == 0 &&
+               wide::WriteShort(bytes, lengths, out, room, result.produced)) {
         result.consumed = whole;
         return true;
     }
