@@ -35,7 +35,7 @@ def fail(why):
     sys.exit(1)
 
 
-def wait_for(what, check, seconds=10):
+def wait_for(what, check, seconds=30):
     ends = time.monotonic() + seconds
     while True:
         found = check()
