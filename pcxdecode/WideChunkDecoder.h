@@ -61,6 +61,14 @@ PICTLOAD_WIDE_TARGET inline __m512i Permute(__m512i indices, __m512i bytes) noex
     return _mm512_maskz_permutexvar_epi8(~0ull, indices, bytes);
 }
 
+// The sum of all the byte lanes.
+PICTLOAD_WIDE_TARGET inline unsigned Sum(__m512i lanes) noexcept {
+    const __m512i sums = _mm512_sad_epu8(lanes, _mm512_setzero_si512());
+    const __m256i halves = _mm256_add_epi64(_mm512_maskz_extracti64x4_epi64(0xF, sums, 0), _mm512_maskz_extracti64x4_epi64(0xF, sums, 1));
+    const __m128i quarters = _mm_add_epi64(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1));
+    return static_cast<unsigned>(_mm_cvtsi128_si64(quarters) + _mm_extract_epi64(quarters, 1));
+}
+
 // Inclusive prefix sums of 64 byte lanes, saturating at 255: the end of each
 // lane's pixels, exact up to 254 and 255 beyond.
 PICTLOAD_WIDE_TARGET inline __m512i Ends(__m512i lengths) noexcept {
@@ -145,10 +153,7 @@ PICTLOAD_WIDE_TARGET inline bool DecodeWideChunk(const std::uint8_t* in, std::ui
         _mm512_and_si512(wide::Permute(wide::Load(wide::kTables.previous), bytes), _mm512_set1_epi8(0x3F));
     const __m512i lengths =
         _mm512_mask_blend_epi8(values, _mm512_maskz_mov_epi8(literals, _mm512_set1_epi8(1)), counts);
-    // The last lane's end is the chunk's count of pixels, exact up to 254.
-    const __m512i ends = wide::Ends(lengths);
-    const auto total =
-        static_cast<unsigned>(_mm_extract_epi8(_mm512_maskz_extracti32x4_epi32(0xF, ends, 3), 15));
+    const unsigned total = wide::Sum(lengths);
     const unsigned whole = 64 - static_cast<unsigned>(codes >> 63);
 
     const std::uint64_t giving = literals | values;
@@ -161,6 +166,7 @@ PICTLOAD_WIDE_TARGET inline bool DecodeWideChunk(const std::uint8_t* in, std::ui
         result.rowEndNext = taken < whole;
         return true;
     }
+    const __m512i ends = wide::Ends(lengths);
     if (total < room) {
         result.consumed = whole;
         result.produced = total;

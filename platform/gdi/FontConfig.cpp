@@ -77,7 +77,10 @@ std::optional<FontLocation> Match(const std::string& family, int weight, bool it
 }  // namespace
 
 void PrepareInstalledFonts() {
-  if (Preparation().valid()) return;
+  // Once only: after the first search has waited for it, the future is spent.
+  static bool started = false;
+  if (started) return;
+  started = true;
   try {
     Preparation() = std::async(std::launch::async, [] { (void)FcInit(); });
   } catch (const std::system_error&) {

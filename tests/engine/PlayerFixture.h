@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdlib.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,10 +81,14 @@ class PlayerFixture : public ::testing::Test {
     requests.Clear();
     ResetProgramState();
     ForceRandomSeed(20240611);
-    directory = std::filesystem::path(::testing::TempDir()) /
-                ("engine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
+    // A directory of this run's own: the same test may run at once in another
+    // build of the tree.
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) /
+                           ("engine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                            "-XXXXXX"))
+                              .string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    directory = pattern;
     SetProgramDirectory(directory.string());
     shownBoxes.clear();
     captionsSet = 0;

@@ -5,14 +5,21 @@
 // opening, writing, flushing, renaming.
 //
 //   fault_saver library DIR MICROSECONDS [SAVES]
+//   fault_saver library-by-copy DIR MICROSECONDS [SAVES]
 //   fault_saver profile FILE MICROSECONDS [SAVES]
+//
+// library-by-copy saves as on a file system without hard links, where the
+// backup is a copy of the old library.
 //
 // With SAVES it stops by itself after that many saves (a timer of 0 is then
 // no timer), so that a caller can measure how long saves take.
 
 #include <signal.h>
-#include <unistd.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +30,21 @@
 #include "library/DiscLibrary.h"
 #include "platform/kernel/Profile.h"
 #include "tests/faults/FaultDiscs.h"
+
+namespace {
+
+bool linksRefused = false;
+
+}  // namespace
+
+// Every hard link of the saver comes here first.
+extern "C" int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) {
+  if (linksRefused) {
+    errno = EPERM;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_linkat, fromDirectory, from, toDirectory, to, flags));
+}
 
 namespace {
 
@@ -77,13 +99,17 @@ int SaveProfiles(const std::string& file, long killAfter, long saves) {
 
 int main(int argc, char** argv) {
   if (argc < 4 || argc > 5) {
-    std::fprintf(stderr, "usage: fault_saver library DIR|profile FILE MICROSECONDS [SAVES]\n");
+    std::fprintf(stderr, "usage: fault_saver library|library-by-copy DIR|profile FILE MICROSECONDS [SAVES]\n");
     return 2;
   }
   const std::string mode = argv[1];
   const long saves = argc == 5 ? std::atol(argv[4]) : -1;
   const long killAfter = std::atol(argv[3]);
   if (mode == "library") return SaveLibraries(argv[2], killAfter, saves);
+  if (mode == "library-by-copy") {
+    linksRefused = true;
+    return SaveLibraries(argv[2], killAfter, saves);
+  }
   if (mode == "profile") return SaveProfiles(argv[2], killAfter, saves);
   return 2;
 }

@@ -66,10 +66,14 @@ class KillDelays {
   std::size_t savesBefore_ = 0;
 };
 
-TEST(KillLoop, TheLibraryIsTheWholeOldOrTheWholeNewOneAfterEveryKill) {
+// Kills the saver `kills` times in the middle of library saves made in `mode`
+// ("library": the backup a link of the old library; "library-by-copy": a
+// copy, as where the file system has no hard links).
+void KillLibrarySaves(const std::string& mode, int kills) {
   TempDirectory dir;
   const std::string library = dir / libraryFileName;
   const std::string backup = dir / backupFileName;
+  // Measured with links; a window too short for copies widens as it goes.
   const long window = KillWindow([&](int n) { ASSERT_TRUE(SaveLibrary(dir.Dir(), faults::NumberedDisc(n)).status.Ok()); });
   std::size_t previous = 5;
   ASSERT_EQ(faults::WholeLibrary(library)->size(), previous);
@@ -77,7 +81,7 @@ TEST(KillLoop, TheLibraryIsTheWholeOldOrTheWholeNewOneAfterEveryKill) {
   KillDelays delays(window);
   int killedMidSave = 0;
   for (int kill = 0; kill < kills; ++kill) {
-    const int status = faults::Run({VANTR_FAULT_SAVER, "library", dir.Dir(), std::to_string(delays.Next())});
+    const int status = faults::Run({VANTR_FAULT_SAVER, mode, dir.Dir(), std::to_string(delays.Next())});
     ASSERT_TRUE(faults::Killed(status)) << "kill " << kill << ": the saver ended by itself, status " << status;
     // The tool's check reads with the same reader as below; it runs now and
     // then, since starting it costs more than the save that it checks.
@@ -107,6 +111,11 @@ TEST(KillLoop, TheLibraryIsTheWholeOldOrTheWholeNewOneAfterEveryKill) {
   EXPECT_GT(killedMidSave, kills / 10);
   EXPECT_GT(previous, 5u + kills / 10);
 }
+
+TEST(KillLoop, TheLibraryIsTheWholeOldOrTheWholeNewOneAfterEveryKill) { KillLibrarySaves("library", kills); }
+
+// The copy is the older way, kept where links fail; fewer kills prove it.
+TEST(KillLoop, WithTheBackupCopiedTheLibraryIsStillWholeAfterEveryKill) { KillLibrarySaves("library-by-copy", kills / 4); }
 
 TEST(KillLoop, TheSettingsFileIsTheWholeOldOrTheWholeNewOneAfterEveryKill) {
   TempDirectory dir;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdlib.h>
 #include <fstream>
 
 #include "library/DiscLibrary.h"
@@ -57,9 +58,14 @@ std::string XmcdOf(const char* title) {
 class Sources : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory = fs::path(::testing::TempDir()) /
-                ("names-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(directory);
+    // A directory of this run's own: the same test may run at once in another
+    // build of the tree.
+    std::string pattern = (fs::path(::testing::TempDir()) /
+                           ("names-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                            "-XXXXXX"))
+                              .string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    directory = pattern;
     fs::create_directories(directory / "prog");
     SetProgramDirectory((directory / "prog").string());
     settings.cacheDirectory = (directory / "cache/cddb/").string();
