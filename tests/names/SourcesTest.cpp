@@ -113,6 +113,15 @@ TEST_F(Sources, CdTextNamesTheDiscWithCompilationsAsPerformerAndTitle) {
   EXPECT_FALSE(Offline(query));
 }
 
+TEST_F(Sources, TheDataTrackOfAnEnhancedCdTakesNoName) {
+  names::DiscQuery query = Query(win::mci::CdText{"T", "", {{"One", ""}, {"Two", ""}, {"Data", ""}}});
+  query.identity->tracks.back().audio = false;
+  query.trackCount = 2;
+  const std::optional<names::DiscNames> found = Offline(query);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->tracks, (std::vector<std::string>{"One", "Two"}));
+}
+
 TEST_F(Sources, CddbFilesAreFoundFlatInCategoriesAndInTheCache) {
   const struct {
     const char* name;
