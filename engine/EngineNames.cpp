@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kSettingsFile = "vantr.ini";
 // The title line's face region.
 constexpr std::uint8_t kTitleRegion = 4;
 
@@ -55,9 +54,7 @@ void PlayerEngine::NameNewDisc(bool inLibrary) {
   }
   query.toc = currentRecord;
   query.trackCount = TabledTrackCount();
-  const std::string directory = ProgramDirectory();
-  names::LookupSettings settings =
-      names::ReadLookupSettings(directory + kSettingsFile, directory, names::CurrentLookupDefaults());
+  names::LookupSettings settings = names::ReadLookupSettings(ProgramDirectory(), names::CurrentLookupDefaults());
   if (auto answer = names::FirstAnswer(query, settings, names::NamesSource::CdText, false, nullptr)) {
     PutAnswer(*answer);
     return;
