@@ -4,8 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
+#include "apps/vantr-library/Json.h"
 #include "library/DiscLibrary.h"
 #include "names/NameSources.h"
 #include "names/OnlineLookup.h"
@@ -16,7 +15,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = json::Value;
 
 constexpr int kRead = 0;
 constexpr int kUnreadable = 1;
