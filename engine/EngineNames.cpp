@@ -41,9 +41,8 @@ names::OnlineLookup& PlayerOnlineLookup() {
 }
 
 void PlayerEngine::NameNewDisc(bool inLibrary) {
-  if (discNaming.ticket != 0) PlayerOnlineLookup().Cancel();
-  discNaming.ticket = 0;
-  discNaming.source.reset();
+  // What was known of the disc before goes, its lookup too.
+  ForgetDiscNames();
   names::DiscQuery query;
   query.identity = win::mci::QueryDiscIdentity(deviceId);
   query.ids = query.identity ? names::ComputeDiscIds(*query.identity) : std::nullopt;
