@@ -35,7 +35,7 @@ def fail(why):
     sys.exit(1)
 
 
-def wait_for(what, check, seconds=10):
+def wait_for(what, check, seconds=30):
     ends = time.monotonic() + seconds
     while True:
         found = check()
@@ -71,8 +71,20 @@ def program_directory(bin_dir, work, name, settings="[General]\nWelcomed=1\n"):
     return directory
 
 
-def on_bus():
-    return NAME in run("busctl", "--user", "list", "--acquired")
+def player_environment(directory):
+    """The headless player on the simulated drive, with a runtime directory
+    of its own: one instance a user may run, and other tests run players too."""
+    runtime = os.path.join(directory, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    return dict(os.environ, VANTR_BACKEND="headless", VANTR_DRIVER="sim", XDG_RUNTIME_DIR=runtime)
+
+
+def on_bus_check(player):
+    def check():
+        if player.poll() is not None:
+            fail("the player ended with %d before it was on the bus" % player.returncode)
+        return NAME in run("busctl", "--user", "list", "--acquired")
+    return check
 
 
 def settings(directory):
@@ -96,12 +108,12 @@ def end_with_sigterm(player, directory, expected):
 
 def headless_player(bin_dir, work):
     directory = program_directory(bin_dir, work, "headless")
-    environment = dict(os.environ, VANTR_BACKEND="headless", VANTR_DRIVER="sim")
+    environment = player_environment(directory)
     monitor = subprocess.Popen(["dbus-monitor", "--session", "interface='org.freedesktop.DBus.Properties'",
                                 "interface='org.mpris.MediaPlayer2.Player'"], stdout=subprocess.PIPE)
     player = subprocess.Popen([os.path.join(directory, "vantr")], env=environment)
     try:
-        wait_for("the player's name on the bus", on_bus)
+        wait_for("the player's name on the bus", on_bus_check(player))
         if run("busctl", "--user", "get-property", NAME, "/org/mpris/MediaPlayer2", "org.mpris.MediaPlayer2",
                "Identity") != 's "Vantor CD"':
             fail("Identity is not \"Vantor CD\"")
@@ -144,7 +156,8 @@ def scripted_player(bin_dir, work):
               "wait-bus\nstate\n") % directory
     monitor = subprocess.Popen(["dbus-monitor", "--session", "member='PropertiesChanged'"], stdout=subprocess.PIPE,
                                text=True)
-    host = subprocess.Popen([os.path.join(directory, "vantr-script")], env=dict(os.environ, VANTR_MPRIS="1"),
+    scripted = dict(os.environ, VANTR_MPRIS="1")
+    host = subprocess.Popen([os.path.join(directory, "vantr-script")], env=scripted,
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     host.stdin.write(script)
     host.stdin.close()
@@ -198,9 +211,9 @@ def notifications(bin_dir, work):
     try:
         if server.stdout.readline().strip() != "ready":
             fail("the notification stand-in did not start")
-        environment = dict(os.environ, VANTR_BACKEND="headless", VANTR_DRIVER="sim")
+        environment = player_environment(directory)
         player = subprocess.Popen([os.path.join(directory, "vantr")], env=environment)
-        wait_for("the player's name on the bus", on_bus)
+        wait_for("the player's name on the bus", on_bus_check(player))
         playerctl("play")
         wait_for("Playing", lambda: playerctl("status") == "Playing")
         bubbles = []

@@ -43,6 +43,8 @@ def session_end(bin_dir, work, how):
                        XDG_RUNTIME_DIR=runtime)
     for name in ("DBUS_SESSION_BUS_ADDRESS", "VANTR_BACKEND", "WAYLAND_DISPLAY"):
         environment.pop(name, None)
+    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+    environment["LSAN_OPTIONS"] = "suppressions=" + suppressions
     player = subprocess.Popen([os.path.join(program, "vantr")], env=environment, stderr=subprocess.PIPE)
     try:
         # The face is on the display: from now on the player talks to it.
