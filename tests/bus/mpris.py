@@ -9,6 +9,8 @@
 2. vantr-script with VANTR_MPRIS=1: a click on the face's Play button is
    announced by PropertiesChanged at the next tick; a busctl call taken
    by wait-bus runs the same command as the button.
+   Position counts the frames of the drive's position: 45 frames into a
+   track are 600000 microseconds.
 3. Without a session bus the player runs as before and SIGTERM still saves.
 4. With [Desktop] Notify=1, each track change the user makes is one
    notification bubble, replaced at the next (notifications.py stands in
@@ -183,6 +185,31 @@ def scripted_player(bin_dir, work):
             host.kill()
 
 
+def position_in_frames(bin_dir, work):
+    """Track 1 lasts 2 s 30 frames: three seconds of play end 45 frames into
+    track 2, which Position gives to the microsecond."""
+    directory = program_directory(bin_dir, work, "frames")
+    script = ("dir %s\ndisc 0:02.30 4:00.00\nstart\nclick title 5 5\ntick\nclick face 33 104\ntick 3\nstate\n"
+              "wait-bus\n") % directory
+    host = subprocess.Popen([os.path.join(directory, "vantr-script")], env=dict(os.environ, VANTR_MPRIS="1"),
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    host.stdin.write(script)
+    host.stdin.close()
+    try:
+        status = json.loads(host.stdout.readline())["status"]
+        if (status["curTrack"], status["curMin"], status["curSec"]) != (2, 0, 0):
+            fail("three seconds did not end at the start of track 2: %s" % status)
+        position = run("busctl", "--user", "get-property", NAME, "/org/mpris/MediaPlayer2",
+                       "org.mpris.MediaPlayer2.Player", "Position")
+        if position != "x 600000":
+            fail("45 frames into the track are %r, not 600000 microseconds" % position)
+        if host.wait(timeout=20) != 0:
+            fail("vantr-script failed")
+    finally:
+        if host.poll() is None:
+            host.kill()
+
+
 def without_bus(bin_dir, work):
     directory = program_directory(bin_dir, work, "nobus")
     runtime = os.path.join(work, "runtime")
@@ -247,6 +274,7 @@ def main():
     os.makedirs(work)
     headless_player(bin_dir, work)
     scripted_player(bin_dir, work)
+    position_in_frames(bin_dir, work)
     without_bus(bin_dir, work)
     notifications(bin_dir, work)
     print("mpris: playerctl and busctl drive the player; SIGTERM saves its settings")
