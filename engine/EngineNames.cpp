@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kSettingsFile = "vantr.ini";
 // The title line's face region.
 constexpr std::uint8_t kTitleRegion = 4;
 
@@ -42,9 +41,8 @@ names::OnlineLookup& PlayerOnlineLookup() {
 }
 
 void PlayerEngine::NameNewDisc(bool inLibrary) {
-  if (discNaming.ticket != 0) PlayerOnlineLookup().Cancel();
-  discNaming.ticket = 0;
-  discNaming.source.reset();
+  // What was known of the disc before goes, its lookup too.
+  ForgetDiscNames();
   names::DiscQuery query;
   query.identity = win::mci::QueryDiscIdentity(deviceId);
   query.ids = query.identity ? names::ComputeDiscIds(*query.identity) : std::nullopt;
@@ -55,9 +53,7 @@ void PlayerEngine::NameNewDisc(bool inLibrary) {
   }
   query.toc = currentRecord;
   query.trackCount = TabledTrackCount();
-  const std::string directory = ProgramDirectory();
-  names::LookupSettings settings =
-      names::ReadLookupSettings(directory + kSettingsFile, directory, names::CurrentLookupDefaults());
+  names::LookupSettings settings = names::ReadLookupSettings(ProgramDirectory(), names::CurrentLookupDefaults());
   if (auto answer = names::FirstAnswer(query, settings, names::NamesSource::CdText, false, nullptr)) {
     PutAnswer(*answer);
     return;

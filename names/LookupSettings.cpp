@@ -11,6 +11,7 @@ namespace names {
 namespace {
 
 constexpr const char* kSection = "Lookup";
+constexpr const char* kSettingsFile = "vantr.ini";
 constexpr const char* kUnset = "\x01";  // no setting has this value
 
 std::atomic<LookupDefaults> currentDefaults{LookupDefaults::Scripted};
@@ -50,8 +51,8 @@ std::optional<std::string> Text(const std::string& iniPath, const char* key) {
 void SetLookupDefaults(LookupDefaults defaults) noexcept { currentDefaults = defaults; }
 LookupDefaults CurrentLookupDefaults() noexcept { return currentDefaults; }
 
-LookupSettings ReadLookupSettings(const std::string& iniPath, const std::string& programDirectory,
-                                  LookupDefaults defaults) {
+LookupSettings ReadLookupSettings(const std::string& programDirectory, LookupDefaults defaults) {
+  const std::string iniPath = WithSlash(programDirectory) + kSettingsFile;
   LookupSettings settings;
   const bool desktop = defaults == LookupDefaults::Desktop;
   const std::string cacheRoot = desktop ? UserCacheDirectory() : WithSlash(programDirectory);

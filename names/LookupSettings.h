@@ -41,9 +41,8 @@ struct LookupSettings {
 void SetLookupDefaults(LookupDefaults defaults) noexcept;
 [[nodiscard]] LookupDefaults CurrentLookupDefaults() noexcept;
 
-// Reads the [Lookup] section of `iniPath` over the defaults; `programDirectory`
-// (ending in '/') holds a scripted run's cache.
-[[nodiscard]] LookupSettings ReadLookupSettings(const std::string& iniPath, const std::string& programDirectory,
-                                                LookupDefaults defaults);
+// Reads the [Lookup] section of the vantr.ini in `programDirectory` (ending
+// in '/') over the defaults; that directory also holds a scripted run's cache.
+[[nodiscard]] LookupSettings ReadLookupSettings(const std::string& programDirectory, LookupDefaults defaults);
 
 }  // namespace names

@@ -16,8 +16,6 @@ constexpr SourceRow kRows[] = {
 
 }  // namespace
 
-std::span<const SourceRow> NameSources() noexcept { return kRows; }
-
 std::optional<DiscNames> FirstAnswer(const DiscQuery& query, const LookupSettings& settings, NamesSource first,
                                      bool online, const std::atomic<bool>* stop) {
   bool reached = false;

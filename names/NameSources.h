@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <optional>
-#include <span>
 
 #include "library/DiscRecord.h"
 #include "names/DiscIds.h"
@@ -34,9 +33,6 @@ struct SourceRow {
   bool online;  // reaches the network: runs on a worker thread in the player
   SourceLookup lookup;
 };
-
-// Every source in the order it is asked.
-[[nodiscard]] std::span<const SourceRow> NameSources() noexcept;
 
 // The first answer of the rows from `first` on whose `online` is `online`.
 [[nodiscard]] std::optional<DiscNames> FirstAnswer(const DiscQuery& query, const LookupSettings& settings,

@@ -114,9 +114,9 @@ DesktopLink::DesktopLink(PlayerWindow& player, std::unique_ptr<bus::SessionBus> 
 DesktopLink::~DesktopLink() { pump_.reset(); }
 
 void DesktopLink::Ticked() {
-  mpris_->Announce(jumped_);
+  const bus::MprisState& announced = mpris_->Announce(jumped_);
   jumped_ = false;
-  if (notify_) NotifyTrackChange(State());
+  if (notify_) NotifyTrackChange(announced);
   pump_->ProcessNow();
 }
 

@@ -4,8 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
+#include "apps/vantr-library/Json.h"
 #include "library/DiscLibrary.h"
 #include "names/NameSources.h"
 #include "names/OnlineLookup.h"
@@ -16,12 +15,11 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = json::Value;
 
 constexpr int kRead = 0;
 constexpr int kUnreadable = 1;
 constexpr int kUsage = 2;
-constexpr const char* kSettingsFile = "vantr.ini";
 
 struct Options {
   std::string source;
@@ -90,8 +88,7 @@ std::optional<ReadDisc> Read(const Options& options) {
 }
 
 names::LookupSettings Settings() {
-  const std::string directory = ProgramDirectory();
-  return names::ReadLookupSettings(directory + kSettingsFile, directory, names::LookupDefaults::Desktop);
+  return names::ReadLookupSettings(ProgramDirectory(), names::LookupDefaults::Desktop);
 }
 
 // The names as the player would show them: put into a record as the player

@@ -54,7 +54,8 @@ def program_directory(bin_dir, work, name):
     for file in FILES:
         shutil.copy2(os.path.join(bin_dir, file), directory)
     with open(os.path.join(directory, "vantr.ini"), "wb") as ini:
-        ini.write(b"[General]\r\nWelcomed=1\r\n")
+        # No online names, none of the user's CDDB files: the run reaches out nowhere.
+        ini.write(b"[General]\r\nWelcomed=1\r\n[Lookup]\r\nMusicBrainz=0\r\nCddbDirectory=\r\n")
     return directory
 
 

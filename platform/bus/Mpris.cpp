@@ -1,6 +1,7 @@
 #include "platform/bus/Mpris.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/bus/SessionBus.h"
 
@@ -146,12 +147,13 @@ Dict ChangedPlayerProperties(const MprisState& before, const MprisState& after) 
 
 Mpris::Mpris(SessionBus& bus, MprisPlayer& player) : bus_(bus), player_(player), announced_(player.State()) {}
 
-void Mpris::Announce(bool seeked) {
-  const MprisState now = player_.State();
+const MprisState& Mpris::Announce(bool seeked) {
+  MprisState now = player_.State();
   const Dict changed = ChangedPlayerProperties(announced_, now);
-  announced_ = now;
+  announced_ = std::move(now);
   if (!changed.empty()) bus_.EmitPropertiesChanged(kMprisPath, kMprisPlayerInterface, changed);
-  if (seeked) bus_.EmitSignal(kMprisPath, kMprisPlayerInterface, "Seeked", {Value{now.positionUs}});
+  if (seeked) bus_.EmitSignal(kMprisPath, kMprisPlayerInterface, "Seeked", {Value{announced_.positionUs}});
+  return announced_;
 }
 
 std::optional<Reply> Mpris::Call(const std::string& interface, const std::string& member,

@@ -28,8 +28,8 @@ class Mpris final : public BusObject {
 
   // Compares the player's state with the last one announced and sends
   // PropertiesChanged for what differs; `seeked` also sends Seeked with the
-  // position (after a jump the user asked for).
-  void Announce(bool seeked);
+  // position (after a jump the user asked for). Answers the state announced.
+  const MprisState& Announce(bool seeked);
 
   std::optional<Reply> Call(const std::string& interface, const std::string& member,
                             const std::vector<Value>& args) override;

@@ -6,7 +6,8 @@
 //
 // Behind the device stands a drive (platform/mci/Drive.h) made by the driver
 // the registry selects (platform/mci/DriverRegistry.h). Every request, good or
-// bad, is appended to the request log (platform/mci/RequestLog.h).
+// bad, goes to the request observer when a host has installed one
+// (platform/mci/RequestLog.h); the device keeps no record of its own.
 
 #include <cstdint>
 

@@ -105,6 +105,10 @@ def program_directory(bin_dir, work):
     os.makedirs(directory, exist_ok=True)
     for name in FILES:
         shutil.copy2(os.path.join(bin_dir, name), directory)
+    with open(os.path.join(directory, "vantr.ini"), "w") as ini:
+        # No online names, none of the user's CDDB files: the test reaches out
+        # nowhere. Nothing else is set, so the start is still a first one.
+        ini.write("[Lookup]\nMusicBrainz=0\nCddbDirectory=\n")
     return directory
 
 

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <stdlib.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "platform/user/Desktop.h"
 #include "platform/user/User.h"
 #include "state/ProgramState.h"
+#include "tests/kernel/TempDirectory.h"
 
 namespace enginetest {
 
@@ -81,14 +81,6 @@ class PlayerFixture : public ::testing::Test {
     requests.Clear();
     ResetProgramState();
     ForceRandomSeed(20240611);
-    // A directory of this run's own: the same test may run at once in another
-    // build of the tree.
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) /
-                           ("engine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                            "-XXXXXX"))
-                              .string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
     SetProgramDirectory(directory.string());
     shownBoxes.clear();
     captionsSet = 0;
@@ -115,7 +107,6 @@ class PlayerFixture : public ::testing::Test {
     win::mci::ClearDrivers();
     requests.Clear();
     win::SetCurrentClock(nullptr);
-    std::filesystem::remove_all(directory);
   }
 
   void Insert(std::vector<Frames> lengths, std::optional<Frames> discLength = std::nullopt) {
@@ -185,7 +176,10 @@ class PlayerFixture : public ::testing::Test {
 
   win::VirtualClock clock;
   std::shared_ptr<win::mci::SimDrive> drive;
-  std::filesystem::path directory;
+  // A directory of this run's own: the same test may run at once in another
+  // build of the tree.
+  testing_support::TempDirectory temporary;
+  std::filesystem::path directory = temporary.Path();
   win::MessageBoxFunction previousBoxFunction = nullptr;
   win::HWND window = nullptr;
   std::unique_ptr<TestPlayer> player;

@@ -25,6 +25,7 @@ class TempDirectory {
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
+  [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path_; }
   // The directory with a final '/'.
   [[nodiscard]] std::string Dir() const { return path_.string() + "/"; }
   [[nodiscard]] std::string operator/(const std::string& name) const { return (path_ / name).string(); }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdlib.h>
 #include <fstream>
 
 #include "library/DiscLibrary.h"
@@ -11,6 +10,7 @@
 #include "names/OnlineLookup.h"
 #include "names/Xmcd.h"
 #include "platform/mci/drivers/sim/SimDrive.h"
+#include "tests/kernel/TempDirectory.h"
 #include "tests/names/FakeServer.h"
 
 namespace {
@@ -58,14 +58,6 @@ std::string XmcdOf(const char* title) {
 class Sources : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A directory of this run's own: the same test may run at once in another
-    // build of the tree.
-    std::string pattern = (fs::path(::testing::TempDir()) /
-                           ("names-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                            "-XXXXXX"))
-                              .string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
     fs::create_directories(directory / "prog");
     SetProgramDirectory((directory / "prog").string());
     settings.cacheDirectory = (directory / "cache/cddb/").string();
@@ -74,10 +66,7 @@ class Sources : public ::testing::Test {
     settings.musicBrainz = false;
     settings.timeoutSeconds = 2;
   }
-  void TearDown() override {
-    SetProgramDirectory("");
-    fs::remove_all(directory);
-  }
+  void TearDown() override { SetProgramDirectory(""); }
   void Serve(const json& answers) {
     server = std::make_unique<namestest::FakeServer>(directory / "server", answers);
     ASSERT_TRUE(server->Running());
@@ -96,7 +85,10 @@ class Sources : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
 
-  fs::path directory;
+  // A directory of this run's own: the same test may run at once in another
+  // build of the tree.
+  testing_support::TempDirectory temporary;
+  fs::path directory = temporary.Path();
   names::LookupSettings settings;
   std::unique_ptr<namestest::FakeServer> server;
 };
