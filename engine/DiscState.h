@@ -29,6 +29,10 @@ struct DiscStatus {
   std::uint8_t curTrack = 0;      // 1-based; 0 when no disc is present
   std::uint16_t curMin = 0;       // minutes into the current track
   std::uint16_t curSec = 0;       // seconds into the current track
+  // Frames (of 75 a second) past curSec, from the same position answer; for
+  // the desktop's position in microseconds. The face and the readout go by
+  // whole seconds and never look at it.
+  std::uint8_t curFrame = 0;
   win::DWORD deviceMode = 0;      // MCI_MODE_* as the device reports it
   std::uint8_t isPlaying = 0;     // 1 exactly when deviceMode is MCI_MODE_PLAY
   std::uint8_t mediaPresent = 0;  // low byte of the media-present answer

@@ -77,11 +77,13 @@ void PlayerEngine::RefreshStatus() {
     discStatus.curTrack = win::LOBYTE(static_cast<std::uint16_t>(pendingTrack));
     discStatus.curMin = 0;
     discStatus.curSec = 0;
+    discStatus.curFrame = 0;
   } else {
     discStatus.curTrack = win::LOBYTE(StatusRequest(win::MCI_STATUS_CURRENT_TRACK));
     const win::DWORD position = StatusRequest(win::MCI_STATUS_POSITION);
     discStatus.curMin = win::MCI_TMSF_MINUTE(position);
     discStatus.curSec = win::MCI_TMSF_SECOND(position);
+    discStatus.curFrame = win::MCI_TMSF_FRAME(position);
   }
   discStatus.deviceMode = QueryMode();
   discStatus.isPlaying = discStatus.deviceMode == win::MCI_MODE_PLAY ? 1 : 0;
@@ -90,6 +92,7 @@ void PlayerEngine::RefreshStatus() {
     discStatus.curTrack = 0;
     discStatus.curMin = 0;
     discStatus.curSec = 0;
+    discStatus.curFrame = 0;
     pendingTrack = 0;
     if (previousStatus.mediaPresent != 0) {
       ForgetDiscNames();

@@ -27,7 +27,7 @@ void PlayerWindow::SetRandomOrder(bool on) {
 
 void PlayerWindow::Raise() {
   if (win::IsIconic(Handle()) != win::FALSE) (void)win::ShowWindow(Handle(), win::SW_RESTORE);
-  (void)win::SetWindowPos(Handle(), win::HWND_TOP, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
+  (void)win::SetForegroundWindow(Handle());
   (void)win::SetFocus(Handle());
 }
 

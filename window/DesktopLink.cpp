@@ -46,6 +46,13 @@ std::int64_t MsfMicroseconds(win::DWORD msf) {
   return (minutes * 60 + seconds) * kMicroseconds + frames * kMicroseconds / 75;
 }
 
+// The whole position in frames first, so that the answer is exact to the
+// microsecond the frames allow.
+std::int64_t PositionMicroseconds(const DiscStatus& status) {
+  const std::int64_t frames = (static_cast<std::int64_t>(status.curMin) * 60 + status.curSec) * 75 + status.curFrame;
+  return frames * kMicroseconds / 75;
+}
+
 bus::PlaybackStatus StatusOf(win::DWORD mode) {
   if (mode == win::MCI_MODE_PLAY) return bus::PlaybackStatus::Playing;
   if (mode == win::MCI_MODE_PAUSE) return bus::PlaybackStatus::Paused;
@@ -142,7 +149,7 @@ bus::MprisState DesktopLink::State() {
   state.status = StatusOf(discStatus.deviceMode);
   const int track = discStatus.curTrack;
   if (track >= 1 && track <= TabledTrackCount()) state.track = TrackMetadata(track);
-  state.positionUs = (static_cast<std::int64_t>(discStatus.curMin) * 60 + discStatus.curSec) * kMicroseconds;
+  state.positionUs = PositionMicroseconds(discStatus);
   return state;
 }
 

@@ -2,7 +2,8 @@
 //
 // The backend is data: VANTR_BACKEND names it ("sdl", the desktop, unless
 // told otherwise; "headless" runs without a screen on the machine's clock,
-// playing and answering the session bus until it is told to end).
+// playing and answering the session bus until it is told to end, its boxes
+// and the welcome notice written on standard error and answered with OK).
 // The CD device's driver is VANTR_DRIVER: "cdio" (the default) plays the
 // drive or disc image that VANTR_CDROM names; "sim" is the simulated drive
 // with a demo disc, for a machine with neither.
@@ -13,6 +14,7 @@
 #include "apps/vantr/ProgramStart.h"
 #include "names/LookupSettings.h"
 #include "platform/backend/Registry.h"
+#include "platform/backend/headless/Headless.h"
 #include "platform/bwcc/Bwcc.h"
 #include "platform/gdi/FontConfig.h"
 #include "platform/kernel/SessionSignals.h"
@@ -23,6 +25,7 @@
 #include "window/DesktopLink.h"
 #include "window/PlayerApp.h"
 #include "window/PlayerWindow.h"
+#include "window/Screenless.h"
 
 int main() {
   // The end of the session (a logout's SIGTERM, Ctrl+C, a lost terminal) ends
@@ -36,7 +39,13 @@ int main() {
     std::fprintf(stderr, "vantr: the player cannot start without a desktop\n");
     return 1;
   }
-  win::bwcc::InstallMessageBox();
+  // With no screen no one could see or close a box: each is written on
+  // standard error and answered as OK would, and the player goes on.
+  if (win::headless::Current() != nullptr) {
+    AnswerBoxesOnStandardError();
+  } else {
+    win::bwcc::InstallMessageBox();
+  }
   win::mci::cdio::RegisterCdioDriver(backend->Sound());
   RegisterDemoDrive();
   // The player on the desktop looks names up online and in the user's files.

@@ -144,6 +144,7 @@ std::vector<WindowInfo> TopLevelWindows() {
     info.topmost = window->topmost;
     info.minimised = window->minimised;
     info.active = state.active == handle;
+    info.raised = window->raised;
     list.push_back(std::move(info));
   }
   return list;

@@ -38,6 +38,10 @@ struct WindowInfo {
   bool topmost = false;
   bool minimised = false;
   bool active = false;
+  // Counts the program's calls for the window to come in front of the
+  // desktop's other windows (SetForegroundWindow): a backend brings it
+  // forward each time the count moves.
+  std::uint32_t raised = 0;
 };
 
 // Every top-level window (destroyed ones excluded), topmost first.

@@ -82,4 +82,15 @@ HWND GetFocus() { return TheState().focus; }
 
 HWND GetActiveWindow() { return TheState().active; }
 
+BOOL SetForegroundWindow(HWND window) {
+  const HWND top = Find(window) != nullptr ? user::TopLevelOf(window) : nullptr;
+  if (Find(top) == nullptr) return FALSE;
+  user::Activate(top, WA_ACTIVE);
+  user::BringToTop(top);
+  // Already active, the desktop may still have put other programs above it.
+  if (Find(top) != nullptr) ++Find(top)->raised;
+  user::ScreenChanged();
+  return TRUE;
+}
+
 }  // namespace win

@@ -287,6 +287,11 @@ HWND GetCapture();
 HWND SetFocus(HWND window);
 HWND GetFocus();
 HWND GetActiveWindow();
+// Activates the top-level window of `window`, puts it above the program's
+// other windows and asks the desktop to bring it in front of every program's
+// windows (the user called for it from elsewhere, as MPRIS Raise does).
+// FALSE for an unknown window.
+BOOL SetForegroundWindow(HWND window);
 void MessageBeep(UINT type);
 DWORD GetTickCount();
 

@@ -46,6 +46,7 @@ struct Window {
   bool topmost = false;
   bool minimised = false;
   bool destroying = false;
+  std::uint32_t raised = 0;  // SetForegroundWindow calls on this window
   std::vector<HDC> openDcs;  // GetDC/BeginPaint contexts not yet released
 
   [[nodiscard]] bool IsChild() const noexcept { return (style & WS_CHILD) != 0; }

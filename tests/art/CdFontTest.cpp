@@ -3,6 +3,7 @@
 // repaint region the player draws it in.
 
 #include "tests/art/FreeTypeFace.h"
+#include "tests/support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -94,17 +95,9 @@ TEST(CdFont, HoldsTheFourFacesWithTheirCharactersInsideTheirRegions) {
     }
 }
 
-[[nodiscard]] std::string RunCommand(const std::string& command) {
-    std::string output;
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) output += buffer;
-    return output;
-}
-
 TEST(CdFont, FontconfigReportsTheFacesAndHeights) {
-    const std::string output = RunCommand("fc-scan --format '%{family}/%{pixelsize}/%{spacing}\\n' '" + fontPath + "'");
+    const std::string output =
+        testsupport::RunCommand("fc-scan --format '%{family}/%{pixelsize}/%{spacing}\\n' '" + fontPath + "'").out;
     EXPECT_EQ(output,
               "VNT Large/36/100\n"
               "VNT Small/24/100\n"

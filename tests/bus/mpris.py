@@ -9,8 +9,12 @@
 2. vantr-script with VANTR_MPRIS=1: a click on the face's Play button is
    announced by PropertiesChanged at the next tick; a busctl call taken
    by wait-bus runs the same command as the button.
-3. Without a session bus the player runs as before and SIGTERM still saves.
-4. With [Desktop] Notify=1, each track change the user makes is one
+   Position counts the frames of the drive's position: 45 frames into a
+   track are 600000 microseconds.
+3. A first run of the headless player writes the welcome notice on
+   standard error, counts it as shown and answers playerctl.
+4. Without a session bus the player runs as before and SIGTERM still saves.
+5. With [Desktop] Notify=1, each track change the user makes is one
    notification bubble, replaced at the next (notifications.py stands in
    for the desktop's server; skipped without python3-dbus and python3-gi).
 
@@ -183,6 +187,51 @@ def scripted_player(bin_dir, work):
             host.kill()
 
 
+def position_in_frames(bin_dir, work):
+    """Track 1 lasts 2 s 30 frames: three seconds of play end 45 frames into
+    track 2, which Position gives to the microsecond."""
+    directory = program_directory(bin_dir, work, "frames")
+    script = ("dir %s\ndisc 0:02.30 4:00.00\nstart\nclick title 5 5\ntick\nclick face 33 104\ntick 3\nstate\n"
+              "wait-bus\n") % directory
+    host = subprocess.Popen([os.path.join(directory, "vantr-script")], env=dict(os.environ, VANTR_MPRIS="1"),
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    host.stdin.write(script)
+    host.stdin.close()
+    try:
+        status = json.loads(host.stdout.readline())["status"]
+        if (status["curTrack"], status["curMin"], status["curSec"]) != (2, 0, 0):
+            fail("three seconds did not end at the start of track 2: %s" % status)
+        position = run("busctl", "--user", "get-property", NAME, "/org/mpris/MediaPlayer2",
+                       "org.mpris.MediaPlayer2.Player", "Position")
+        if position != "x 600000":
+            fail("45 frames into the track are %r, not 600000 microseconds" % position)
+        if host.wait(timeout=20) != 0:
+            fail("vantr-script failed")
+    finally:
+        if host.poll() is None:
+            host.kill()
+
+
+def first_run(bin_dir, work):
+    """No one can see the welcome notice of a player with no screen: it is a
+    line on standard error, answered as OK would, and the bus is served."""
+    directory = program_directory(bin_dir, work, "first", settings="")
+    player = subprocess.Popen([os.path.join(directory, "vantr")], env=player_environment(directory),
+                              stderr=subprocess.PIPE, text=True)
+    try:
+        wait_for("the first run's name on the bus", on_bus_check(player))
+        if playerctl("status") != "Stopped":
+            fail("the first run does not answer playerctl")
+        end_with_sigterm(player, directory, ["Welcomed=1"])
+    finally:
+        if player.poll() is None:
+            player.kill()
+    lines = player.stderr.read().splitlines()
+    notices = [line for line in lines if line.startswith("vantr: Welcome to Vantor CD: Greetings.")]
+    if len(notices) != 1 or not notices[0].endswith("Thankyou for taking the time to read this."):
+        fail("the welcome notice was not one line on standard error: %r" % lines)
+
+
 def without_bus(bin_dir, work):
     directory = program_directory(bin_dir, work, "nobus")
     runtime = os.path.join(work, "runtime")
@@ -247,6 +296,8 @@ def main():
     os.makedirs(work)
     headless_player(bin_dir, work)
     scripted_player(bin_dir, work)
+    position_in_frames(bin_dir, work)
+    first_run(bin_dir, work)
     without_bus(bin_dir, work)
     notifications(bin_dir, work)
     print("mpris: playerctl and busctl drive the player; SIGTERM saves its settings")

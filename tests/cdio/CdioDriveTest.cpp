@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "tests/cdio/TestImage.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -248,8 +249,8 @@ TEST_F(CdioImage, ADriveSpeedIsAskedOfTheImageAndItsRefusalChangesNothing) {
 }
 
 TEST(CdioOpen, EachRefusalSaysWhichImageAndWhy) {
-  fs::path directory = fs::temp_directory_path() / ("vantr-cdio-why-" + std::to_string(::getpid()));
-  fs::create_directories(directory);
+  const testsupport::TempDirectory temporary;
+  const fs::path& directory = temporary.Path();
   std::ofstream(directory / "garbage.cue") << "this is not a cue sheet\n\x01\x02";
   std::ofstream(directory / "data.bin", std::ios::binary) << std::string(2352 * 300, '\x01');
   std::ofstream(directory / "data.cue") << "FILE \"data.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n";
@@ -275,11 +276,11 @@ TEST(CdioOpen, EachRefusalSaysWhichImageAndWhy) {
   }
   EXPECT_EQ(cdio::OpenFailureLine("/dev/sr7", "no such file"), "vantr: cannot open CD drive /dev/sr7: no such file");
   EXPECT_EQ(cdio::OpenFailureLine("", "no CD drive was found"), "vantr: cannot open the CD drive: no CD drive was found");
-  fs::remove_all(directory);
 }
 
 TEST(CdioToc, RelativeDataFilesAreFoundBesideTheTocWhereverThePlayerStarted) {
-  fs::path directory = fs::temp_directory_path() / ("vantr-cdio-toc-" + std::to_string(::getpid()));
+  const testsupport::TempDirectory temporary;
+  const fs::path& directory = temporary.Path();
   fs::create_directories(directory / "sub");
   cdiotest::TestImage image = cdiotest::WriteTestImage(directory / "sub", "disc", {300, 150});
   std::ofstream(directory / "sub" / "disc.toc") << "CD_DA\n"
@@ -299,7 +300,6 @@ TEST(CdioToc, RelativeDataFilesAreFoundBesideTheTocWhereverThePlayerStarted) {
   auto contents = drive->Contents();
   ASSERT_TRUE(contents);
   EXPECT_EQ(contents->trackLengths, (std::vector<Frames>{300, 150}));
-  fs::remove_all(directory);
 }
 
 TEST(CdioToc, OnlyRelativeNamesAreResolvedAndNothingElseOfTheFileChanges) {

@@ -81,6 +81,10 @@ def main():
     # the user (one instance a user may run), and it has no session bus.
     environment = dict(os.environ, VANTR_BACKEND="headless", VANTR_DRIVER="sim", XDG_RUNTIME_DIR=runtime)
     environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    # No online names, none of the user's CDDB files: the test reaches out
+    # nowhere. The welcome notice has not been shown yet.
+    with open(os.path.join(program, "vantr.ini"), "w") as ini:
+        ini.write("[Lookup]\nMusicBrainz=0\nCddbDirectory=\n")
     player = subprocess.Popen([launcher], env=environment, stderr=subprocess.PIPE)
     wait_for_signal_watch(player)
     player.send_signal(signal.SIGTERM)

@@ -24,7 +24,7 @@
 #include "platform/user/Desktop.h"
 #include "platform/user/User.h"
 #include "state/ProgramState.h"
-#include "tests/kernel/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace enginetest {
 
@@ -178,7 +178,7 @@ class PlayerFixture : public ::testing::Test {
   std::shared_ptr<win::mci::SimDrive> drive;
   // A directory of this run's own: the same test may run at once in another
   // build of the tree.
-  testing_support::TempDirectory temporary;
+  testsupport::TempDirectory temporary;
   std::filesystem::path directory = temporary.Path();
   win::MessageBoxFunction previousBoxFunction = nullptr;
   win::HWND window = nullptr;

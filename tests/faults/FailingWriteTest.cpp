@@ -25,7 +25,7 @@
 #include "platform/kernel/ProfileText.h"
 #include "tests/faults/FaultDiscs.h"
 #include "tests/faults/FaultSupport.h"
-#include "tests/kernel/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -85,9 +85,9 @@ extern "C" ssize_t pwrite64(int descriptor, const void* data, std::size_t count,
 
 namespace {
 
-using testing_support::ReadBytes;
-using testing_support::TempDirectory;
-using testing_support::WriteBytes;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
 
 enum class Fault { ShortWrite, DiskFull, FileSizeLimit };
 

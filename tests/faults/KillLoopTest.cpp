@@ -14,13 +14,13 @@
 #include "platform/kernel/ProfileText.h"
 #include "tests/faults/FaultDiscs.h"
 #include "tests/faults/FaultSupport.h"
-#include "tests/kernel/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
-using testing_support::ReadBytes;
-using testing_support::TempDirectory;
-using testing_support::WriteBytes;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
 
 constexpr int kills = 1000;
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/kernel/DosError.h"
-#include "tests/kernel/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
-using testing_support::ReadBytes;
-using testing_support::TempDirectory;
-using testing_support::WriteBytes;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
 using win::File;
 
 TEST(File, ReadsDeliverTheExactCountOrAShortReadAtTheEnd) {

@@ -9,13 +9,13 @@
 
 #include "platform/kernel/File.h"
 #include "platform/kernel/ProfileText.h"
-#include "tests/kernel/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
-using testing_support::ReadBytes;
-using testing_support::TempDirectory;
-using testing_support::WriteBytes;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
 
 const char* const sample =
     "; settings\r\n"

@@ -8,15 +8,15 @@
 
 #include <sys/wait.h>
 
-#include "tests/kernel/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/library/LibraryFixtures.h"
 
 namespace {
 
 using namespace library_test;
-using testing_support::ReadBytes;
-using testing_support::TempDirectory;
-using testing_support::WriteBytes;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
 
 struct ToolRun {
   int exitCode = -1;

@@ -8,14 +8,14 @@
 #include "library/DiscLibrary.h"
 #include "platform/kernel/MessageBoxHook.h"
 #include "state/ProgramState.h"
-#include "tests/kernel/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/library/LibraryFixtures.h"
 
 namespace {
 
 using namespace library_test;
-using testing_support::TempDirectory;
-using testing_support::WriteBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
 
 struct ShownBox {
   std::string text;

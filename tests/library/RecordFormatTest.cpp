@@ -2,15 +2,15 @@
 
 #include "library/LibraryReader.h"
 #include "library/RecordIo.h"
-#include "tests/kernel/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/library/LibraryFixtures.h"
 
 namespace {
 
 using namespace library_test;
-using testing_support::ReadBytes;
-using testing_support::TempDirectory;
-using testing_support::WriteBytes;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
 
 // Reads every record of `bytes`; the records and where the reading stopped.
 struct ReadBack {

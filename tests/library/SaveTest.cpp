@@ -6,15 +6,15 @@
 #include "library/DiscLibrary.h"
 #include "platform/kernel/DosError.h"
 #include "platform/kernel/MessageBoxHook.h"
-#include "tests/kernel/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/library/LibraryFixtures.h"
 
 namespace {
 
 using namespace library_test;
-using testing_support::ReadBytes;
-using testing_support::TempDirectory;
-using testing_support::WriteBytes;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
 
 const DiscRecord alpha = Disc("Alpha", {Msf(3, 0, 0), Msf(4, 0, 0)}, Msf(7, 2, 0), {"a1", "a2"}, {2, 1});
 const DiscRecord beta = Disc("Beta", {Msf(5, 0, 0)}, Msf(5, 2, 0), {"b1"});

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <discid/discid.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -13,28 +11,17 @@
 #include "platform/mci/drivers/cdio/CdioDrive.h"
 #include "tests/engine/PlayerFixture.h"
 #include "tests/names/FakeServer.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-};
+using ToolRun = testsupport::CommandRun;
 
 // Runs `command` (paths of the test only) with standard error thrown away.
-ToolRun RunCommand(const std::string& command) {
-  ToolRun run;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+ToolRun RunCommand(const std::string& command) { return testsupport::RunCommand(command + " 2>/dev/null"); }
 
 class DemoDisc : public enginetest::PlayerFixture {
  protected:

@@ -10,7 +10,7 @@
 #include "names/OnlineLookup.h"
 #include "names/Xmcd.h"
 #include "platform/mci/drivers/sim/SimDrive.h"
-#include "tests/kernel/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/names/FakeServer.h"
 
 namespace {
@@ -87,7 +87,7 @@ class Sources : public ::testing::Test {
 
   // A directory of this run's own: the same test may run at once in another
   // build of the tree.
-  testing_support::TempDirectory temporary;
+  testsupport::TempDirectory temporary;
   fs::path directory = temporary.Path();
   names::LookupSettings settings;
   std::unique_ptr<namestest::FakeServer> server;

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "tests/kernel/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
-using testing_support::ReadBytes;
-using testing_support::TempDirectory;
-using testing_support::WriteBytes;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
 
 TEST(Settings, AFirstRunReadsTheDefaults) {
   TempDirectory dir;

@@ -45,6 +45,7 @@ struct ShownWindow {
   bool visible = false;
   bool minimised = false;
   bool topmost = false;
+  std::uint32_t raised = 0;  // the core's count of calls to bring it forward, as followed
   gdi::Surface shown;  // what the desktop window shows now, at 1x
 };
 

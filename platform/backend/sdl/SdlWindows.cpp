@@ -136,6 +136,11 @@ void Desktop::Follow(const user::WindowInfo& info, ShownWindow& shown) {
     shown.shown = {};
   }
   shown.minimised = info.minimised;
+  // After the restore: a minimised window would not come forward.
+  if (info.raised != shown.raised) {
+    shown.raised = info.raised;
+    if (shown.visible && !shown.minimised) SDL_RaiseWindow(shown.window);
+  }
   if (shown.visible && !shown.minimised) Paint(info.window, shown);
 }
 

@@ -10,7 +10,7 @@
 
 #include <stdlib.h>
 
-namespace testing_support {
+namespace testsupport {
 
 class TempDirectory {
  public:
@@ -54,4 +54,4 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-}  // namespace testing_support
+}  // namespace testsupport

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""MPRIS Raise on a real X display (Xvfb, no window manager): another
+program's window covers the face; Raise over the session bus puts the face
+back above it in the display's stacking order.
+
+usage: raise_face.py BIN_DIR WORK_DIR   (run inside dbus-run-session)
+Exits 77 (skipped) when Xvfb, xdotool, xwininfo, xmessage or busctl is missing.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
+TOOLS = ["Xvfb", "xdotool", "xwininfo", "xmessage", "busctl"]
+
+
+def fail(why):
+    print("raise_face: FAIL: " + why, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, check, seconds=30):
+    ends = time.monotonic() + seconds
+    while not check():
+        if time.monotonic() > ends:
+            fail("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def stacking(environment):
+    """The root's children, topmost first, as window ids."""
+    listed = subprocess.run(["xwininfo", "-root", "-children"], env=environment, capture_output=True, text=True,
+                            timeout=20).stdout
+    return [int(found, 16) for found in re.findall(r"^\s+(0x[0-9a-f]+) ", listed, re.MULTILINE)]
+
+
+def above(environment, upper, lower):
+    order = stacking(environment)
+    return upper in order and lower in order and order.index(upper) < order.index(lower)
+
+
+def window_named(environment, pattern):
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", pattern], env=environment,
+                           capture_output=True, text=True, timeout=30)
+    if found.returncode != 0 or not found.stdout.split():
+        fail("no window named %s" % pattern)
+    return int(found.stdout.split()[0])
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    if missing:
+        print("raise_face: skipped, missing " + " ".join(missing))
+        sys.exit(77)
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        fail("run inside dbus-run-session")
+    bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    shutil.rmtree(work, ignore_errors=True)
+    program = os.path.join(work, "program")
+    os.makedirs(program)
+    for name in FILES:
+        shutil.copy2(os.path.join(bin_dir, name), program)
+    with open(os.path.join(program, "vantr.ini"), "w") as ini:
+        ini.write("[General]\nWelcomed=1\n[Lookup]\nMusicBrainz=0\nCddbDirectory=\n")
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700)
+
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+                              pass_fds=[write_end], stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as told:
+        display = ":" + told.readline().strip()
+    environment = dict(os.environ, DISPLAY=display, VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy",
+                       XDG_RUNTIME_DIR=runtime)
+    for name in ("VANTR_BACKEND", "WAYLAND_DISPLAY"):
+        environment.pop(name, None)
+    environment["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                 "lsan.supp")
+    player = subprocess.Popen([os.path.join(program, "vantr")], env=environment)
+    cover = None
+    try:
+        face = window_named(environment, "^Vantor CD - ")
+        wait_for("the player on the bus", lambda: "org.mpris.MediaPlayer2.vantorcd" in subprocess.run(
+            ["busctl", "--user", "list", "--acquired"], capture_output=True, text=True, timeout=20).stdout)
+        cover = subprocess.Popen(["xmessage", "-geometry", "500x400+0+0", "cover"], env=environment,
+                                 stderr=subprocess.DEVNULL)
+        covering = window_named(environment, "^xmessage$")
+        wait_for("the other window above the face", lambda: above(environment, covering, face))
+        subprocess.run(["busctl", "--user", "call", "org.mpris.MediaPlayer2.vantorcd", "/org/mpris/MediaPlayer2",
+                        "org.mpris.MediaPlayer2", "Raise"], check=True, timeout=20)
+        wait_for("the face above the other window after Raise", lambda: above(environment, face, covering))
+        player.terminate()
+        if player.wait(timeout=20) != 0:
+            fail("the player did not end with 0 on SIGTERM")
+    finally:
+        for process in (cover, player, server):
+            if process is not None and process.poll() is None:
+                process.kill()
+    print("raise_face: Raise brought the face in front of another program's window")
+
+
+if __name__ == "__main__":
+    main()
