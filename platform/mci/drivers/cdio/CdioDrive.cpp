@@ -276,7 +276,9 @@ CdioOptions CdioOptionsFromEnvironment() {
     options.analog = std::string(playback) == "analog";
   }
   std::string settings = SettingsFile();
-  options.disc.driveSpeed = static_cast<int>(GetPrivateProfileInt("Playback", "DriveSpeed", 0, settings.c_str()));
+  // A drive reading digital audio at full speed revs up and down and is loud;
+  // four times the playing speed keeps it quiet with room for re-reads.
+  options.disc.driveSpeed = static_cast<int>(GetPrivateProfileInt("Playback", "DriveSpeed", 4, settings.c_str()));
   options.disc.paranoiaOnImages = GetPrivateProfileInt("Playback", "Paranoia", 0, settings.c_str()) != 0;
   return options;
 }
