@@ -26,46 +26,46 @@ using PlayOrder = std::array<std::uint8_t, kMaxTracks>;
 using TrackTable = std::array<win::DWORD, kMaxTracks>;
 
 struct DiscStatus {
-  std::uint8_t curTrack = 0;      // 1-based; 0 when no disc is present
-  std::uint16_t curMin = 0;       // minutes into the current track
-  std::uint16_t curSec = 0;       // seconds into the current track
+  std::uint8_t curTrack = 0;  // 1-based; 0 when no disc is present
+  std::uint16_t curMin = 0;   // minutes into the current track
+  std::uint16_t curSec = 0;   // seconds into the current track
   // Frames (of 75 a second) past curSec, from the same position answer; for
   // the desktop's position in microseconds. The face and the readout go by
   // whole seconds and never look at it.
   std::uint8_t curFrame = 0;
-  win::DWORD deviceMode = 0;      // MCI_MODE_* as the device reports it
-  std::uint8_t isPlaying = 0;     // 1 exactly when deviceMode is MCI_MODE_PLAY
-  std::uint8_t mediaPresent = 0;  // low byte of the media-present answer
+  win::DWORD deviceMode = 0;                        // MCI_MODE_* as the device reports it
+  std::uint8_t isPlaying = 0;                       // 1 exactly when deviceMode is MCI_MODE_PLAY
+  std::uint8_t mediaPresent = 0;                    // low byte of the media-present answer
   char displayTitle[kDisplayTitleLength + 1] = {};  // title line and caption text
-  std::uint8_t discTitleShown = 0;  // the disc title was put in at the start of track 1
+  std::uint8_t discTitleShown = 0;                  // the disc title was put in at the start of track 1
 };
 
 // The drive's status as of the last poll.
-extern DiscStatus&discStatus;
+extern DiscStatus& discStatus;
 
 // The table of contents of the disc in the drive, as read by the last new disc.
 // The number of tracks: at most kMaxTracks once a disc has been read (a disc
 // of 91 to 255 tracks is read as its first 90). A disc that reports more than
 // 255 is ejected unread and leaves the reported number here, so every use as
 // an index goes through the helpers below.
-extern std::int16_t&trackCount;
-extern win::DWORD&discLength;    // MSF
-extern TrackTable&trackLengths;  // MSF
-extern TrackTable&trackStarts;   // MSF from the start of track 1
+extern std::int16_t& trackCount;
+extern win::DWORD& discLength;    // MSF
+extern TrackTable& trackLengths;  // MSF
+extern TrackTable& trackStarts;   // MSF from the start of track 1
 
 // The working order of the random and programmed track modes.
-extern PlayOrder&playOrder;
+extern PlayOrder& playOrder;
 
 // The identifier of the open CD-audio device; 0 until it has been opened.
-extern std::uint16_t&deviceId;
+extern std::uint16_t& deviceId;
 
 // 1 while the Setup dialog is open.
-extern std::uint8_t&setupOpen;
+extern std::uint8_t& setupOpen;
 
 // Program-wide options, read and written by the settings.
-extern std::uint8_t&timeMode;  // 0..3: bit 0 remaining time, above 1 the whole disc
-extern std::uint8_t&onTop;     // 1: the windows stay on top
-extern std::uint8_t&autoPlay;  // 1: a newly read disc starts playing
+extern std::uint8_t& timeMode;  // 0..3: bit 0 remaining time, above 1 the whole disc
+extern std::uint8_t& onTop;     // 1: the windows stay on top
+extern std::uint8_t& autoPlay;  // 1: a newly read disc starts playing
 
 // Entry `track` (1-based) of a track table; 0 outside 1..kMaxTracks.
 [[nodiscard]] win::DWORD TrackEntry(const TrackTable& table, int track) noexcept;

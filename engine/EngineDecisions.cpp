@@ -12,9 +12,8 @@ TrackTable SumTrackStarts(const TrackTable& lengths, int count) noexcept {
   const int tabled = count < 0 ? 0 : (count > kMaxTracks ? kMaxTracks : count);
   for (int track = 1; track <= tabled; ++track) {
     const win::DWORD length = lengths[static_cast<std::size_t>(track - 1)];
-    starts[static_cast<std::size_t>(track - 1)] =
-        win::MCI_MAKE_MSF(static_cast<win::BYTE>(minutes), static_cast<win::BYTE>(seconds),
-                          static_cast<win::BYTE>(frames));
+    starts[static_cast<std::size_t>(track - 1)] = win::MCI_MAKE_MSF(
+        static_cast<win::BYTE>(minutes), static_cast<win::BYTE>(seconds), static_cast<win::BYTE>(frames));
     minutes += win::MCI_MSF_MINUTE(length);
     seconds += win::MCI_MSF_SECOND(length);
     frames += win::MCI_MSF_FRAME(length);
@@ -30,8 +29,7 @@ TrackTable SumTrackStarts(const TrackTable& lengths, int count) noexcept {
   return starts;
 }
 
-std::int16_t StepOrderPosition(std::int16_t programIndex, int step, int trackCount,
-                               const PlayOrder& order) noexcept {
+std::int16_t StepOrderPosition(std::int16_t programIndex, int step, int trackCount, const PlayOrder& order) noexcept {
   const int position = programIndex + step;
   if (position < 1 || position > trackCount || OrderEntry(order, position) == 0) {
     return 1;

@@ -79,9 +79,9 @@ class PlayerEngine {
 
   // ---- engine fields of the player window ----
   std::uint8_t timerAllocated = 0;
-  std::int16_t pendingTrack = 0;  // track chosen while not playing; 0 none
-  std::int16_t programIndex = 0;  // 1-based position in playOrder; 0 not started
-  std::int16_t trackMode = 0;     // 0 normal, 1 random, 2 programmed
+  std::int16_t pendingTrack = 0;           // track chosen while not playing; 0 none
+  std::int16_t programIndex = 0;           // 1-based position in playOrder; 0 not started
+  std::int16_t trackMode = 0;              // 0 normal, 1 random, 2 programmed
   SetupDialogLink* setupDialog = nullptr;  // meaningful only while setupOpen is 1
   win::MCI_GENERIC_PARMS genericBlock;
   win::MCI_OPEN_PARMS openBlock;

@@ -37,8 +37,8 @@ bool LookupDisc() {
 }
 
 std::string DamageNoticeText(const std::string& path, const LibraryDamage& damage) {
-  const std::string where =
-      damage.recordNumber == 0 ? std::string("at its start") : "from record " + std::to_string(damage.recordNumber) + " on";
+  const std::string where = damage.recordNumber == 0 ? std::string("at its start")
+                                                     : "from record " + std::to_string(damage.recordNumber) + " on";
   return "The disc library " + path + " is damaged " + where + " (byte " + std::to_string(damage.outcome.offset) +
          ": " + DescribeOutcome(damage.outcome) + "). Only the records before it are used.";
 }

@@ -12,9 +12,7 @@ std::string& DirectoryOverride() {
   return directory;
 }
 
-IoStatus Failed(int error, win::CallSite site = win::CallSite::Current()) noexcept {
-  return IoStatus{error, site};
-}
+IoStatus Failed(int error, win::CallSite site = win::CallSite::Current()) noexcept { return IoStatus{error, site}; }
 
 }  // namespace
 

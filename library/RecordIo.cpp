@@ -129,12 +129,18 @@ std::size_t PutText(std::uint8_t* out, const char* text, std::size_t capacity) n
 
 const char* DescribeFault(RecordFault fault) noexcept {
   switch (fault) {
-    case RecordFault::None: return "no fault";
-    case RecordFault::ShortRead: return "the file ends inside it";
-    case RecordFault::TrackCount: return "track count out of range 0..90";
-    case RecordFault::NameLength: return "track name longer than 50 characters";
-    case RecordFault::UnknownVersion: return "unknown version";
-    case RecordFault::ReadError: return "the file cannot be read";
+    case RecordFault::None:
+      return "no fault";
+    case RecordFault::ShortRead:
+      return "the file ends inside it";
+    case RecordFault::TrackCount:
+      return "track count out of range 0..90";
+    case RecordFault::NameLength:
+      return "track name longer than 50 characters";
+    case RecordFault::UnknownVersion:
+      return "unknown version";
+    case RecordFault::ReadError:
+      return "the file cannot be read";
   }
   return "unknown fault";
 }
@@ -142,11 +148,16 @@ const char* DescribeFault(RecordFault fault) noexcept {
 std::string DescribeOutcome(const ReadOutcome& outcome) {
   const std::string value = std::to_string(outcome.value);
   switch (outcome.fault) {
-    case RecordFault::TrackCount: return "track count " + value + " out of range 0..90";
-    case RecordFault::NameLength: return "track name of " + value + " characters, more than 50";
-    case RecordFault::UnknownVersion: return "unknown version " + value;
-    case RecordFault::ReadError: return "the file cannot be read (error " + std::to_string(outcome.error) + ")";
-    default: return DescribeFault(outcome.fault);
+    case RecordFault::TrackCount:
+      return "track count " + value + " out of range 0..90";
+    case RecordFault::NameLength:
+      return "track name of " + value + " characters, more than 50";
+    case RecordFault::UnknownVersion:
+      return "unknown version " + value;
+    case RecordFault::ReadError:
+      return "the file cannot be read (error " + std::to_string(outcome.error) + ")";
+    default:
+      return DescribeFault(outcome.fault);
   }
 }
 

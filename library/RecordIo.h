@@ -87,7 +87,8 @@ struct RecordBytes {
 // The record at the start of `bytes` in the version-2 layout (`hasOrder`) or
 // the version-1 layout; nullopt when `bytes` do not hold the whole record or
 // it is damaged (ReadRecord then says how).
-[[nodiscard]] inline std::optional<RecordBytes> FindRecordBytes(std::span<const std::uint8_t> bytes, bool hasOrder) noexcept;
+[[nodiscard]] inline std::optional<RecordBytes> FindRecordBytes(std::span<const std::uint8_t> bytes,
+                                                                bool hasOrder) noexcept;
 // Whether WriteRecord of the decoded record gives back exactly these bytes:
 // a version-2 record whose texts hold no NUL.
 [[nodiscard]] bool WritesBackUnchanged(const RecordBytes& bytes) noexcept;
@@ -131,4 +132,3 @@ inline bool SameDisc(const RecordBytes& candidate, const DiscRecord& current) no
   }
   return true;
 }
-

@@ -10,9 +10,7 @@
 
 namespace {
 
-IoStatus Failed(int error, win::CallSite site = win::CallSite::Current()) noexcept {
-  return IoStatus{error, site};
-}
+IoStatus Failed(int error, win::CallSite site = win::CallSite::Current()) noexcept { return IoStatus{error, site}; }
 
 // 0 when `path` is missing or may be replaced; the refusal (5) for a
 // read-only file. `exists` says which.

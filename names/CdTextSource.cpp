@@ -3,7 +3,8 @@
 
 namespace names {
 
-std::optional<DiscNames> LookupCdText(const DiscQuery& query, const LookupSettings& settings, const std::atomic<bool>*) {
+std::optional<DiscNames> LookupCdText(const DiscQuery& query, const LookupSettings& settings,
+                                      const std::atomic<bool>*) {
   if (!settings.cdText || !query.identity || !query.identity->cdText) return std::nullopt;
   const win::mci::CdText& text = *query.identity->cdText;
   DiscNames names;

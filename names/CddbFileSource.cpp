@@ -1,9 +1,9 @@
 // Local CDDB files as a source: the user's directory, laid out as
 // <category>/<discid> or as flat <discid> files, and the player's cache.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "names/NameSources.h"
 #include "names/RecordText.h"

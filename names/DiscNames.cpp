@@ -4,11 +4,16 @@ namespace names {
 
 const char* SourceName(NamesSource source) noexcept {
   switch (source) {
-    case NamesSource::Library: return "library";
-    case NamesSource::CdText: return "cdtext";
-    case NamesSource::CddbFile: return "cddb-file";
-    case NamesSource::MusicBrainz: return "musicbrainz";
-    case NamesSource::Gnudb: return "gnudb";
+    case NamesSource::Library:
+      return "library";
+    case NamesSource::CdText:
+      return "cdtext";
+    case NamesSource::CddbFile:
+      return "cddb-file";
+    case NamesSource::MusicBrainz:
+      return "musicbrainz";
+    case NamesSource::Gnudb:
+      return "gnudb";
   }
   return "library";
 }

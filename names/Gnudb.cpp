@@ -49,8 +49,8 @@ std::vector<std::string_view> Words(std::string_view line, std::size_t count) {
 
 bool PlainWord(std::string_view word) {
   return !word.empty() && word.size() <= 32 && std::all_of(word.begin(), word.end(), [](char c) {
-           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-         });
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
 }
 
 std::optional<CddbMatch> MatchOf(std::string_view category, std::string_view id) {

@@ -2,9 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <strings.h>
 #include <charconv>
 #include <cstring>
-#include <strings.h>
 #include <memory>
 #include <mutex>
 

@@ -1,9 +1,9 @@
 // The disc library as a source: the player's own LIBRARY.CDS.
 #include <memory>
 
-#include "platform/base/Cp1252.h"
 #include "library/DiscLibrary.h"
 #include "names/NameSources.h"
+#include "platform/base/Cp1252.h"
 
 namespace names {
 
@@ -13,8 +13,8 @@ std::optional<DiscNames> LookupInLibrary(const DiscQuery& query, const LookupSet
   DiscNames names;
   names.title = base::Utf8FromCp1252(found->title.data(), base::Cp1252Mode::Strict);
   for (int track = 0; track < query.trackCount && track < maxTracks; ++track) {
-    names.tracks.push_back(base::Utf8FromCp1252(found->trackNames[static_cast<std::size_t>(track)].data(),
-                                                base::Cp1252Mode::Strict));
+    names.tracks.push_back(
+        base::Utf8FromCp1252(found->trackNames[static_cast<std::size_t>(track)].data(), base::Cp1252Mode::Strict));
   }
   return names;
 }

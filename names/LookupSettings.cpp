@@ -60,7 +60,8 @@ LookupSettings ReadLookupSettings(const std::string& programDirectory, LookupDef
   settings.pacingFile = cacheRoot + "musicbrainz-last-request";
   settings.musicBrainz = win::GetPrivateProfileInt(kSection, "MusicBrainz", desktop ? 1 : 0, iniPath.c_str()) != 0;
   settings.cdText = win::GetPrivateProfileInt(kSection, "CdText", 1, iniPath.c_str()) != 0;
-  if (auto server = Text(iniPath, "MusicBrainzServer"); server && !server->empty()) settings.musicBrainzServer = *server;
+  if (auto server = Text(iniPath, "MusicBrainzServer"); server && !server->empty())
+    settings.musicBrainzServer = *server;
   if (auto server = Text(iniPath, "GnudbServer"); server && !server->empty()) settings.gnudbServer = *server;
   settings.gnudbEmail = Text(iniPath, "GnudbEmail").value_or("");
   const std::optional<std::string> cddb = Text(iniPath, "CddbDirectory");

@@ -65,8 +65,8 @@ std::optional<DiscNames> Choose(const Json& releases, std::string_view discId, i
       const Json* media = ArrayAt(release, "media");
       if (media == nullptr) continue;
       for (const Json& medium : *media) {
-        const bool fits = byId ? HoldsDisc(medium, discId)
-                               : TrackCountOf(medium) == static_cast<std::size_t>(trackCount);
+        const bool fits =
+            byId ? HoldsDisc(medium, discId) : TrackCountOf(medium) == static_cast<std::size_t>(trackCount);
         if (fits && TrackCountOf(medium) > 0) return NamesOf(release, medium);
       }
     }

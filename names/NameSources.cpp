@@ -7,10 +7,8 @@ namespace names {
 namespace {
 
 constexpr SourceRow kRows[] = {
-    {NamesSource::Library, false, LookupInLibrary},
-    {NamesSource::CdText, false, LookupCdText},
-    {NamesSource::CddbFile, false, LookupCddbFiles},
-    {NamesSource::MusicBrainz, true, LookupMusicBrainz},
+    {NamesSource::Library, false, LookupInLibrary},  {NamesSource::CdText, false, LookupCdText},
+    {NamesSource::CddbFile, false, LookupCddbFiles}, {NamesSource::MusicBrainz, true, LookupMusicBrainz},
     {NamesSource::Gnudb, true, LookupGnudb},
 };
 

@@ -30,7 +30,8 @@ void PutNames(const DiscNames& names, DiscRecord& record) {
 
 bool Unnamed(const DiscRecord& record) noexcept {
   if (record.title[0] != '\0') return false;
-  return std::all_of(record.trackNames.begin(), record.trackNames.end(), [](const auto& name) { return name[0] == '\0'; });
+  return std::all_of(record.trackNames.begin(), record.trackNames.end(),
+                     [](const auto& name) { return name[0] == '\0'; });
 }
 
 }  // namespace names

@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <string>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 namespace names {

@@ -31,9 +31,8 @@ std::optional<std::int32_t> Number(std::string_view text) {
 
 // A CDDB disc ID: eight hex digits. Anything else in DISCID is no disc's.
 bool IsDiscId(std::string_view text) {
-  return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) {
-           return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-         });
+  return text.size() == 8 && std::all_of(text.begin(), text.end(),
+                                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool WholeNumber(std::string_view text) {
@@ -57,10 +56,14 @@ std::string Unescape(std::string_view value) {
 std::string Escape(std::string_view value) {
   std::string out;
   for (const char c : value) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (c != '\r') out += c;
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c != '\r')
+      out += c;
   }
   return out;
 }

@@ -16,9 +16,9 @@ namespace names {
 struct XmcdEntry {
   std::vector<std::int32_t> frameOffsets;  // lead-in included, track 1 first
   std::int32_t discSeconds = 0;
-  std::vector<std::string> discIds;        // DISCID may list several (8 hex digits each)
-  std::string title;                       // DTITLE
-  std::vector<std::string> trackTitles;    // TTITLE0 is track 1
+  std::vector<std::string> discIds;      // DISCID may list several (8 hex digits each)
+  std::string title;                     // DTITLE
+  std::vector<std::string> trackTitles;  // TTITLE0 is track 1
 };
 
 // Reads an entry (UTF-8 text; see Utf8OfFileText for files). std::nullopt

@@ -22,8 +22,7 @@ inline constexpr unsigned kWindowBytes = 16;
 [[nodiscard]] inline unsigned LiteralCount(const std::uint8_t* bytes) noexcept {
 #if defined(__SSE2__)
     const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-    const __m128i isCode =
-        _mm_cmpeq_epi8(_mm_max_epu8(window, _mm_set1_epi8(static_cast<char>(kRunFlag))), window);
+    const __m128i isCode = _mm_cmpeq_epi8(_mm_max_epu8(window, _mm_set1_epi8(static_cast<char>(kRunFlag))), window);
     const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(isCode)) | (1u << kWindowBytes);
     return static_cast<unsigned>(__builtin_ctz(mask));
 #else

@@ -158,24 +158,26 @@ __attribute__((target("avx2"))) inline __m256i PreviousLane(__m256i lanes) noexc
 // of 16 lanes come from one shuffle when they give at most 32 pixels, from a
 // fill a lane otherwise. False, with nothing written, when the row would end
 // within them; the caller then goes on 16 bytes at a time.
-__attribute__((target("avx2"))) inline bool DecodeDoubleChunk(const std::uint8_t* in, std::uint8_t* out,
-                                                              unsigned room, ChunkResult& result) noexcept {
+__attribute__((target("avx2"))) inline bool DecodeDoubleChunk(const std::uint8_t* in, std::uint8_t* out, unsigned room,
+                                                              ChunkResult& result) noexcept {
     const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
-    const __m256i highLanes = _mm256_cmpeq_epi8(_mm256_max_epu8(bytes, _mm256_set1_epi8(static_cast<char>(0xC0))), bytes);
+    const __m256i highLanes =
+        _mm256_cmpeq_epi8(_mm256_max_epu8(bytes, _mm256_set1_epi8(static_cast<char>(0xC0))), bytes);
     const std::uint64_t high = static_cast<std::uint32_t>(_mm256_movemask_epi8(highLanes));
     const std::uint64_t starts = high & ~(high << 1);
     const std::uint64_t evenSequences = high & ~(high + (starts & 0x55555555u));
     const std::uint64_t highValues = (evenSequences & 0xAAAAAAAAu) | (high & ~evenSequences & 0x55555555u);
     const auto codes = static_cast<std::uint32_t>(high & ~highValues);
 
-    const __m256i spread = _mm256_shuffle_epi8(
-        _mm256_set1_epi32(static_cast<int>(codes)),
-        _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3));
+    const __m256i spread = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(codes)),
+                                               _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2,
+                                                                2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3));
     const __m256i select = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
     const __m256i valueLanes = PreviousLane(_mm256_cmpeq_epi8(_mm256_and_si256(spread, select), select));
     const __m256i counts = _mm256_and_si256(PreviousLane(bytes), _mm256_set1_epi8(0x3F));
-    const __m256i lengths = _mm256_or_si256(_mm256_and_si256(valueLanes, counts),
-                                            _mm256_andnot_si256(_mm256_or_si256(highLanes, valueLanes), _mm256_set1_epi8(1)));
+    const __m256i lengths =
+        _mm256_or_si256(_mm256_and_si256(valueLanes, counts),
+                        _mm256_andnot_si256(_mm256_or_si256(highLanes, valueLanes), _mm256_set1_epi8(1)));
     const __m256i sums = _mm256_sad_epu8(lengths, _mm256_setzero_si256());
     const auto low = static_cast<unsigned>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1));
     const auto highHalf = static_cast<unsigned>(_mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));

@@ -39,8 +39,7 @@ inline constexpr std::uint64_t kPaletteTailBytes = 1 + kPaletteBytes;  // marker
 }
 
 // Row r of the file (r < height) lies at this offset of the bottom-up block.
-[[nodiscard]] constexpr std::uint32_t RowOffset(std::uint16_t width, std::uint16_t height,
-                                                std::uint16_t row) noexcept {
+[[nodiscard]] constexpr std::uint32_t RowOffset(std::uint16_t width, std::uint16_t height, std::uint16_t row) noexcept {
     return static_cast<std::uint32_t>(height - 1 - row) * width;
 }
 

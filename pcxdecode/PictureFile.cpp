@@ -3,10 +3,10 @@
 #include "pcxdecode/PcxLayout.h"
 #include "pcxdecode/PixelDecoder.h"
 
-#include <cerrno>
-#include <cstring>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace pictload {
 
@@ -64,7 +64,8 @@ void DecodeFile(DecoderState& state, int descriptor, std::uint64_t size) noexcep
     if (got < static_cast<ssize_t>(kHeaderFieldBytes)) return;
     const std::uint16_t width = DimensionFromMax(Word(header + 8));
     const std::uint16_t height = DimensionFromMax(Word(header + 10));
-    const auto held = static_cast<std::uint16_t>(got > static_cast<ssize_t>(kPixelDataOffset) ? got - kPixelDataOffset : 0);
+    const auto held =
+        static_cast<std::uint16_t>(got > static_cast<ssize_t>(kPixelDataOffset) ? got - kPixelDataOffset : 0);
     std::uint8_t palette[kPaletteBytes];
     if (!IsDecodable(width, height)) {
         if (!ReadPalette(descriptor, size, state.read, held, kPixelDataOffset + held, palette)) return;

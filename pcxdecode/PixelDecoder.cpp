@@ -6,9 +6,9 @@
 #include "pcxdecode/VectorStep.h"
 #include "pcxdecode/WideChunkDecoder.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace pictload {
 
@@ -218,9 +218,12 @@ bool PixelDecoder::DecodeHeldCodesBytewise() noexcept { return DecodeHeldCodes<V
 
 bool PixelDecoder::DecodeHeld() noexcept {
     switch (step_) {
-        case VectorStep::kWide: return DecodeHeldCodesInWideChunks();
-        case VectorStep::kChunks: return DecodeHeldCodesInChunks();
-        case VectorStep::kNone: break;
+        case VectorStep::kWide:
+            return DecodeHeldCodesInWideChunks();
+        case VectorStep::kChunks:
+            return DecodeHeldCodesInChunks();
+        case VectorStep::kNone:
+            break;
     }
     return DecodeHeldCodesBytewise();
 }

@@ -5,10 +5,10 @@
 #include "pcxdecode/DecoderState.h"
 #include "pcxdecode/PictureFile.h"
 
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstring>
 
 namespace {
 

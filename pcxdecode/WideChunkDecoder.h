@@ -68,9 +68,7 @@ inline constexpr Tables kTables = [] {
     return tables;
 }();
 
-PICTLOAD_WIDE_TARGET inline __m512i Load(const std::uint8_t (&table)[64]) noexcept {
-    return _mm512_load_si512(table);
-}
+PICTLOAD_WIDE_TARGET inline __m512i Load(const std::uint8_t (&table)[64]) noexcept { return _mm512_load_si512(table); }
 
 // A byte permute of all lanes. The zero-masking form is the same instruction;
 // the plain one trips GCC 12's warning about its undefined pass-through.
@@ -81,7 +79,8 @@ PICTLOAD_WIDE_TARGET inline __m512i Permute(__m512i indices, __m512i bytes) noex
 // The sum of all the byte lanes.
 PICTLOAD_WIDE_TARGET inline unsigned Sum(__m512i lanes) noexcept {
     const __m512i sums = _mm512_sad_epu8(lanes, _mm512_setzero_si512());
-    const __m256i halves = _mm256_add_epi64(_mm512_maskz_extracti64x4_epi64(0xF, sums, 0), _mm512_maskz_extracti64x4_epi64(0xF, sums, 1));
+    const __m256i halves =
+        _mm256_add_epi64(_mm512_maskz_extracti64x4_epi64(0xF, sums, 0), _mm512_maskz_extracti64x4_epi64(0xF, sums, 1));
     const __m128i quarters = _mm_add_epi64(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1));
     return static_cast<unsigned>(_mm_cvtsi128_si64(quarters) + _mm_extract_epi64(quarters, 1));
 }
@@ -97,7 +96,8 @@ PICTLOAD_WIDE_TARGET inline __m512i Ends(__m512i lengths) noexcept {
     // Then each group of 16 adds the sum of the group before, and the groups
     // from the third on that of the group two before, which by then holds the
     // sum of both groups before it.
-    ends = _mm512_adds_epu8(ends, _mm512_maskz_permutexvar_epi8(0xFFFFFFFFFFFF0000ull, Load(kTables.groupBefore), ends));
+    ends =
+        _mm512_adds_epu8(ends, _mm512_maskz_permutexvar_epi8(0xFFFFFFFFFFFF0000ull, Load(kTables.groupBefore), ends));
     ends = _mm512_adds_epu8(ends,
                             _mm512_maskz_permutexvar_epi8(0xFFFFFFFF00000000ull, Load(kTables.twoGroupsBefore), ends));
     return ends;
@@ -122,8 +122,9 @@ PICTLOAD_WIDE_TARGET inline __m512i SourceLanes(__m512i ends, std::uint8_t first
 // lane, of which the first `count` are kept and packed together, one 64-byte
 // store a group at the end of the group before. Returns the pixels written,
 // or nothing when they would not end before `room`.
-[[gnu::always_inline]] PICTLOAD_WIDE_TARGET inline bool WriteShort(const __m512i bytes, const __m512i lengths, std::uint8_t* out,
-                                            unsigned room, unsigned& produced) noexcept {
+[[gnu::always_inline]] PICTLOAD_WIDE_TARGET inline bool WriteShort(const __m512i bytes, const __m512i lengths,
+                                                                   std::uint8_t* out, unsigned room,
+                                                                   unsigned& produced) noexcept {
     __m512i spread[4];
     __mmask64 kept[4];
     unsigned total = 0;
@@ -258,8 +259,7 @@ PICTLOAD_WIDE_TARGET inline bool DecodeWideChunk(const std::uint8_t* in, std::ui
     } else {
         // Only the lanes whose pixels end before the row does; a run code
         // whose value is not among them stays with it.
-        const std::uint64_t before =
-            _mm512_cmplt_epu8_mask(ends, _mm512_set1_epi8(static_cast<char>(room)));
+        const std::uint64_t before = _mm512_cmplt_epu8_mask(ends, _mm512_set1_epi8(static_cast<char>(room)));
         auto lanes = static_cast<unsigned>(__builtin_ctzll(~before));
         if (lanes > 0 && (codes >> (lanes - 1) & 1u) != 0) --lanes;
         if (lanes == 0) return false;
@@ -284,7 +284,7 @@ PICTLOAD_WIDE_TARGET inline void CopyPastCachesWide(std::uint8_t* target, const 
     }
     std::memcpy(target, source, head);
     std::size_t done = head;
-    for (; done + 64 <= count; done += 64) 
+    for (; done + 64 <= count; done += 64)
         _mm512_stream_si512(reinterpret_cast<__m512i*>(target + done), _mm512_loadu_si512(source + done));
     std::memcpy(target + done, source + done, count - done);
 }

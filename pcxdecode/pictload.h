@@ -39,8 +39,8 @@ extern "C" {
  * height of 0, yields no block. Pixel data that ends early leaves the rows
  * never reached as index 0. When memory for the block runs out the block is 0.
  */
-PICTLOAD_EXPORT int16_t RETURNPCX(const uint8_t* fileName, uint8_t* rgbPalette, HGLOBAL* pixelBlock,
-                                  uint16_t* width, uint16_t* height);
+PICTLOAD_EXPORT int16_t RETURNPCX(const uint8_t* fileName, uint8_t* rgbPalette, HGLOBAL* pixelBlock, uint16_t* width,
+                                  uint16_t* height);
 
 /* The library's exit procedure: there is nothing to clean up; returns 1. */
 PICTLOAD_EXPORT int16_t WEP(int16_t exitType);

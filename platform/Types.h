@@ -69,8 +69,7 @@ constexpr DWORD MAKELONG(WORD low, WORD high) noexcept {
   return static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16);
 }
 constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) noexcept {
-  return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) |
-         (static_cast<COLORREF>(blue) << 16);
+  return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) | (static_cast<COLORREF>(blue) << 16);
 }
 constexpr BYTE GetRValue(COLORREF colour) noexcept { return static_cast<BYTE>(colour & 0xFF); }
 constexpr BYTE GetGValue(COLORREF colour) noexcept { return static_cast<BYTE>((colour >> 8) & 0xFF); }

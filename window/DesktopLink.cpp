@@ -5,8 +5,8 @@
 
 #include "engine/DiscState.h"
 #include "library/DiscRecord.h"
-#include "platform/bus/BusPump.h"
 #include "platform/base/Cp1252.h"
+#include "platform/bus/BusPump.h"
 #include "platform/bus/Mpris.h"
 #include "platform/bus/SessionBus.h"
 #include "platform/kernel/Profile.h"
@@ -29,7 +29,8 @@ bool busWanted = false;
 // alone.
 void Later(std::function<void(PlayerWindow&)> work) {
   win::user::RunOnLoop([work = std::move(work)] {
-    if (PlayerWindow* player = PlayerWindow::Instance(); player != nullptr && player->Handle() != nullptr) work(*player);
+    if (PlayerWindow* player = PlayerWindow::Instance(); player != nullptr && player->Handle() != nullptr)
+      work(*player);
   });
 }
 
@@ -125,9 +126,14 @@ void DesktopLink::NotifyTrackChange(const bus::MprisState& state) {
   notifiedTrack_ = state.track->trackId;
   const std::string line = Text(currentRecord.title.data(), currentRecord.title.size());
   const std::vector<bus::Value> args{
-      bus::Value{std::string("Vantor CD")}, bus::Value{notificationId_}, bus::Value{std::string("vantr")},
-      bus::Value{state.track->title},       bus::Value{line},            bus::Value{bus::StringList{}},
-      bus::Value{bus::Dict{}},              bus::Value{std::int32_t{-1}},
+      bus::Value{std::string("Vantor CD")},
+      bus::Value{notificationId_},
+      bus::Value{std::string("vantr")},
+      bus::Value{state.track->title},
+      bus::Value{line},
+      bus::Value{bus::StringList{}},
+      bus::Value{bus::Dict{}},
+      bus::Value{std::int32_t{-1}},
   };
   bus_->CallAsync("org.freedesktop.Notifications", "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
                   "Notify", args, [this](std::optional<bus::Value> answer) {
@@ -156,16 +162,24 @@ bus::MprisState DesktopLink::State() {
 void DesktopLink::Command(bus::MprisCommand command) {
   const bus::PlaybackStatus status = State().status;
   switch (command) {
-    case bus::MprisCommand::PlayPause: Later([](PlayerWindow& p) { p.RunFaceCommand(1); }); return;
+    case bus::MprisCommand::PlayPause:
+      Later([](PlayerWindow& p) { p.RunFaceCommand(1); });
+      return;
     case bus::MprisCommand::Play:
       if (status != bus::PlaybackStatus::Playing) Later([](PlayerWindow& p) { p.RunFaceCommand(1); });
       return;
     case bus::MprisCommand::Pause:
       if (status == bus::PlaybackStatus::Playing) Later([](PlayerWindow& p) { p.RunFaceCommand(1); });
       return;
-    case bus::MprisCommand::Stop: Later([](PlayerWindow& p) { p.RunFaceCommand(2); }); return;
-    case bus::MprisCommand::Next: Later([](PlayerWindow& p) { p.RunFaceCommand(5); }); return;
-    case bus::MprisCommand::Previous: Later([](PlayerWindow& p) { p.RunFaceCommand(3); }); return;
+    case bus::MprisCommand::Stop:
+      Later([](PlayerWindow& p) { p.RunFaceCommand(2); });
+      return;
+    case bus::MprisCommand::Next:
+      Later([](PlayerWindow& p) { p.RunFaceCommand(5); });
+      return;
+    case bus::MprisCommand::Previous:
+      Later([](PlayerWindow& p) { p.RunFaceCommand(3); });
+      return;
   }
 }
 

@@ -61,6 +61,6 @@ class DesktopLink final : public bus::MprisPlayer {
   std::unique_ptr<bus::BusPump> pump_;
   bool jumped_ = false;  // a seek or a track change the user asked for since the last tick
   bool notify_ = false;
-  std::string notifiedTrack_;       // the track id of the last bubble, or of the start
+  std::string notifiedTrack_;         // the track id of the last bubble, or of the start
   std::uint32_t notificationId_ = 0;  // the bubble to replace; 0 none yet
 };

@@ -83,4 +83,3 @@ void PlayerWindow::OnLeftButtonUp(std::int16_t x, std::int16_t y) {
     win::ReleaseCapture();
   }
 }
-

@@ -37,8 +37,7 @@ win::RECT DragStripAt(std::int32_t left, std::int32_t top, std::int32_t width) n
   return {left + 21, top, left + width - 20, top + 16};
 }
 
-win::POINT StartPosition(std::int32_t openX, std::int32_t openY, std::int32_t width,
-                         const win::RECT& screen) noexcept {
+win::POINT StartPosition(std::int32_t openX, std::int32_t openY, std::int32_t width, const win::RECT& screen) noexcept {
   const win::POINT saved{static_cast<std::int16_t>(openX), static_cast<std::int16_t>(openY)};
   if (width <= 0) {
     // A face without a picture shows nothing that could be reached.
@@ -50,7 +49,7 @@ win::POINT StartPosition(std::int32_t openX, std::int32_t openY, std::int32_t wi
     // top band instead.
     strip = {saved.x, saved.y, saved.x + width, saved.y + 16};
   }
-  const bool reachable = strip.left < screen.right && screen.left < strip.right && strip.top < screen.bottom &&
-                         screen.top < strip.bottom;
+  const bool reachable =
+      strip.left < screen.right && screen.left < strip.right && strip.top < screen.bottom && screen.top < strip.bottom;
   return reachable ? saved : kDefaultStart;
 }

@@ -12,12 +12,12 @@
 #include "platform/Types.h"
 
 struct Settings {
-  double gamma = 1.0;           // brightness factor of the palettes and the text colour
-  std::uint8_t onTop = 0;       // 0 or 1: keep the windows above all others
-  std::uint8_t autoPlay = 0;    // 0 or 1: play a new disc at once
-  std::uint8_t timeMode = 0;    // TimeMode 0..3, taken as stored
-  std::int16_t trackMode = 0;   // TrackMode 0 normal, 1 random, 2 programmed, taken as stored
-  std::int32_t openX = 30;      // the player window's top-left corner at start-up
+  double gamma = 1.0;          // brightness factor of the palettes and the text colour
+  std::uint8_t onTop = 0;      // 0 or 1: keep the windows above all others
+  std::uint8_t autoPlay = 0;   // 0 or 1: play a new disc at once
+  std::uint8_t timeMode = 0;   // TimeMode 0..3, taken as stored
+  std::int16_t trackMode = 0;  // TrackMode 0 normal, 1 random, 2 programmed, taken as stored
+  std::int32_t openX = 30;     // the player window's top-left corner at start-up
   std::int32_t openY = 30;
 };
 

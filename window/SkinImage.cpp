@@ -116,8 +116,8 @@ void MakeBitmap(SkinImage& image) {
   (void)win::RealizePalette(screen);
 
   const auto* pixels = static_cast<const std::uint8_t*>(GlobalLock(image.pixelBlock));
-  image.bitmap = BitmapFromPixels(screen, *description, pixels, GlobalSize(image.pixelBlock), image.width,
-                                  image.height);
+  image.bitmap =
+      BitmapFromPixels(screen, *description, pixels, GlobalSize(image.pixelBlock), image.width, image.height);
   (void)GlobalUnlock(image.pixelBlock);
   (void)GlobalFree(image.pixelBlock);
 
@@ -136,8 +136,7 @@ void DeleteSkinObjects(const SkinImage& image) noexcept {
 void PadRows(const std::uint8_t* packed, std::uint16_t width, std::uint16_t height, std::uint8_t* target) noexcept {
   const std::uint32_t stride = DibRowBytes(width);
   for (std::uint32_t row = 0; row < height; ++row) {
-    std::memcpy(target + static_cast<std::size_t>(row) * stride, packed + static_cast<std::size_t>(row) * width,
-                width);
+    std::memcpy(target + static_cast<std::size_t>(row) * stride, packed + static_cast<std::size_t>(row) * width, width);
     std::memset(target + static_cast<std::size_t>(row) * stride + width, 0, stride - width);
   }
 }

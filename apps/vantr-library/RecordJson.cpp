@@ -126,8 +126,8 @@ std::optional<DiscRecord> RecordFromJson(const json::Value& value, std::string& 
   }
   const json::Value* object = &value;
   for (const auto& member : value.items()) {
-    static constexpr const char* known[] = {"title", "trackCount", "discLength", "trackLengths", "trackNames",
-                                            "playOrder"};
+    static constexpr const char* known[] = {"title",        "trackCount", "discLength",
+                                            "trackLengths", "trackNames", "playOrder"};
     const std::string& key = member.key();
     if (std::none_of(std::begin(known), std::end(known), [&](const char* name) { return key == name; })) {
       error = "unknown member \"" + key + "\"";

@@ -39,18 +39,21 @@ int Fail(const std::string& message) {
 
 std::string ErrorText(int error) {
   switch (error) {
-    case 2: return "file not found (error 2)";
-    case 3: return "path not found (error 3)";
-    case 5: return "access denied (error 5)";
-    default: return "error " + std::to_string(error);
+    case 2:
+      return "file not found (error 2)";
+    case 3:
+      return "path not found (error 3)";
+    case 5:
+      return "access denied (error 5)";
+    default:
+      return "error " + std::to_string(error);
   }
 }
 
 std::string DamageText(const std::string& file, const LibraryDamage& damage) {
-  const std::string where =
-      damage.recordNumber == 0
-          ? std::string("the header")
-          : "record " + std::to_string(damage.recordNumber) + " (from byte " + std::to_string(damage.recordOffset) + ")";
+  const std::string where = damage.recordNumber == 0 ? std::string("the header")
+                                                     : "record " + std::to_string(damage.recordNumber) +
+                                                           " (from byte " + std::to_string(damage.recordOffset) + ")";
   return file + ": " + where + " is damaged at byte offset " + std::to_string(damage.outcome.offset) + ": " +
          DescribeOutcome(damage.outcome);
 }
@@ -88,8 +91,8 @@ int List(const std::string& file) {
   std::vector<DiscRecord> records;
   const bool whole = ReadAll(file, records);
   for (const DiscRecord& record : records) {
-    std::cout << base::Utf8FromCp1252(record.title.data(), base::Cp1252Mode::RoundTrip) << "\t" << record.trackCount << "\t"
-              << MsfText(record.discLength) << "\n";
+    std::cout << base::Utf8FromCp1252(record.title.data(), base::Cp1252Mode::RoundTrip) << "\t" << record.trackCount
+              << "\t" << MsfText(record.discLength) << "\n";
   }
   return whole ? exitDone : exitBadInput;
 }

@@ -23,8 +23,8 @@
 #include "platform/user/LoopTasks.h"
 #include "platform/user/User.h"
 #include "platform/user/controls/Dialog.h"
-#include "window/DesktopLink.h"
 #include "state/ProgramState.h"
+#include "window/DesktopLink.h"
 #include "window/PlayerApp.h"
 #include "window/PlayerWindow.h"
 #include "window/TitleWindow.h"
@@ -41,9 +41,12 @@ struct HostEnd {
 
 const char* RoleName(WindowRole role) {
   switch (role) {
-    case WindowRole::Face: return "face";
-    case WindowRole::Title: return "title";
-    case WindowRole::Dialog: return "dialog";
+    case WindowRole::Face:
+      return "face";
+    case WindowRole::Title:
+      return "title";
+    case WindowRole::Dialog:
+      return "dialog";
   }
   return "window";
 }
@@ -256,8 +259,8 @@ void ScriptHost::ExecuteSetup(const Command& command) {
 
 void ScriptHost::EnsureBackend() {
   if (!backend_) {
-    backend_ = std::make_unique<win::headless::HeadlessBackend>(
-        win::backend::ScreenSize{desktopWidth_, desktopHeight_});
+    backend_ =
+        std::make_unique<win::headless::HeadlessBackend>(win::backend::ScreenSize{desktopWidth_, desktopHeight_});
     backend_->SetMessageBoxPresenter(&win::bwcc::MessageBox);
     backend_->SetIdleHandler([this] {
       if (!ContinueScript()) {
@@ -478,7 +481,8 @@ void ScriptHost::WaitBus() {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   const std::uint64_t before = bus::CallsServed();
   while (bus::CallsServed() == before) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       break;
     }

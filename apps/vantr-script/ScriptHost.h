@@ -17,10 +17,10 @@
 #include <string>
 
 #include "apps/vantr-script/ScriptLine.h"
-#include "platform/mci/Drive.h"
 #include "apps/vantr-script/StateSnapshot.h"
-#include "platform/mci/RequestLog.h"
 #include "platform/Types.h"
+#include "platform/mci/Drive.h"
+#include "platform/mci/RequestLog.h"
 
 namespace win::headless {
 class HeadlessBackend;
@@ -89,8 +89,8 @@ class ScriptHost {
   // The requests of the state lines: the player itself keeps no record of them.
   win::mci::ScopedRequestLog requests_;
   std::unique_ptr<PlayerApp> application_;
-  bool started_ = false;   // a `start` has been carried out
-  bool running_ = false;   // the first instance runs now
+  bool started_ = false;  // a `start` has been carried out
+  bool running_ = false;  // the first instance runs now
   std::optional<std::int64_t> exitCode_;
   std::int64_t firstStartMs_ = 0;
   std::int64_t pendingSeconds_ = 0;  // seconds of a tick still to hand to the player

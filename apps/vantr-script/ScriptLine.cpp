@@ -106,8 +106,7 @@ class Reader {
     error_ = std::move(why);
     return false;
   }
-  bool Integer(std::size_t index, std::int64_t lowest, std::int64_t highest, std::int64_t& out,
-               const char* what) {
+  bool Integer(std::size_t index, std::int64_t lowest, std::int64_t highest, std::int64_t& out, const char* what) {
     const auto value = ParseInteger(Arg(index).value, lowest, highest);
     if (!value || Arg(index).quoted) {
       return Fail(std::string(what) + " must be a whole number from " + std::to_string(lowest) + " to " +
@@ -161,8 +160,7 @@ bool ReadDesktop(Reader& r) {
 }
 
 bool ReadSeed(Reader& r) {
-  return r.Expect(1, "seed N") &&
-         r.Integer(0, 0, std::numeric_limits<std::uint32_t>::max(), r.Out().number, "N");
+  return r.Expect(1, "seed N") && r.Integer(0, 0, std::numeric_limits<std::uint32_t>::max(), r.Out().number, "N");
 }
 
 bool ReadFileName(Reader& r, std::size_t index) {
@@ -232,11 +230,10 @@ bool ReadTrackLengths(Reader& r, std::size_t index) {
   std::int64_t count = 1;
   std::string_view length = word;
   if (const auto cross = word.find('x'); cross != std::string::npos) {
-    const auto parsed = ParseInteger(std::string_view(word).substr(0, cross), 1,
-                                     static_cast<std::int64_t>(kMaxScriptTracks));
+    const auto parsed =
+        ParseInteger(std::string_view(word).substr(0, cross), 1, static_cast<std::int64_t>(kMaxScriptTracks));
     if (!parsed) {
-      return r.Fail("\"" + word + "\": COUNT must be a whole number from 1 to " +
-                    std::to_string(kMaxScriptTracks));
+      return r.Fail("\"" + word + "\": COUNT must be a whole number from 1 to " + std::to_string(kMaxScriptTracks));
     }
     count = *parsed;
     length = std::string_view(word).substr(cross + 1);
@@ -299,9 +296,7 @@ bool ReadPoint(Reader& r) {
   return true;
 }
 
-bool ReadControl(Reader& r) {
-  return r.Expect(1, "control ID") && r.Integer(0, -32768, 65535, r.Out().number, "ID");
-}
+bool ReadControl(Reader& r) { return r.Expect(1, "control ID") && r.Integer(0, -32768, 65535, r.Out().number, "ID"); }
 
 bool ReadPick(Reader& r) {
   return r.Expect(2, "ID INDEX") && r.Integer(0, -32768, 65535, r.Out().number, "ID") &&

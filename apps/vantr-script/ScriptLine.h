@@ -18,21 +18,44 @@ namespace script {
 
 enum class Verb : std::uint8_t {
   // before start
-  Dir, Assets, NoDrive, Desktop, Seed,
+  Dir,
+  Assets,
+  NoDrive,
+  Desktop,
+  Seed,
   // files of the program directory (additions of this host)
-  Write, Delete, Copy,
+  Write,
+  Delete,
+  Copy,
   // the drive
-  Disc, CdText, Remove, Fail,
+  Disc,
+  CdText,
+  Remove,
+  Fail,
   // the program
-  Start, Second, Tick,
+  Start,
+  Second,
+  Tick,
   // input
-  Press, Move, Release, Click, DblClick, Control, Pick, PickDbl, Type, Key, Close,
+  Press,
+  Move,
+  Release,
+  Click,
+  DblClick,
+  Control,
+  Pick,
+  PickDbl,
+  Type,
+  Key,
+  Close,
   // output
-  State, Shot,
+  State,
+  Shot,
   // the session bus
   WaitBus,
   // a key held down, then let go (additions of this host)
-  KeyDown, KeyUp,
+  KeyDown,
+  KeyUp,
 };
 
 enum class WindowRole : std::uint8_t { Face, Title, Dialog };

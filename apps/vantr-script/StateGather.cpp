@@ -1,8 +1,8 @@
 // The host's side of the `state` command: reading the running program.
 
+#include <strings.h>
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 #include "apps/vantr-script/ScriptHost.h"
 #include "engine/DiscNaming.h"
@@ -121,9 +121,9 @@ ControlState ControlNow(win::HWND control) {
   c.enabled = win::IsWindowEnabled(control) != win::FALSE;
   const win::DWORD style = win::GetWindowLong(control, win::GWL_STYLE);
   const win::DWORD kind = style & 0x0F;
-  const bool checkBox = SameName(c.className.c_str(), "BorCheck") ||
-                        (SameName(c.className.c_str(), "BUTTON") &&
-                         (kind == win::BS_CHECKBOX || kind == win::BS_AUTOCHECKBOX));
+  const bool checkBox =
+      SameName(c.className.c_str(), "BorCheck") ||
+      (SameName(c.className.c_str(), "BUTTON") && (kind == win::BS_CHECKBOX || kind == win::BS_AUTOCHECKBOX));
   if (checkBox) {
     c.checked = win::SendMessage(control, win::BM_GETCHECK, 0, 0) == win::BST_CHECKED;
   }

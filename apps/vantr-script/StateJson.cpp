@@ -83,21 +83,11 @@ Json Status(const StatusState& s) {
 }
 
 Json Player(const PlayerState& p) {
-  return {{"trackMode", p.trackMode},
-          {"timeMode", p.timeMode},
-          {"programIndex", p.programIndex},
-          {"pendingTrack", p.pendingTrack},
-          {"autoPlay", p.autoPlay},
-          {"onTop", p.onTop},
-          {"gamma", Real(p.gamma)},
-          {"textColour", p.textColour},
-          {"timerAllocated", p.timerAllocated},
-          {"titleAlive", p.titleAlive},
-          {"setupOpen", p.setupOpen},
-          {"dragging", p.dragging},
-          {"buttonPressed", p.buttonPressed},
-          {"pressedButton", p.pressedButton},
-          {"timeText", Text(p.timeText)}};
+  return {{"trackMode", p.trackMode},         {"timeMode", p.timeMode},           {"programIndex", p.programIndex},
+          {"pendingTrack", p.pendingTrack},   {"autoPlay", p.autoPlay},           {"onTop", p.onTop},
+          {"gamma", Real(p.gamma)},           {"textColour", p.textColour},       {"timerAllocated", p.timerAllocated},
+          {"titleAlive", p.titleAlive},       {"setupOpen", p.setupOpen},         {"dragging", p.dragging},
+          {"buttonPressed", p.buttonPressed}, {"pressedButton", p.pressedButton}, {"timeText", Text(p.timeText)}};
 }
 
 Json Disc(const DiscTableState& d) {

@@ -87,7 +87,7 @@ struct ControlState {
   std::string className;
   std::string text;
   bool enabled = false;
-  std::optional<bool> checked;                   // check boxes only
+  std::optional<bool> checked;                    // check boxes only
   std::optional<std::vector<std::string>> items;  // list boxes only
   std::optional<std::int64_t> selected;           // list boxes with a selection
 };

@@ -141,16 +141,17 @@ int main(int argc, char** argv) {
   if (!quiet.played || !loaded.played) {
     return 1;
   }
-  std::printf("digital playback, idle machine: %.3f%% of one core (goal below 1%%), %llu underruns\n",
-              quiet.cpuPercent, static_cast<unsigned long long>(quiet.underruns));
-  std::printf("digital playback, every core busy: %.3f%% of one core, %llu underruns (goal 0)\n",
-              loaded.cpuPercent, static_cast<unsigned long long>(loaded.underruns));
+  std::printf("digital playback, idle machine: %.3f%% of one core (goal below 1%%), %llu underruns\n", quiet.cpuPercent,
+              static_cast<unsigned long long>(quiet.underruns));
+  std::printf("digital playback, every core busy: %.3f%% of one core, %llu underruns (goal 0)\n", loaded.cpuPercent,
+              static_cast<unsigned long long>(loaded.underruns));
   std::printf("sound device opened %llu times for one play (the probe at the drive's open included)\n",
               static_cast<unsigned long long>(quiet.deviceOpens));
-  std::printf("stopped, %d s from %d s after the stop: %.4f%% of one core (goal below 0.05%%), device %s, "
-              "%llu device openings, %llu reader wake-ups\n",
-              kStoppedSeconds, kSettleSeconds, quiet.stoppedCpuPercent, quiet.stoppedDeviceOpen ? "open" : "closed",
-              static_cast<unsigned long long>(quiet.stoppedOpens), static_cast<unsigned long long>(quiet.stoppedWakeups));
+  std::printf(
+      "stopped, %d s from %d s after the stop: %.4f%% of one core (goal below 0.05%%), device %s, "
+      "%llu device openings, %llu reader wake-ups\n",
+      kStoppedSeconds, kSettleSeconds, quiet.stoppedCpuPercent, quiet.stoppedDeviceOpen ? "open" : "closed",
+      static_cast<unsigned long long>(quiet.stoppedOpens), static_cast<unsigned long long>(quiet.stoppedWakeups));
   std::printf("error correction %s: %llu sectors read, %llu repairs, %llu skips, %llu read errors\n",
               quiet.paranoia.active ? "on" : "off (images read plainly; --paranoia turns it on)",
               static_cast<unsigned long long>(quiet.paranoia.reads + loaded.paranoia.reads),

@@ -18,11 +18,11 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -211,8 +211,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 // Prints measured/base at `discs` against `goal`; a goal of 0 shows the ratio
 // for comparison only.
-void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& measured,
-                const std::string& base, int discs, double goal) {
+void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& measured, const std::string& base,
+                int discs, double goal) {
   std::string suffix = "/";
   suffix += std::to_string(discs);
   const auto a = reporter.times.find(measured + suffix);
@@ -223,8 +223,7 @@ void PrintRatio(const RatioReporter& reporter, const char* what, const std::stri
     std::printf("%-28s %7d discs: %5.2fx\n", what, discs, ratio);
     return;
   }
-  std::printf("%-28s %7d discs: %5.2fx (goal %.1fx) %s\n", what, discs, ratio, goal,
-              ratio <= goal ? "met" : "MISSED");
+  std::printf("%-28s %7d discs: %5.2fx (goal %.1fx) %s\n", what, discs, ratio, goal, ratio <= goal ? "met" : "MISSED");
 }
 
 }  // namespace

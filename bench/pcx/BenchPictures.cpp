@@ -31,9 +31,12 @@ std::uint8_t FlatPixel(std::size_t x, std::size_t y, std::mt19937&) {
 
 std::uint8_t MixedPixel(std::size_t x, std::size_t y, std::mt19937& random) {
     switch (y / 512 % 3) {
-        case 0: return PhotoPixel(x, y, random);
-        case 1: return FlatPixel(x, y, random);
-        default: return SkinPixel(x, y, random);
+        case 0:
+            return PhotoPixel(x, y, random);
+        case 1:
+            return FlatPixel(x, y, random);
+        default:
+            return SkinPixel(x, y, random);
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstring>
 
 namespace pcxbench {
 

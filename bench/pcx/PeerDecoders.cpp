@@ -55,7 +55,8 @@ bool WithFreeImage(const std::string& path, Use use) {
     } else if (indexed) {
         std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[static_cast<std::size_t>(width) * height]);
         for (unsigned y = 0; y < height; ++y) {
-            std::memcpy(block.get() + static_cast<std::size_t>(y) * width, FreeImage_GetScanLine(bitmap, static_cast<int>(y)), width);
+            std::memcpy(block.get() + static_cast<std::size_t>(y) * width,
+                        FreeImage_GetScanLine(bitmap, static_cast<int>(y)), width);
         }
         use(block.get(), static_cast<std::size_t>(width) * height);
     }
@@ -77,7 +78,8 @@ bool WithSdlImage(const std::string& path, Use use) {
         std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[width * height]);
         const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
         for (std::size_t y = 0; y < height; ++y) {
-            std::memcpy(block.get() + (height - 1 - y) * width, pixels + y * static_cast<std::size_t>(surface->pitch), width);
+            std::memcpy(block.get() + (height - 1 - y) * width, pixels + y * static_cast<std::size_t>(surface->pitch),
+                        width);
         }
         use(block.get(), width * height);
     }

@@ -151,7 +151,8 @@ double Rate(std::size_t pixels, double nanoseconds) { return static_cast<double>
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     FreeImage_Initialise(FALSE);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("pcxbench-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("pcxbench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::vector<BenchFile> files = WriteFiles(folder);
 

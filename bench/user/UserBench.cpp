@@ -70,8 +70,9 @@ BENCHMARK(BM_ComposeScreen);
 void BM_ComposeCaptionedWindow(benchmark::State& state) {
   headless::HeadlessBackend screen;
   MakeFace();
-  const HWND dialog = CreateWindow("BenchFace", "Setup", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                   100, 100, 300, 220, nullptr, nullptr, nullptr, nullptr);
+  const HWND dialog =
+      CreateWindow("BenchFace", "Setup", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 100, 100, 300,
+                   220, nullptr, nullptr, nullptr, nullptr);
   screen.RunUntilIdle();
   for (auto _ : state) benchmark::DoNotOptimize(user::ComposeWindow(dialog));
   user::ResetWindowManager();

@@ -30,8 +30,8 @@ bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
 }
 
 void DrawEveryCode(HDC dc, const std::string& family, int height) {
-  HFONT font = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_RASTER_PRECIS,
-                          CLIP_CHARACTER_PRECIS, PROOF_QUALITY, FIXED_PITCH, family.c_str());
+  HFONT font = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_RASTER_PRECIS, CLIP_CHARACTER_PRECIS,
+                          PROOF_QUALITY, FIXED_PITCH, family.c_str());
   HGDIOBJ previous = SelectObject(dc, font);
   char codes[256];
   for (int i = 0; i < 256; ++i) {

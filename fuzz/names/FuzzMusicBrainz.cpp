@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const int trackCount = data[0] % 100;
   const std::string_view json(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::optional<names::DiscNames> found = names::ReadMusicBrainzAnswer(json, "KTV2L6kgTp6FfQgKSjmSJoEZWq8-", trackCount);
+  const std::optional<names::DiscNames> found =
+      names::ReadMusicBrainzAnswer(json, "KTV2L6kgTp6FfQgKSjmSJoEZWq8-", trackCount);
   if (!found) return 0;
   if (found->tracks.size() != static_cast<std::size_t>(trackCount) || !names::NamesAnything(*found)) std::abort();
   // The texts go into a record as they came: any bytes must fit.

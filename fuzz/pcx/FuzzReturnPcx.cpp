@@ -7,12 +7,12 @@
 #include "pcxdecode/pictload.h"
 #include "platform/base/LittleEndian.h"
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -52,7 +52,6 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
-
 // The lines of a text, each with its line ending.
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -178,7 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string_view otherSection : win::ProfileSectionNames(text)) {
     for (const std::string_view otherKey : win::ProfileKeyNames(text, otherSection)) {
       if (SameName(otherSection, Trimmed(section)) && SameName(otherKey, Trimmed(key))) continue;
-      Check(win::FindProfileValue(after, otherSection, otherKey) == win::FindProfileValue(text, otherSection, otherKey));
+      Check(win::FindProfileValue(after, otherSection, otherKey) ==
+            win::FindProfileValue(text, otherSection, otherKey));
     }
   }
   return 0;

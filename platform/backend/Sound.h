@@ -12,9 +12,9 @@
 namespace win::backend {
 
 struct SoundFormat {
-  int rate = 44100;           // samples a second
-  int channels = 2;           // interleaved, 16-bit little-endian samples
-  int bufferSamples = 2048;   // the device's own buffer, in samples per channel
+  int rate = 44100;          // samples a second
+  int channels = 2;          // interleaved, 16-bit little-endian samples
+  int bufferSamples = 2048;  // the device's own buffer, in samples per channel
 };
 
 // An open output, fed by queueing. Queue and QueuedBytes may be called from

@@ -40,7 +40,7 @@ struct Cp1252Refusal {
 };
 
 struct Cp1252Text {
-  std::string bytes;                    // the characters the code page has
+  std::string bytes;                   // the characters the code page has
   std::vector<Cp1252Refusal> refused;  // in the order of the text
   [[nodiscard]] bool Complete() const noexcept { return refused.empty(); }
 };

@@ -17,7 +17,7 @@ struct BusPump::Shared {
   SessionBus* bus = nullptr;  // program's thread only; nullptr once stopped
   std::mutex mutex;
   std::condition_variable changed;
-  PollRequest next;             // guarded by mutex: what to wait for
+  PollRequest next;              // guarded by mutex: what to wait for
   std::uint64_t handedOver = 0;  // guarded: hand-overs made to the loop
   std::uint64_t answered = 0;    // guarded: the last hand-over the loop has done
   bool stopping = false;         // guarded

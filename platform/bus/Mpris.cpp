@@ -108,9 +108,12 @@ const char kIntrospection[] = R"(<!DOCTYPE node PUBLIC "-//freedesktop//DTD D-BU
 
 const char* StatusName(PlaybackStatus status) noexcept {
   switch (status) {
-    case PlaybackStatus::Playing: return "Playing";
-    case PlaybackStatus::Paused: return "Paused";
-    case PlaybackStatus::Stopped: return "Stopped";
+    case PlaybackStatus::Playing:
+      return "Playing";
+    case PlaybackStatus::Paused:
+      return "Paused";
+    case PlaybackStatus::Stopped:
+      return "Stopped";
   }
   return "Stopped";
 }
@@ -200,7 +203,8 @@ std::optional<Reply> Mpris::CallPlayer(const std::string& member, const std::vec
     player_.SetPosition(track->path, *position);
     return Reply{};
   }
-  if (member == "OpenUri") return ErrorReply("org.mpris.MediaPlayer2.Player.Error", "the player plays the disc in its drive only");
+  if (member == "OpenUri")
+    return ErrorReply("org.mpris.MediaPlayer2.Player.Error", "the player plays the disc in its drive only");
   return std::nullopt;
 }
 

@@ -27,7 +27,7 @@ struct MprisState {
   bool shuffle = false;
   bool hasDisc = false;
   std::optional<MprisTrack> track;  // none without a disc
-  std::int64_t positionUs = 0;       // into the current track
+  std::int64_t positionUs = 0;      // into the current track
   friend bool operator==(const MprisState&, const MprisState&) = default;
 };
 

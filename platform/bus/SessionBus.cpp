@@ -119,7 +119,9 @@ std::optional<Value> ReadOne(sd_bus_message* message) {
       (void)sd_bus_message_exit_container(message);
       return inner;
     }
-    default: (void)sd_bus_message_skip(message, nullptr); return std::nullopt;
+    default:
+      (void)sd_bus_message_skip(message, nullptr);
+      return std::nullopt;
   }
 }
 
@@ -168,7 +170,8 @@ int AnswerProperties(sd_bus_message* call, BusObject& object, const std::string&
   }
   if (member == "GetAll") return SendReply(call, Reply{{Value{object.GetAll(interface)}}, {}, {}}, false);
   if (member == "Set") {
-    if (args.size() < 3) return SendReply(call, ErrorReply("org.freedesktop.DBus.Error.InvalidArgs", "Set(ssv)"), false);
+    if (args.size() < 3)
+      return SendReply(call, ErrorReply("org.freedesktop.DBus.Error.InvalidArgs", "Set(ssv)"), false);
     return SendReply(call, object.Set(interface, StringArg(args, 1), args[2]), false);
   }
   return 0;
@@ -243,8 +246,7 @@ bool SessionBus::Serve(const std::string& path, BusObject* object) {
 }
 
 void SessionBus::EmitPropertiesChanged(const std::string& path, const std::string& interface, const Dict& changed) {
-  EmitSignal(path, kPropertiesInterface, "PropertiesChanged",
-             {Value{interface}, Value{changed}, Value{StringList{}}});
+  EmitSignal(path, kPropertiesInterface, "PropertiesChanged", {Value{interface}, Value{changed}, Value{StringList{}}});
 }
 
 void SessionBus::EmitSignal(const std::string& path, const std::string& interface, const std::string& member,
@@ -306,7 +308,8 @@ PollRequest SessionBus::NextPoll() {
   if (sd_bus_get_timeout(handles_->bus, &until) > 0 && until != UINT64_MAX) {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const std::uint64_t nowUs = static_cast<std::uint64_t>(now.tv_sec) * 1000000U + static_cast<std::uint64_t>(now.tv_nsec) / 1000U;
+    const std::uint64_t nowUs =
+        static_cast<std::uint64_t>(now.tv_sec) * 1000000U + static_cast<std::uint64_t>(now.tv_nsec) / 1000U;
     request.timeoutMs = until > nowUs ? static_cast<std::int64_t>((until - nowUs + 999) / 1000) : 0;
   }
   return request;

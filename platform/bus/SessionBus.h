@@ -21,8 +21,8 @@ namespace bus {
 
 // What the watcher waits for before the loop should call Process() again.
 struct PollRequest {
-  int fd = -1;                          // -1: nothing to watch (the bus has gone)
-  short events = 0;                     // poll(2) events
+  int fd = -1;                            // -1: nothing to watch (the bus has gone)
+  short events = 0;                       // poll(2) events
   std::optional<std::int64_t> timeoutMs;  // none: no timeout
 };
 

@@ -3,8 +3,8 @@
 #include "platform/bwcc/BwccControls.h"
 #include "platform/bwcc/Look.h"
 #include "platform/user/controls/ControlPaint.h"
-#include "platform/user/controls/Controls.h"
 #include "platform/user/controls/ControlState.h"
+#include "platform/user/controls/Controls.h"
 #include "platform/user/controls/Dialog.h"
 
 namespace win::bwcc {

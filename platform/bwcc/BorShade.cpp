@@ -55,11 +55,21 @@ void Paint(HWND shade, const ShadeState& state) {
   controls::FillSolid(dc, client, controls::ParentFace(shade));
   const DWORD style = GetWindowLong(shade, GWL_STYLE);
   switch (ShadeKind(style)) {
-    case kShadeHorizontalDip: PaintLine(dc, client, true, kDark, kLight); break;
-    case kShadeVerticalDip: PaintLine(dc, client, false, kDark, kLight); break;
-    case kShadeHorizontalBump: PaintLine(dc, client, true, kLight, kDark); break;
-    case kShadeVerticalBump: PaintLine(dc, client, false, kLight, kDark); break;
-    default: PaintGroup(shade, dc, client, style, state.font); break;
+    case kShadeHorizontalDip:
+      PaintLine(dc, client, true, kDark, kLight);
+      break;
+    case kShadeVerticalDip:
+      PaintLine(dc, client, false, kDark, kLight);
+      break;
+    case kShadeHorizontalBump:
+      PaintLine(dc, client, true, kLight, kDark);
+      break;
+    case kShadeVerticalBump:
+      PaintLine(dc, client, false, kLight, kDark);
+      break;
+    default:
+      PaintGroup(shade, dc, client, style, state.font);
+      break;
   }
 }
 

@@ -33,11 +33,11 @@ inline constexpr const char* kMessageBoxTemplate = "messagebox";
 [[nodiscard]] bool IsMessageBoxWindow(HWND window);
 
 // BorShade styles (the low word of the control's style).
-inline constexpr DWORD kShadeGroup = 0x0001;            // recessed group frame
-inline constexpr DWORD kShadeHorizontalDip = 0x0002;    // recessed horizontal line
-inline constexpr DWORD kShadeVerticalDip = 0x0003;      // recessed vertical line
-inline constexpr DWORD kShadeHorizontalBump = 0x0004;   // raised horizontal line
-inline constexpr DWORD kShadeVerticalBump = 0x0005;     // raised vertical line
-inline constexpr DWORD kShadeCaption = 0x8000;          // the group shows its caption
+inline constexpr DWORD kShadeGroup = 0x0001;           // recessed group frame
+inline constexpr DWORD kShadeHorizontalDip = 0x0002;   // recessed horizontal line
+inline constexpr DWORD kShadeVerticalDip = 0x0003;     // recessed vertical line
+inline constexpr DWORD kShadeHorizontalBump = 0x0004;  // raised horizontal line
+inline constexpr DWORD kShadeVerticalBump = 0x0005;    // raised vertical line
+inline constexpr DWORD kShadeCaption = 0x8000;         // the group shows its caption
 
 }  // namespace win::bwcc

@@ -76,8 +76,8 @@ void CentreOnScreen(HWND box) {
   GetWindowRect(box, &rect);
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
-  SetWindowPos(box, nullptr, (screen.right - screen.left - width) / 2, (screen.bottom - screen.top - height) / 2, 0,
-               0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(box, nullptr, (screen.right - screen.left - width) / 2, (screen.bottom - screen.top - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   return gdi::AddBitmap(std::make_unique<gdi::BitmapObject>(gdi::Surface(width, height, 0)));
 }
 
-HBITMAP CreateDIBitmap(HDC handle, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage) {
+HBITMAP CreateDIBitmap(HDC handle, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage) {
   const gdi::DeviceContext* dc = gdi::FindDc(handle);
   if (header == nullptr || (handle != nullptr && dc == nullptr)) {
     return nullptr;
@@ -81,8 +81,7 @@ HBITMAP CreateDIBitmap(HDC handle, const BITMAPINFOHEADER* header, DWORD init, c
     if (format.biSizeImage != 0) {
       available = std::min<std::size_t>(available, format.biSizeImage);
     }
-    surface = gdi::DecodeDib(format, table.data(), table.size(), static_cast<const std::uint8_t*>(bits),
-                             available);
+    surface = gdi::DecodeDib(format, table.data(), table.size(), static_cast<const std::uint8_t*>(bits), available);
   } else {
     // Without pixels only the size matters: the bitmap has the screen's format.
     const std::int64_t height = format.biHeight < 0 ? -static_cast<std::int64_t>(format.biHeight) : format.biHeight;

@@ -11,8 +11,8 @@ std::uint32_t PixelFromQuad(const RGBQUAD& quad) noexcept {
          quad.rgbBlue;
 }
 
-std::uint32_t ReadPixel(const std::uint8_t* row, std::int32_t x, std::int32_t bitCount,
-                        const RGBQUAD* colours, std::size_t colourCount) noexcept {
+std::uint32_t ReadPixel(const std::uint8_t* row, std::int32_t x, std::int32_t bitCount, const RGBQUAD* colours,
+                        std::size_t colourCount) noexcept {
   switch (bitCount) {
     case 8: {
       const std::uint8_t index = row[x];
@@ -43,8 +43,8 @@ std::optional<std::size_t> DibRowBytes(std::int32_t width, std::int32_t bitCount
   return static_cast<std::size_t>(bytes);
 }
 
-std::optional<Surface> DecodeDib(const BITMAPINFOHEADER& header, const RGBQUAD* colours,
-                                 std::size_t colourCount, const std::uint8_t* bits, std::size_t available) {
+std::optional<Surface> DecodeDib(const BITMAPINFOHEADER& header, const RGBQUAD* colours, std::size_t colourCount,
+                                 const std::uint8_t* bits, std::size_t available) {
   const std::int32_t bitCount = header.biBitCount;
   if (header.biCompression != BI_RGB || (bitCount != 8 && bitCount != 24 && bitCount != 32)) {
     return std::nullopt;

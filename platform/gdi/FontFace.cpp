@@ -112,8 +112,7 @@ std::unique_ptr<FontFace::State> Prepare(std::unique_ptr<FontFace::State> state)
 
 }  // namespace
 
-std::unique_ptr<FontFace> FontFace::FromMemory(std::shared_ptr<const std::vector<std::uint8_t>> data,
-                                               int index) {
+std::unique_ptr<FontFace> FontFace::FromMemory(std::shared_ptr<const std::vector<std::uint8_t>> data, int index) {
   FT_Library library = TheLibrary();
   if (library == nullptr || data == nullptr || data->empty()) {
     return nullptr;
@@ -185,8 +184,7 @@ std::optional<OutlineHeader> FontFace::Outline() const {
   return result;
 }
 
-std::optional<GlyphImage> FontFace::Render(std::uint32_t code, std::int64_t pixelsPerEm26Dot6,
-                                           bool monochrome) {
+std::optional<GlyphImage> FontFace::Render(std::uint32_t code, std::int64_t pixelsPerEm26Dot6, bool monochrome) {
   FT_Face face = state_->face;
   if (!state_->raster && state_->currentSize != pixelsPerEm26Dot6) {
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixelsPerEm26Dot6), 72, 72) != 0) {

@@ -53,8 +53,7 @@ class FontFace {
 
   // Opens face `index` of a font held in memory; nullptr when FreeType cannot
   // read it. `data` is kept alive by the face.
-  static std::unique_ptr<FontFace> FromMemory(std::shared_ptr<const std::vector<std::uint8_t>> data,
-                                              int index);
+  static std::unique_ptr<FontFace> FromMemory(std::shared_ptr<const std::vector<std::uint8_t>> data, int index);
   // Opens face `index` of a font file; nullptr when it cannot be read.
   static std::unique_ptr<FontFace> FromFile(const std::string& path, int index);
 
@@ -68,8 +67,7 @@ class FontFace {
   // for a scalable one, drawn at `pixelsPerEm26Dot6` (1/64 pixel; ignored for
   // raster faces). A code the face lacks renders its default glyph. None when
   // FreeType fails on the glyph.
-  [[nodiscard]] std::optional<GlyphImage> Render(std::uint32_t code, std::int64_t pixelsPerEm26Dot6,
-                                                 bool monochrome);
+  [[nodiscard]] std::optional<GlyphImage> Render(std::uint32_t code, std::int64_t pixelsPerEm26Dot6, bool monochrome);
 
   // FreeType's state of the face; defined in FontFace.cpp only.
   struct State;

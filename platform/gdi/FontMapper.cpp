@@ -1,8 +1,8 @@
 #include "platform/gdi/FontMapper.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdlib>
-#include <strings.h>
 
 namespace win::gdi {
 namespace {
@@ -18,18 +18,16 @@ struct Alias {
 
 // The faces of the platform and the installed families that stand in for them.
 constexpr Alias kAliases[] = {
-    {"System", "DejaVu Sans", 700},       {"Small Fonts", "DejaVu Sans", 400},
-    {"MS Sans Serif", "DejaVu Sans", 400}, {"Helv", "DejaVu Sans", 400},
-    {"Helvetica", "DejaVu Sans", 400},     {"Arial", "DejaVu Sans", 400},
-    {"MS Serif", "DejaVu Serif", 400},     {"Tms Rmn", "DejaVu Serif", 400},
+    {"System", "DejaVu Sans", 700},           {"Small Fonts", "DejaVu Sans", 400},
+    {"MS Sans Serif", "DejaVu Sans", 400},    {"Helv", "DejaVu Sans", 400},
+    {"Helvetica", "DejaVu Sans", 400},        {"Arial", "DejaVu Sans", 400},
+    {"MS Serif", "DejaVu Serif", 400},        {"Tms Rmn", "DejaVu Serif", 400},
     {"Times New Roman", "DejaVu Serif", 400}, {"Courier", "DejaVu Sans Mono", 400},
     {"Courier New", "DejaVu Sans Mono", 400}, {"Fixedsys", "DejaVu Sans Mono", 400},
     {"Terminal", "DejaVu Sans Mono", 400},
 };
 
-std::int32_t ClampHeight(std::int32_t height) noexcept {
-  return std::clamp(height, -kMaxFontHeight, kMaxFontHeight);
-}
+std::int32_t ClampHeight(std::int32_t height) noexcept { return std::clamp(height, -kMaxFontHeight, kMaxFontHeight); }
 
 // How far a raster size is from the request: a size larger than asked costs
 // twice as much as a smaller one, as a mapper prefers to stay inside the space.
@@ -72,9 +70,7 @@ PlatformChoice Fallback(const FontRequest& request) {
 
 }  // namespace
 
-bool SameFaceName(const std::string& a, const std::string& b) noexcept {
-  return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
+bool SameFaceName(const std::string& a, const std::string& b) noexcept { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 std::optional<PlatformChoice> PlatformFace(const std::string& faceName) {
   for (const Alias& alias : kAliases) {
@@ -85,8 +81,7 @@ std::optional<PlatformChoice> PlatformFace(const std::string& faceName) {
   return std::nullopt;
 }
 
-FontChoice MapFont(const FontRequest& original, const std::vector<RasterCandidate>& candidates,
-                   bool nameInstalled) {
+FontChoice MapFont(const FontRequest& original, const std::vector<RasterCandidate>& candidates, bool nameInstalled) {
   FontRequest request = original;
   request.height = ClampHeight(request.height);
   FontChoice choice;

@@ -93,8 +93,8 @@ std::vector<RasterCandidate> Candidates(std::vector<const RegisteredFace*>& face
       const RasterHeader& header = face.header;
       // Bit 0 of the pitch byte is set for a variable pitch.
       candidates.push_back(RasterCandidate{header.family, header.pixelHeight,
-                                           header.pixelHeight - header.internalLeading, header.weight,
-                                           header.italic, (header.pitchAndFamily & 1) == 0});
+                                           header.pixelHeight - header.internalLeading, header.weight, header.italic,
+                                           (header.pitchAndFamily & 1) == 0});
       faces.push_back(&face);
     }
   }
@@ -149,8 +149,8 @@ std::shared_ptr<const RealFont> OutlineFont(const PlatformChoice& choice) {
   auto& fonts = OutlineFonts();
   auto found = fonts.find(key);
   if (found == fonts.end()) {
-    found = fonts.emplace(key, std::make_shared<RealFont>(face, *header, size26Dot6, ascent, descent,
-                                                          choice.weight)).first;
+    found =
+        fonts.emplace(key, std::make_shared<RealFont>(face, *header, size26Dot6, ascent, descent, choice.weight)).first;
   }
   return found->second;
 }

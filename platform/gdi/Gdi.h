@@ -168,10 +168,9 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // DIB_PAL_COLORS reads the colour table as indices into the palette selected
 // into `dc`. Unreadable headers (other depths, compression, empty or larger than
 // 2^26 pixels) give no bitmap.
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage);
-BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-            DWORD rop);
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage);
+BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
 // The pixels of a bitmap (0x00RRGGBB, top-down), for tests and the backends.
 const gdi::Surface* BitmapSurface(HBITMAP bitmap);
 
@@ -201,15 +200,14 @@ BOOL RemoveFontResource(const char* path);
 // orientation, character set, precisions and quality are accepted and not used;
 // heights beyond 512 pixels are served at 512. The face is chosen when the font
 // is made: fonts made before a RemoveFontResource keep drawing with its faces.
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outputPrecision,
-                 BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* faceName);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                 BYTE strikeOut, BYTE charSet, BYTE outputPrecision, BYTE clipPrecision, BYTE quality,
+                 BYTE pitchAndFamily, const char* faceName);
 
 // Texts are Windows-1252 bytes. In the opaque background mode every character
 // cell is filled with the background colour first.
 BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
-BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count,
-                const int* spacing);
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, UINT count, const int* spacing);
 // Width in the low word, height in the high word.
 DWORD GetTextExtent(HDC dc, const char* text, int count);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);

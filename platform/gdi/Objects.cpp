@@ -8,9 +8,8 @@
 namespace win::gdi {
 namespace {
 
-using Owner = std::variant<std::unique_ptr<BitmapObject>, std::unique_ptr<PaletteObject>,
-                           std::unique_ptr<FontObject>, std::unique_ptr<BrushObject>,
-                           std::unique_ptr<PenObject>>;
+using Owner = std::variant<std::unique_ptr<BitmapObject>, std::unique_ptr<PaletteObject>, std::unique_ptr<FontObject>,
+                           std::unique_ptr<BrushObject>, std::unique_ptr<PenObject>>;
 
 struct Entry {
   Owner owner;
@@ -89,16 +88,15 @@ StockObjects MakeStock() {
   stock.objects[SYSTEM_FONT] = Add(std::make_unique<FontObject>(&DefaultRealFont), ObjectKind::Font, true);
   auto palette = std::make_unique<PaletteObject>();
   // The twenty static colours of a 256-colour display.
-  static constexpr std::uint32_t kStatic[20] = {
-      0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0, 0xC0DCC0, 0xA6CAF0,
-      0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  static constexpr std::uint32_t kStatic[20] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080,
+                                                0xC0C0C0, 0xC0DCC0, 0xA6CAF0, 0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000,
+                                                0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
   for (std::uint32_t pixel : kStatic) {
-    palette->entries.push_back(PALETTEENTRY{static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8),
-                                            static_cast<BYTE>(pixel), 0});
+    palette->entries.push_back(
+        PALETTEENTRY{static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel), 0});
   }
   stock.objects[DEFAULT_PALETTE] = Add(std::move(palette), ObjectKind::Palette, true);
-  stock.bitmap = static_cast<HBITMAP>(
-      Add(std::make_unique<BitmapObject>(Surface(1, 1, 0)), ObjectKind::Bitmap, true));
+  stock.bitmap = static_cast<HBITMAP>(Add(std::make_unique<BitmapObject>(Surface(1, 1, 0)), ObjectKind::Bitmap, true));
   return stock;
 }
 
@@ -152,9 +150,7 @@ HBITMAP AddBitmap(std::unique_ptr<BitmapObject> bitmap) {
 HPALETTE AddPalette(std::unique_ptr<PaletteObject> palette) {
   return static_cast<HPALETTE>(Add(std::move(palette), ObjectKind::Palette));
 }
-HFONT AddFont(std::unique_ptr<FontObject> font) {
-  return static_cast<HFONT>(Add(std::move(font), ObjectKind::Font));
-}
+HFONT AddFont(std::unique_ptr<FontObject> font) { return static_cast<HFONT>(Add(std::move(font), ObjectKind::Font)); }
 HBRUSH AddBrush(std::unique_ptr<BrushObject> brush) {
   return static_cast<HBRUSH>(Add(std::move(brush), ObjectKind::Brush));
 }
@@ -163,9 +159,9 @@ HPEN AddPen(std::unique_ptr<PenObject> pen) { return static_cast<HPEN>(Add(std::
 HDC AddDc(std::unique_ptr<DeviceContext> dc) {
   HDC handle = dc.get();
   // A new context holds the stock objects, counted like any selection.
-  for (HGDIOBJ held : {static_cast<HGDIOBJ>(dc->bitmap), static_cast<HGDIOBJ>(dc->font),
-                       static_cast<HGDIOBJ>(dc->brush), static_cast<HGDIOBJ>(dc->pen),
-                       static_cast<HGDIOBJ>(dc->palette)}) {
+  for (HGDIOBJ held :
+       {static_cast<HGDIOBJ>(dc->bitmap), static_cast<HGDIOBJ>(dc->font), static_cast<HGDIOBJ>(dc->brush),
+        static_cast<HGDIOBJ>(dc->pen), static_cast<HGDIOBJ>(dc->palette)}) {
     if (Entry* entry = FindEntry(held)) {
       ++entry->selections;
     }
@@ -185,9 +181,9 @@ void RemoveDc(HDC handle) noexcept {
   if (BitmapObject* bitmap = FindBitmap(dc->bitmap); bitmap != nullptr && bitmap->selectedInto == dc.get()) {
     bitmap->selectedInto = nullptr;
   }
-  for (HGDIOBJ held : {static_cast<HGDIOBJ>(dc->bitmap), static_cast<HGDIOBJ>(dc->font),
-                       static_cast<HGDIOBJ>(dc->brush), static_cast<HGDIOBJ>(dc->pen),
-                       static_cast<HGDIOBJ>(dc->palette)}) {
+  for (HGDIOBJ held :
+       {static_cast<HGDIOBJ>(dc->bitmap), static_cast<HGDIOBJ>(dc->font), static_cast<HGDIOBJ>(dc->brush),
+        static_cast<HGDIOBJ>(dc->pen), static_cast<HGDIOBJ>(dc->palette)}) {
     ObjectDeselected(held);
   }
 }

@@ -24,8 +24,7 @@ CellGlyph PlaceInCell(std::optional<GlyphImage> image, std::int32_t ascent) {
 
 }  // namespace
 
-RealFont::RealFont(std::shared_ptr<FontFace> face, const RasterHeader& header)
-    : face_(std::move(face)), raster_(true) {
+RealFont::RealFont(std::shared_ptr<FontFace> face, const RasterHeader& header) : face_(std::move(face)), raster_(true) {
   metrics_.tmHeight = header.pixelHeight;
   metrics_.tmAscent = header.ascent;
   metrics_.tmDescent = header.pixelHeight - header.ascent;
@@ -38,9 +37,8 @@ RealFont::RealFont(std::shared_ptr<FontFace> face, const RasterHeader& header)
   metrics_.tmCharSet = header.charSet;
 }
 
-RealFont::RealFont(std::shared_ptr<FontFace> face, const OutlineHeader& header,
-                   std::int64_t pixelsPerEm26Dot6, std::int32_t ascent, std::int32_t descent,
-                   std::int32_t weight)
+RealFont::RealFont(std::shared_ptr<FontFace> face, const OutlineHeader& header, std::int64_t pixelsPerEm26Dot6,
+                   std::int32_t ascent, std::int32_t descent, std::int32_t weight)
     : face_(std::move(face)), raster_(false), pixelsPerEm26Dot6_(pixelsPerEm26Dot6) {
   metrics_.tmHeight = ascent + descent;
   metrics_.tmAscent = ascent;

@@ -33,8 +33,8 @@ struct Surface {
 
 // 0x00RRGGBB from a COLORREF (0x00BBGGRR) and back.
 constexpr std::uint32_t PixelFromColour(COLORREF colour) noexcept {
-  return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
-         (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
+  return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) | (static_cast<std::uint32_t>(GetGValue(colour)) << 8) |
+         GetBValue(colour);
 }
 constexpr COLORREF ColourFromPixel(std::uint32_t pixel) noexcept {
   return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));

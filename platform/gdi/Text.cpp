@@ -37,8 +37,8 @@ std::vector<std::int32_t> Advances(const gdi::RealFont& font, const std::uint8_t
   return advances;
 }
 
-void DrawGlyph(gdi::Surface& surface, const std::vector<RECT>& clip, const gdi::CellGlyph& glyph,
-               std::int32_t cellX, std::int32_t cellY, std::uint32_t ink) {
+void DrawGlyph(gdi::Surface& surface, const std::vector<RECT>& clip, const gdi::CellGlyph& glyph, std::int32_t cellX,
+               std::int32_t cellY, std::uint32_t ink) {
   const std::int32_t left = cellX + glyph.left;
   const std::int32_t top = cellY + glyph.top;
   const RECT box{left, top, left + glyph.width, top + glyph.height};
@@ -57,7 +57,7 @@ void DrawGlyph(gdi::Surface& surface, const std::vector<RECT>& clip, const gdi::
 
 // Draws `count` bytes with the cell of the first at (x, y), surface coordinates.
 void PaintText(gdi::DeviceContext& dc, const std::vector<RECT>& clip, std::int32_t x, std::int32_t y,
-              const std::uint8_t* text, std::size_t count, const int* spacing) {
+               const std::uint8_t* text, std::size_t count, const int* spacing) {
   const SelectedFont selected = FontOf(dc);
   if (selected.font == nullptr || dc.surface == nullptr) {
     return;
@@ -93,12 +93,10 @@ void PaintText(gdi::DeviceContext& dc, const std::vector<RECT>& clip, std::int32
 
 int AddFontResource(const char* path) { return path == nullptr ? 0 : gdi::RegisterFontFile(path); }
 
-BOOL RemoveFontResource(const char* path) {
-  return path != nullptr && gdi::UnregisterFontFile(path) ? TRUE : FALSE;
-}
+BOOL RemoveFontResource(const char* path) { return path != nullptr && gdi::UnregisterFontFile(path) ? TRUE : FALSE; }
 
-HFONT CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underline, BYTE strikeOut, BYTE,
-                 BYTE, BYTE, BYTE, BYTE pitchAndFamily, const char* faceName) {
+HFONT CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underline, BYTE strikeOut, BYTE, BYTE, BYTE,
+                 BYTE, BYTE pitchAndFamily, const char* faceName) {
   gdi::FontRequest request;
   request.height = height;
   request.weight = std::clamp(weight, 0, 1000);
@@ -121,8 +119,8 @@ BOOL TextOut(HDC handle, int x, int y, const char* text, int count) {
     return FALSE;
   }
   PaintText(*dc, gdi::EffectiveClip(*dc), gdi::ClampCoordinate(std::int64_t{x} + dc->origin.x),
-            gdi::ClampCoordinate(std::int64_t{y} + dc->origin.y),
-           reinterpret_cast<const std::uint8_t*>(text), static_cast<std::size_t>(count), nullptr);
+            gdi::ClampCoordinate(std::int64_t{y} + dc->origin.y), reinterpret_cast<const std::uint8_t*>(text),
+            static_cast<std::size_t>(count), nullptr);
   return TRUE;
 }
 

@@ -68,8 +68,7 @@ FileOpenResult File::Open(const std::string& path, Access access) noexcept {
   const int descriptor = ::open(path.c_str(), flags);
   if (descriptor < 0) return Failure(errno, FileOperation::Open, path);
   struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode) ||
-      (access == Access::ReadWrite && IsReadOnly(info))) {
+  if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode) || (access == Access::ReadWrite && IsReadOnly(info))) {
     const int hostError = S_ISDIR(info.st_mode) || IsReadOnly(info) ? EACCES : errno;
     ::close(descriptor);
     return Failure(hostError, FileOperation::Open, path);

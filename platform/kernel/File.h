@@ -43,8 +43,7 @@ class File {
   [[nodiscard]] static FileOpenResult Create(const std::string& path) noexcept;
   // Creates a new file of a name no file has yet, in `directory` (which ends in
   // '/' or is empty for the current one), starting with `stem`. Path() names it.
-  [[nodiscard]] static FileOpenResult CreateTemporary(const std::string& directory,
-                                                      const std::string& stem) noexcept;
+  [[nodiscard]] static FileOpenResult CreateTemporary(const std::string& directory, const std::string& stem) noexcept;
 
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;

@@ -23,12 +23,7 @@ extern "C" {
 
 typedef struct GlobalBlock__* HGLOBAL;
 
-enum {
-  GMEM_FIXED = 0x0000,
-  GMEM_MOVEABLE = 0x0002,
-  GMEM_ZEROINIT = 0x0040,
-  GHND = GMEM_MOVEABLE | GMEM_ZEROINIT
-};
+enum { GMEM_FIXED = 0x0000, GMEM_MOVEABLE = 0x0002, GMEM_ZEROINIT = 0x0040, GHND = GMEM_MOVEABLE | GMEM_ZEROINIT };
 
 /* Allocates a block of `bytes` bytes (0 allowed); returns 0 when memory is out. */
 HGLOBAL GlobalAlloc(uint32_t flags, uint32_t bytes);

@@ -13,7 +13,8 @@ std::string ModuleFileName() {
   for (;;) {
     const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
     if (length < 0) return {};
-    if (static_cast<std::size_t>(length) < path.size()) return std::string(path.data(), static_cast<std::size_t>(length));
+    if (static_cast<std::size_t>(length) < path.size())
+      return std::string(path.data(), static_cast<std::size_t>(length));
     path.resize(path.size() * 2);
   }
 }

@@ -77,7 +77,8 @@ bool ReplaceFile(const std::string& path, const std::string& text, int mode) {
   const std::string temporary = file.Path();
   const bool written = file.Write(text.data(), text.size()).error == 0 && file.Sync() == 0;
   const bool closed = file.Close() == 0;
-  if (written && closed && (mode < 0 || ::chmod(temporary.c_str(), static_cast<mode_t>(mode)) == 0) && RenameFile(temporary, path) == 0) {
+  if (written && closed && (mode < 0 || ::chmod(temporary.c_str(), static_cast<mode_t>(mode)) == 0) &&
+      RenameFile(temporary, path) == 0) {
     (void)SyncDirectory(directory);
     return true;
   }
@@ -91,10 +92,10 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
                             const char* fileName) {
   if (buffer == nullptr || size <= 0) return 0;
   const std::optional<std::string> text = fileName != nullptr ? ReadWholeFile(fileName) : std::nullopt;
-  if (section == nullptr) return CopyNameList(text ? ProfileSectionNames(*text) : std::vector<std::string_view>{},
-                                              buffer, size);
-  if (key == nullptr) return CopyNameList(text ? ProfileKeyNames(*text, section) : std::vector<std::string_view>{},
-                                          buffer, size);
+  if (section == nullptr)
+    return CopyNameList(text ? ProfileSectionNames(*text) : std::vector<std::string_view>{}, buffer, size);
+  if (key == nullptr)
+    return CopyNameList(text ? ProfileKeyNames(*text, section) : std::vector<std::string_view>{}, buffer, size);
   const std::optional<std::string_view> value = text ? FindProfileValue(*text, section, key) : std::nullopt;
   return CopyCut(value ? *value : std::string_view(defaultText != nullptr ? defaultText : ""), buffer, size);
 }

@@ -12,8 +12,8 @@ struct Line {
   std::string_view whole;    // with its line ending
   std::string_view content;  // without it
   LineKind kind = LineKind::Other;
-  std::string_view name;     // section name or key, trimmed
-  std::string_view value;    // trimmed
+  std::string_view name;   // section name or key, trimmed
+  std::string_view value;  // trimmed
 };
 
 bool IsBlank(char c) noexcept { return c == ' ' || c == '\t'; }
@@ -132,8 +132,7 @@ std::vector<std::string_view> ProfileKeyNames(std::string_view text, std::string
   return names;
 }
 
-std::string SetProfileValue(std::string_view text, std::string_view section, const char* keyText,
-                            const char* value) {
+std::string SetProfileValue(std::string_view text, std::string_view section, const char* keyText, const char* value) {
   section = Trim(section);
   const std::string_view key = keyText != nullptr ? Trim(keyText) : std::string_view{};
   const std::vector<Line> lines = SplitLines(text);

@@ -12,9 +12,9 @@ std::optional<TimeOfDay> fixedTime;
 
 TimeOfDay GetTimeOfDay() noexcept {
   if (fixedTime) return *fixedTime;
-  timeval now {};
+  timeval now{};
   ::gettimeofday(&now, nullptr);
-  std::tm local {};
+  std::tm local{};
   const std::time_t seconds = now.tv_sec;
   ::localtime_r(&seconds, &local);
   return {static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_min),

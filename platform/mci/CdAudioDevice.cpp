@@ -99,8 +99,7 @@ CdAudioDevice::Answer CdAudioDevice::StatusAnswer(DWORD flags, const MCI_STATUS_
   }
 }
 
-CdAudioDevice::Answer CdAudioDevice::DiscAnswer(DWORD flags, const MCI_STATUS_PARMS& block,
-                                                Frames position) {
+CdAudioDevice::Answer CdAudioDevice::DiscAnswer(DWORD flags, const MCI_STATUS_PARMS& block, Frames position) {
   const std::optional<DiscContents> disc = drive_->Contents();
   if (!disc) {
     return {MCIERR_DEVICE_NOT_READY, 0};

@@ -65,8 +65,8 @@ struct CdText {
 
 // One track of the disc as it lies on the disc, data tracks included.
 struct TrackAddress {
-  int number = 0;            // as the disc numbers it (1..99)
-  std::int32_t sector = 0;   // the logical sector address of its start
+  int number = 0;           // as the disc numbers it (1..99)
+  std::int32_t sector = 0;  // the logical sector address of its start
   bool audio = true;
 };
 

@@ -1,9 +1,9 @@
 #include "platform/mci/Mci.h"
 
+#include <strings.h>
 #include <map>
 #include <memory>
 #include <string_view>
-#include <strings.h>
 #include <variant>
 
 #include "platform/mci/CdAudioDevice.h"
@@ -16,8 +16,8 @@ namespace win {
 namespace {
 
 // The block a request came with; the overloads of mciSendCommand say its kind.
-using Block = std::variant<MCI_GENERIC_PARMS*, MCI_OPEN_PARMS*, MCI_PLAY_PARMS*, MCI_STATUS_PARMS*,
-                           MCI_SEEK_PARMS*, MCI_SET_PARMS*>;
+using Block = std::variant<MCI_GENERIC_PARMS*, MCI_OPEN_PARMS*, MCI_PLAY_PARMS*, MCI_STATUS_PARMS*, MCI_SEEK_PARMS*,
+                           MCI_SET_PARMS*>;
 
 struct DeviceTable {
   std::map<MCIDEVICEID, std::unique_ptr<mci::CdAudioDevice>> devices;

@@ -158,8 +158,7 @@ constexpr BYTE MCI_MSF_MINUTE(DWORD msf) noexcept { return static_cast<BYTE>(msf
 constexpr BYTE MCI_MSF_SECOND(DWORD msf) noexcept { return static_cast<BYTE>((msf >> 8) & 0xFF); }
 constexpr BYTE MCI_MSF_FRAME(DWORD msf) noexcept { return static_cast<BYTE>((msf >> 16) & 0xFF); }
 constexpr DWORD MCI_MAKE_MSF(BYTE minute, BYTE second, BYTE frame) noexcept {
-  return static_cast<DWORD>(minute) | (static_cast<DWORD>(second) << 8) |
-         (static_cast<DWORD>(frame) << 16);
+  return static_cast<DWORD>(minute) | (static_cast<DWORD>(second) << 8) | (static_cast<DWORD>(frame) << 16);
 }
 
 constexpr BYTE MCI_TMSF_TRACK(DWORD tmsf) noexcept { return static_cast<BYTE>(tmsf & 0xFF); }
@@ -167,8 +166,8 @@ constexpr BYTE MCI_TMSF_MINUTE(DWORD tmsf) noexcept { return static_cast<BYTE>((
 constexpr BYTE MCI_TMSF_SECOND(DWORD tmsf) noexcept { return static_cast<BYTE>((tmsf >> 16) & 0xFF); }
 constexpr BYTE MCI_TMSF_FRAME(DWORD tmsf) noexcept { return static_cast<BYTE>((tmsf >> 24) & 0xFF); }
 constexpr DWORD MCI_MAKE_TMSF(BYTE track, BYTE minute, BYTE second, BYTE frame) noexcept {
-  return static_cast<DWORD>(track) | (static_cast<DWORD>(minute) << 8) |
-         (static_cast<DWORD>(second) << 16) | (static_cast<DWORD>(frame) << 24);
+  return static_cast<DWORD>(track) | (static_cast<DWORD>(minute) << 8) | (static_cast<DWORD>(second) << 16) |
+         (static_cast<DWORD>(frame) << 24);
 }
 
 }  // namespace win

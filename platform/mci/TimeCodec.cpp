@@ -47,8 +47,7 @@ DWORD FramesToTmsf(const DiscContents& disc, Frames position) noexcept {
   const Frames start = disc.trackStarts[static_cast<std::size_t>(track - 1)];
   const Frames into = position >= start ? position - start : 0;
   const DWORD msf = FramesToMsf(into);
-  return MCI_MAKE_TMSF(static_cast<BYTE>(track), MCI_MSF_MINUTE(msf), MCI_MSF_SECOND(msf),
-                       MCI_MSF_FRAME(msf));
+  return MCI_MAKE_TMSF(static_cast<BYTE>(track), MCI_MSF_MINUTE(msf), MCI_MSF_SECOND(msf), MCI_MSF_FRAME(msf));
 }
 
 std::optional<Frames> TmsfToFrames(const DiscContents& disc, DWORD tmsf) noexcept {

@@ -74,8 +74,8 @@ class TApplication {
   int showCommand_;
   InstanceLock lock_;
   TWindow* mainWindow_ = nullptr;
-  int runs_ = 0;                     // calls of Run under way
-  std::optional<int> waitingQuit_;   // a quit that waits for an inner run to end
+  int runs_ = 0;                    // calls of Run under way
+  std::optional<int> waitingQuit_;  // a quit that waits for an inner run to end
 };
 
 // The application object that runs now (the innermost), or nullptr.

@@ -48,7 +48,8 @@ void TEdit::LimitText(int characters) {
 
 void TEdit::SetSelection(int start, int end) {
   if (Handle() != nullptr) {
-    Send(win::EM_SETSEL, 0, static_cast<win::LPARAM>(win::MAKELONG(static_cast<win::WORD>(start), static_cast<win::WORD>(end))));
+    Send(win::EM_SETSEL, 0,
+         static_cast<win::LPARAM>(win::MAKELONG(static_cast<win::WORD>(start), static_cast<win::WORD>(end))));
   }
 }
 
@@ -116,7 +117,8 @@ std::string TListBox::GetString(int index) const {
   const int length = GetStringLen(index);
   if (length < 0) return {};
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const auto copied = Send(win::LB_GETTEXT, static_cast<win::WPARAM>(index), reinterpret_cast<win::LPARAM>(text.data()));
+  const auto copied =
+      Send(win::LB_GETTEXT, static_cast<win::WPARAM>(index), reinterpret_cast<win::LPARAM>(text.data()));
   text.resize(copied < 0 ? 0 : std::min(static_cast<std::size_t>(copied), static_cast<std::size_t>(length)));
   return text;
 }

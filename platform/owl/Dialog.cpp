@@ -26,8 +26,8 @@ int TDialog::Execute() {
   if (running_ || Handle() != nullptr) return -1;
   const win::HWND owner = parent_ != nullptr ? parent_->Handle() : nullptr;
   running_ = true;
-  const int result = win::DialogBoxParam(win::GetProgramInstance(), templateName_.c_str(), owner,
-                                         &StandardDialogProc, reinterpret_cast<win::LPARAM>(this));
+  const int result = win::DialogBoxParam(win::GetProgramInstance(), templateName_.c_str(), owner, &StandardDialogProc,
+                                         reinterpret_cast<win::LPARAM>(this));
   running_ = false;
   // The dialog manager has destroyed the window by now.
   LetGoOfControls();

@@ -56,7 +56,6 @@ class TDialog : public TWindow {
   bool running_ = false;
 };
 
-win::BOOL StandardDialogProc(win::HWND dialog, win::UINT message, win::WPARAM wParam,
-                             win::LPARAM lParam);
+win::BOOL StandardDialogProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 
 }  // namespace owl

@@ -24,9 +24,9 @@ TWindow* creating = nullptr;
 // system's close request to the same object; closing a main window deletes
 // its object, which would pull it from under that handler.
 struct Activity {
-  int depth = 0;                 // calls of the object under way
-  std::size_t modalDepth = 0;    // the modal loops that ran when the outermost began
-  bool closeRequested = false;   // a close request waits for the outermost to end
+  int depth = 0;                // calls of the object under way
+  std::size_t modalDepth = 0;   // the modal loops that ran when the outermost began
+  bool closeRequested = false;  // a close request waits for the outermost to end
 };
 
 // Keyed by object; an entry lives while a call is under way and goes with the
@@ -234,19 +234,45 @@ void TWindow::WndProc(TMessage& message) {
       win::EndPaint(message.receiver, &paint);
       return;
     }
-    case win::WM_LBUTTONDOWN: WMLButtonDown(message); return;
-    case win::WM_LBUTTONUP: WMLButtonUp(message); return;
-    case win::WM_LBUTTONDBLCLK: WMLButtonDblClk(message); return;
-    case win::WM_MOUSEMOVE: WMMouseMove(message); return;
-    case win::WM_TIMER: WMTimer(message); return;
-    case win::WM_KEYDOWN: WMKeyDown(message); return;
-    case win::WM_CHAR: WMChar(message); return;
-    case win::WM_SIZE: WMSize(message); return;
-    case win::WM_MOVE: WMMove(message); return;
-    case win::WM_COMMAND: WMCommand(message); return;
-    case win::WM_CLOSE: WMClose(message); return;
-    case win::WM_DESTROY: WMDestroy(message); return;
-    default: DefWndProc(message); return;
+    case win::WM_LBUTTONDOWN:
+      WMLButtonDown(message);
+      return;
+    case win::WM_LBUTTONUP:
+      WMLButtonUp(message);
+      return;
+    case win::WM_LBUTTONDBLCLK:
+      WMLButtonDblClk(message);
+      return;
+    case win::WM_MOUSEMOVE:
+      WMMouseMove(message);
+      return;
+    case win::WM_TIMER:
+      WMTimer(message);
+      return;
+    case win::WM_KEYDOWN:
+      WMKeyDown(message);
+      return;
+    case win::WM_CHAR:
+      WMChar(message);
+      return;
+    case win::WM_SIZE:
+      WMSize(message);
+      return;
+    case win::WM_MOVE:
+      WMMove(message);
+      return;
+    case win::WM_COMMAND:
+      WMCommand(message);
+      return;
+    case win::WM_CLOSE:
+      WMClose(message);
+      return;
+    case win::WM_DESTROY:
+      WMDestroy(message);
+      return;
+    default:
+      DefWndProc(message);
+      return;
   }
 }
 

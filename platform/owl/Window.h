@@ -143,8 +143,7 @@ class TWindow {
 win::BOOL StandardDialogProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 
 // The window procedure of every class the framework registers.
-win::LRESULT StandardWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam,
-                                win::LPARAM lParam);
+win::LRESULT StandardWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 
 // Unbinds every window from its object and forgets the calls under way (for
 // ResetFramework).

@@ -117,8 +117,8 @@ std::vector<std::uint32_t> PaletteOf(png_structp png, png_infop info) {
   std::vector<std::uint32_t> palette(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const std::uint32_t a = i < alphaCount ? alpha[i] : 0xFF;
-    palette[static_cast<std::size_t>(i)] = a << 24 | std::uint32_t{colours[i].red} << 16 |
-                                           std::uint32_t{colours[i].green} << 8 | colours[i].blue;
+    palette[static_cast<std::size_t>(i)] =
+        a << 24 | std::uint32_t{colours[i].red} << 16 | std::uint32_t{colours[i].green} << 8 | colours[i].blue;
   }
   return palette;
 }
@@ -147,8 +147,7 @@ ReadResult Refuse(std::string why) {
   return result;
 }
 
-[[nodiscard]] bool WriteRows(png_structp png, png_infop info, std::FILE* file, const Header& header,
-                             png_bytepp rows) {
+[[nodiscard]] bool WriteRows(png_structp png, png_infop info, std::FILE* file, const Header& header, png_bytepp rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, file);
   png_set_IHDR(png, info, header.width, header.height, 8, header.colourType, PNG_INTERLACE_NONE,

@@ -98,9 +98,8 @@ std::shared_ptr<const WindowClass> FindClass(const char* name) {
 namespace win {
 
 BOOL RegisterClass(const WNDCLASS* windowClass) {
-  if (windowClass == nullptr || windowClass->lpfnWndProc == nullptr ||
-      windowClass->lpszClassName == nullptr || user::IsNumberedName(windowClass->lpszClassName) ||
-      *windowClass->lpszClassName == '\0') {
+  if (windowClass == nullptr || windowClass->lpfnWndProc == nullptr || windowClass->lpszClassName == nullptr ||
+      user::IsNumberedName(windowClass->lpszClassName) || *windowClass->lpszClassName == '\0') {
     return FALSE;
   }
   const std::string key = user::Lower(windowClass->lpszClassName);
@@ -148,16 +147,26 @@ HCURSOR LoadCursor(HINSTANCE instance, const char* name) {
 
 COLORREF GetSysColor(int index) {
   switch (index) {
-    case COLOR_WINDOW: return RGB(255, 255, 255);
-    case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
-    case COLOR_BTNFACE: return RGB(192, 192, 192);
-    case COLOR_BTNSHADOW: return RGB(128, 128, 128);
-    case COLOR_BTNTEXT: return RGB(0, 0, 0);
-    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-    case COLOR_HIGHLIGHT: return RGB(0, 0, 128);
-    case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
-    case COLOR_GRAYTEXT: return RGB(128, 128, 128);
-    default: return RGB(192, 192, 192);
+    case COLOR_WINDOW:
+      return RGB(255, 255, 255);
+    case COLOR_WINDOWTEXT:
+      return RGB(0, 0, 0);
+    case COLOR_BTNFACE:
+      return RGB(192, 192, 192);
+    case COLOR_BTNSHADOW:
+      return RGB(128, 128, 128);
+    case COLOR_BTNTEXT:
+      return RGB(0, 0, 0);
+    case COLOR_BTNHIGHLIGHT:
+      return RGB(255, 255, 255);
+    case COLOR_HIGHLIGHT:
+      return RGB(0, 0, 128);
+    case COLOR_HIGHLIGHTTEXT:
+      return RGB(255, 255, 255);
+    case COLOR_GRAYTEXT:
+      return RGB(128, 128, 128);
+    default:
+      return RGB(192, 192, 192);
   }
 }
 

@@ -22,8 +22,9 @@ void Blit(gdi::Surface& target, const gdi::Surface& source, std::int32_t x, std:
   if (clip.right <= clip.left) return;
   const auto count = static_cast<std::size_t>(clip.right - clip.left);
   for (std::int32_t row = clip.top; row < clip.bottom; ++row) {
-    const std::uint32_t* from = &source.pixels[static_cast<std::size_t>(row - y) * static_cast<std::size_t>(source.width) +
-                                                static_cast<std::size_t>(clip.left - x)];
+    const std::uint32_t* from =
+        &source.pixels[static_cast<std::size_t>(row - y) * static_cast<std::size_t>(source.width) +
+                       static_cast<std::size_t>(clip.left - x)];
     std::uint32_t* to = &target.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(target.width) +
                                        static_cast<std::size_t>(clip.left)];
     std::copy(from, from + count, to);

@@ -43,10 +43,17 @@ LRESULT CopyText(HWND handle, WPARAM size, LPARAM buffer) {
 
 LRESULT SystemCommand(HWND handle, WPARAM command) {
   switch (command & 0xFFF0) {
-    case SC_CLOSE: SendMessage(handle, WM_CLOSE, 0, 0); break;
-    case SC_MINIMIZE: ShowWindow(handle, SW_MINIMIZE); break;
-    case SC_RESTORE: ShowWindow(handle, SW_RESTORE); break;
-    default: break;
+    case SC_CLOSE:
+      SendMessage(handle, WM_CLOSE, 0, 0);
+      break;
+    case SC_MINIMIZE:
+      ShowWindow(handle, SW_MINIMIZE);
+      break;
+    case SC_RESTORE:
+      ShowWindow(handle, SW_RESTORE);
+      break;
+    default:
+      break;
   }
   return 0;
 }

@@ -25,8 +25,8 @@ void Activate(HWND handle, WPARAM how) {
 void ActivateAnother(HWND preferred, HWND leaving) {
   const auto usable = [leaving](HWND handle) {
     const Window* window = Find(handle);
-    return window != nullptr && handle != leaving && !window->destroying && window->Visible() &&
-           !window->minimised && (window->style & WS_DISABLED) == 0;
+    return window != nullptr && handle != leaving && !window->destroying && window->Visible() && !window->minimised &&
+           (window->style & WS_DISABLED) == 0;
   };
   HWND next = usable(preferred) ? preferred : nullptr;
   if (next == nullptr) {

@@ -69,8 +69,8 @@ void DrawCaptionText(gdi::Surface& surface, RECT bar, const char* caption) {
   if (caption == nullptr || *caption == '\0' || bar.right <= bar.left) return;
   HDC dc = CreateSurfaceDC(surface, {0, 0}, {bar});
   if (dc == nullptr) return;
-  HFONT font = CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH, "System");
+  HFONT font = CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                          DEFAULT_QUALITY, VARIABLE_PITCH, "System");
   HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));

@@ -31,8 +31,7 @@ struct FrameMetrics {
 enum class FrameHit { Outside, Client, Border, Caption, SystemBox };
 
 // What the point `at` (window coordinates) of a window of that size hits.
-[[nodiscard]] FrameHit HitFrame(const FrameMetrics& frame, std::int32_t width, std::int32_t height,
-                                POINT at) noexcept;
+[[nodiscard]] FrameHit HitFrame(const FrameMetrics& frame, std::int32_t width, std::int32_t height, POINT at) noexcept;
 
 // Draws the frame and caption bar of a window into `surface` (the whole window).
 void DrawFrame(gdi::Surface& surface, const FrameMetrics& frame, const char* caption, bool active);

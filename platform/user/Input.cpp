@@ -154,8 +154,7 @@ void Motion(POINT screen) {
   if (state.captionDrag) {
     const CaptionDrag drag = *state.captionDrag;
     SetWindowPos(drag.window, nullptr, drag.startWindow.x + screen.x - drag.startMouse.x,
-                 drag.startWindow.y + screen.y - drag.startMouse.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 drag.startWindow.y + screen.y - drag.startMouse.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return;
   }
   if (HWND target = MouseTarget(screen)) PostMouse(target, WM_MOUSEMOVE, screen);
@@ -226,12 +225,27 @@ HWND WindowAtPoint(POINT screen, FrameHit* hit) {
 void TakeBackendEvent(const backend::Event& event) {
   State& state = TheState();
   switch (event.kind) {
-    case backend::EventKind::ButtonDown: state.cursor = event.screen; ButtonDown(event.screen); break;
-    case backend::EventKind::ButtonUp: state.cursor = event.screen; ButtonUp(event.screen); break;
-    case backend::EventKind::Motion: state.cursor = event.screen; Motion(event.screen); break;
-    case backend::EventKind::KeyDown: Key(event, true); break;
-    case backend::EventKind::KeyUp: Key(event, false); break;
-    case backend::EventKind::Text: Text(event); break;
+    case backend::EventKind::ButtonDown:
+      state.cursor = event.screen;
+      ButtonDown(event.screen);
+      break;
+    case backend::EventKind::ButtonUp:
+      state.cursor = event.screen;
+      ButtonUp(event.screen);
+      break;
+    case backend::EventKind::Motion:
+      state.cursor = event.screen;
+      Motion(event.screen);
+      break;
+    case backend::EventKind::KeyDown:
+      Key(event, true);
+      break;
+    case backend::EventKind::KeyUp:
+      Key(event, false);
+      break;
+    case backend::EventKind::Text:
+      Text(event);
+      break;
     case backend::EventKind::Close:
       if (Find(event.window) != nullptr) PostInput(event.window, WM_CLOSE, 0, 0);
       break;
@@ -246,7 +260,8 @@ void TakeBackendEvent(const backend::Event& event) {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       break;
-    case backend::EventKind::TimeMoved: break;
+    case backend::EventKind::TimeMoved:
+      break;
   }
 }
 

@@ -20,8 +20,7 @@ struct PastClick {
 // Whether a press on `window` at `screen` and `nowMs` completes a double click
 // with the previous press: same window, within kDoubleClickMs, and no more
 // than kDoubleClickSlop pixels away in either direction.
-[[nodiscard]] bool IsDoubleClick(const PastClick& previous, HWND window, std::int64_t nowMs,
-                                 POINT screen) noexcept;
+[[nodiscard]] bool IsDoubleClick(const PastClick& previous, HWND window, std::int64_t nowMs, POINT screen) noexcept;
 
 // The lParam of a mouse message: client coordinates as signed 16-bit words.
 [[nodiscard]] LPARAM PackMousePoint(std::int32_t x, std::int32_t y) noexcept;

@@ -25,8 +25,8 @@ bool Matches(const MSG& message, HWND filter, UINT first, UINT last) {
 }
 
 bool TakeQueued(std::deque<MSG>& queue, MSG* message, HWND filter, UINT first, UINT last, bool remove) {
-  const auto found = std::find_if(queue.begin(), queue.end(),
-                                  [&](const MSG& queued) { return Matches(queued, filter, first, last); });
+  const auto found =
+      std::find_if(queue.begin(), queue.end(), [&](const MSG& queued) { return Matches(queued, filter, first, last); });
   if (found == queue.end()) return false;
   *message = *found;
   if (remove) queue.erase(found);
@@ -121,7 +121,8 @@ bool NextMessage(MSG* message, HWND filter, UINT first, UINT last, bool remove, 
 
 std::optional<int> TakePostedQuit() noexcept {
   auto& posted = TheState().posted;
-  const auto quit = std::find_if(posted.begin(), posted.end(), [](const MSG& message) { return message.message == WM_QUIT; });
+  const auto quit =
+      std::find_if(posted.begin(), posted.end(), [](const MSG& message) { return message.message == WM_QUIT; });
   if (quit == posted.end()) return std::nullopt;
   const int code = static_cast<int>(quit->wParam);
   posted.erase(quit);
@@ -197,8 +198,7 @@ namespace {
 
 bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RECT& left, const RECT& right) {
-    return left.left == right.left && left.top == right.top && left.right == right.right &&
-           left.bottom == right.bottom;
+    return left.left == right.left && left.top == right.top && left.right == right.right && left.bottom == right.bottom;
   });
 }
 

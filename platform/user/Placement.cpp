@@ -66,8 +66,8 @@ void Move(HWND handle, int x, int y) {
   Window* window = Find(handle);
   if (window->rect.left == x && window->rect.top == y) return;
   window->rect = {x, y, x + window->Width(), y + window->Height()};
-  const POINT client = window->IsChild() ? POINT{x + window->Client().left, y + window->Client().top}
-                                         : ClientOrigin(*window);
+  const POINT client =
+      window->IsChild() ? POINT{x + window->Client().left, y + window->Client().top} : ClientOrigin(*window);
   Deliver(handle, WM_MOVE, 0, static_cast<LPARAM>(MAKELPARAM(client.x, client.y)));
 }
 
@@ -82,9 +82,9 @@ void BringToTop(HWND handle) {
 namespace win {
 
 using user::Find;
+using user::State;
 using user::TheState;
 using user::Window;
-using user::State;
 
 BOOL ShowWindow(HWND handle, int command) {
   Window* window = Find(handle);

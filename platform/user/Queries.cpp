@@ -64,11 +64,16 @@ HWND GetWindow(HWND handle, UINT relation) {
   if (siblings->empty()) return nullptr;
   const auto at = std::find(siblings->begin(), siblings->end(), handle);
   switch (relation) {
-    case GW_HWNDFIRST: return siblings->front();
-    case GW_HWNDLAST: return siblings->back();
-    case GW_HWNDNEXT: return (at == siblings->end() || at + 1 == siblings->end()) ? nullptr : *(at + 1);
-    case GW_HWNDPREV: return (at == siblings->end() || at == siblings->begin()) ? nullptr : *(at - 1);
-    default: return nullptr;
+    case GW_HWNDFIRST:
+      return siblings->front();
+    case GW_HWNDLAST:
+      return siblings->back();
+    case GW_HWNDNEXT:
+      return (at == siblings->end() || at + 1 == siblings->end()) ? nullptr : *(at + 1);
+    case GW_HWNDPREV:
+      return (at == siblings->end() || at == siblings->begin()) ? nullptr : *(at - 1);
+    default:
+      return nullptr;
   }
 }
 

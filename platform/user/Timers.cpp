@@ -41,9 +41,8 @@ UINT SetTimer(HWND window, UINT id, UINT periodMs, TIMERPROC procedure) {
 
 BOOL KillTimer(HWND window, UINT id) {
   auto& timers = user::TheState().timers;
-  const auto found = std::find_if(timers.begin(), timers.end(), [&](const user::Timer& timer) {
-    return timer.window == window && timer.id == id;
-  });
+  const auto found = std::find_if(timers.begin(), timers.end(),
+                                  [&](const user::Timer& timer) { return timer.window == window && timer.id == id; });
   if (found == timers.end()) return FALSE;
   timers.erase(found);
   return TRUE;

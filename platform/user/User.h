@@ -186,8 +186,8 @@ HINSTANCE GetProgramInstance() noexcept;
 // Class names are compared without regard to case; registering a name twice fails.
 BOOL RegisterClass(const WNDCLASS* windowClass);
 BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* windowClass);
-HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* createParam);
+HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* createParam);
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 BOOL IsWindowVisible(HWND window);
@@ -343,10 +343,8 @@ BOOL EndDialog(HWND dialog, int result);
 // `owner`, sends WM_INITDIALOG with `param` to `procedure`. DialogBoxParam runs
 // it modally (the owner disabled meanwhile) and returns EndDialog's result, or
 // -1 when the template is unknown; CreateDialogParam returns the window.
-int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                   LPARAM param);
-HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                       LPARAM param);
+int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure, LPARAM param);
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure, LPARAM param);
 // Handles the dialog keys of `message` for `dialog`; TRUE when it took it.
 BOOL IsDialogMessage(HWND dialog, MSG* message);
 // The standard message box of the platform (the custom-control library's box

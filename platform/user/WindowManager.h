@@ -21,7 +21,6 @@
 #include "platform/user/Input.h"
 #include "platform/user/User.h"
 
-
 namespace win::user {
 
 struct WindowClass {
@@ -38,7 +37,7 @@ struct Window {
   HWND parent = nullptr;  // WS_CHILD windows only
   HWND owner = nullptr;   // top-level windows only
   std::string caption;
-  RECT rect{};  // child: in the parent's client coordinates; top-level: screen
+  RECT rect{};                 // child: in the parent's client coordinates; top-level: screen
   std::vector<HWND> children;  // creation order
   gdi::Surface surface;        // the whole window, frame included
   std::vector<RECT> update;    // client coordinates
@@ -67,7 +66,6 @@ struct Timer {
   std::uint64_t order = 0;  // creation order, for timers due at the same time
 };
 
-
 // A drag of a window by its caption bar, run by the window manager itself.
 struct CaptionDrag {
   HWND window = nullptr;
@@ -77,7 +75,7 @@ struct CaptionDrag {
 
 struct State {
   std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
-  std::vector<HWND> stack;  // top-level windows, topmost first
+  std::vector<HWND> stack;                                            // top-level windows, topmost first
   std::map<std::string, std::shared_ptr<const WindowClass>> classes;  // lower-case names
   std::deque<MSG> posted;
   std::deque<MSG> input;

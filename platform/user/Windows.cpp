@@ -138,20 +138,20 @@ bool IsWithin(HWND root, HWND handle) { return Contains(root, handle); }
 namespace win {
 
 using user::Find;
+using user::State;
 using user::TheState;
 using user::Window;
-using user::State;
 
-HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* createParam) {
+HWND CreateWindow(const char* className, const char* caption, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* createParam) {
   const auto windowClass = user::FindClass(className);
   if (windowClass == nullptr) return nullptr;
   if (parent == user::DesktopHandle()) parent = nullptr;
   if (parent != nullptr && Find(parent) == nullptr) return nullptr;
   if ((style & WS_CHILD) != 0 && parent == nullptr) return nullptr;
 
-  const HWND handle = user::AddWindow(user::MakeWindow(windowClass, caption, style, {x, y, width, height}, parent,
-                                                       menuOrId));
+  const HWND handle =
+      user::AddWindow(user::MakeWindow(windowClass, caption, style, {x, y, width, height}, parent, menuOrId));
   CREATESTRUCT create;
   create.lpCreateParams = createParam;
   create.hInstance = instance;

@@ -45,7 +45,8 @@ struct FaceCase {
         large.push_back({digit, 39, 37, 39, 39, 70, 72});
         large.push_back({digit, 39 + 16, 37, 39, 39, 70, 72});
         // Time readout: six characters at (77, 38) inside region 3, (77, 39)-(153, 61).
-        for (int position = 0; position < 6; ++position) small.push_back({digit, 77 + 12 * position, 38, 77, 39, 153, 61});
+        for (int position = 0; position < 6; ++position)
+            small.push_back({digit, 77 + 12 * position, 38, 77, 39, 153, 61});
     }
     small.push_back({':', 77 + 12 * 3, 38, 77, 39, 153, 61});
     small.push_back({'-', 77 + 12 * 1, 38, 77, 39, 153, 61});
@@ -53,11 +54,20 @@ struct FaceCase {
         {"VNT Large", 36, 30, large},
         {"VNT Small", 24, 20, small},
         // Time-mode legends inside region 5, (14, 33)-(35, 96).
-        {"VNT Track", 8, 7, {{'A', 15, 38, 14, 33, 35, 96}, {'B', 15, 51, 14, 33, 35, 96}, {'C', 15, 64, 14, 33, 35, 96}}},
+        {"VNT Track",
+         8,
+         7,
+         {{'A', 15, 38, 14, 33, 35, 96}, {'B', 15, 51, 14, 33, 35, 96}, {'C', 15, 64, 14, 33, 35, 96}}},
         // Status icons inside region 2, (163, 39)-(222, 60); order icons in region 6, (223, 39)-(282, 60).
-        {"VNT Icons", 18, 15,
-         {{'@', 163, 39, 163, 39, 222, 60}, {'A', 183, 39, 163, 39, 222, 60}, {'B', 203, 39, 163, 39, 222, 60},
-          {'C', 223, 39, 223, 39, 282, 60}, {'D', 243, 39, 223, 39, 282, 60}, {'E', 263, 39, 223, 39, 282, 60}}},
+        {"VNT Icons",
+         18,
+         15,
+         {{'@', 163, 39, 163, 39, 222, 60},
+          {'A', 183, 39, 163, 39, 222, 60},
+          {'B', 203, 39, 163, 39, 222, 60},
+          {'C', 223, 39, 223, 39, 282, 60},
+          {'D', 243, 39, 223, 39, 282, 60},
+          {'E', 263, 39, 223, 39, 282, 60}}},
     };
 }
 

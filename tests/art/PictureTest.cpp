@@ -75,12 +75,22 @@ protected:
 
 // Button rectangles 1..10 as the face uses them.
 constexpr std::array<std::array<int, 2>, 10> buttonCorners = {{
-    {11, 93}, {11, 121}, {59, 93}, {59, 121}, {107, 93}, {107, 121}, {156, 93}, {156, 121}, {204, 93}, {204, 121},
+    {11, 93},
+    {11, 121},
+    {59, 93},
+    {59, 121},
+    {107, 93},
+    {107, 121},
+    {156, 93},
+    {156, 121},
+    {204, 93},
+    {204, 121},
 }};
 
 TEST_F(Skin, IsBlackUnderEveryTextCell) {
     // The cells the face draws on black: track number, time readout, title.
-    const Box cells[] = {{"track number", 39, 37, 71, 73}, {"time readout", 77, 38, 149, 62}, {"title", 77, 64, 324, 78}};
+    const Box cells[] = {
+        {"track number", 39, 37, 71, 73}, {"time readout", 77, 38, 149, 62}, {"title", 77, 64, 324, 78}};
     for (const Box& box : cells)
         for (int y = box.top; y < box.bottom; ++y)
             for (int x = box.left; x < box.right; ++x)

@@ -55,8 +55,9 @@ TEST(PlatformText, DrawsEachFaceAsItsSource) {
         SetBkColor(dc, RGB(0, 0, 0));
         SetTextColor(dc, textColour);
         for (const char* c = face.characters; *c != '\0'; ++c) {
-            const auto glyph = std::find_if(source.glyphs.begin(), source.glyphs.end(),
-                                            [&](const fontc::Glyph& g) { return g.code == static_cast<unsigned char>(*c); });
+            const auto glyph = std::find_if(source.glyphs.begin(), source.glyphs.end(), [&](const fontc::Glyph& g) {
+                return g.code == static_cast<unsigned char>(*c);
+            });
             ASSERT_NE(glyph, source.glyphs.end()) << face.family << " '" << *c << "'";
             TextOut(dc, 0, 0, c, 1);
             for (int y = 0; y < face.height; ++y) {

@@ -14,7 +14,9 @@ namespace {
 
 using base::Cp1252Mode;
 
-constexpr bool IsUndefinedByte(int byte) { return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D; }
+constexpr bool IsUndefinedByte(int byte) {
+  return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
 
 TEST(Cp1252, BytesReadAsTheirCharacters) {
   struct Case {

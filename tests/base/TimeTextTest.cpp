@@ -54,11 +54,8 @@ TEST(TimeText, FormatsPartsAsTheyAre) {
     const char* text;
   };
   const Case cases[] = {
-      {{0, 0, 0}, "0:00.00"},
-      {{9, 30, 0}, "9:30.00"},
-      {{12, 5, 74}, "12:05.74"},
-      {{255, 59, 74}, "255:59.74"},
-      {{1, 99, 200}, "1:99.200"},  // a damaged stored value shows unchanged
+      {{0, 0, 0}, "0:00.00"},       {{9, 30, 0}, "9:30.00"},    {{12, 5, 74}, "12:05.74"},
+      {{255, 59, 74}, "255:59.74"}, {{1, 99, 200}, "1:99.200"},  // a damaged stored value shows unchanged
       {{1000, 0, 9}, "1000:00.09"},
   };
   for (const Case& c : cases) EXPECT_EQ(base::TimeText(c.time), c.text) << c.text;

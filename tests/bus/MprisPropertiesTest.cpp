@@ -43,7 +43,7 @@ TEST(MprisProperties, OnlyWhatChangedIsAnnouncedAndNeverThePosition) {
     MprisState after;
     std::vector<std::string> changed;
   };
-  const std::vector<std::string> discGone = {"CanGoNext", "CanGoPrevious", "CanPause", "CanPlay",
+  const std::vector<std::string> discGone = {"CanGoNext", "CanGoPrevious", "CanPause",      "CanPlay",
                                              "CanSeek",   "Metadata",      "PlaybackStatus"};
   const Case cases[] = {
       {"the same state", Playing(2, 0), Playing(2, 0), {}},
@@ -66,7 +66,8 @@ TEST(MprisProperties, NoDiscMeansNoTrackAndNothingToControl) {
     } else if (entry.key.starts_with("Can")) {
       EXPECT_EQ(entry.value, bus::Value{false}) << entry.key;
     } else if (entry.key == "Metadata") {
-      const bus::Dict expected{{"mpris:trackid", bus::Value{bus::ObjectPath{"/org/mpris/MediaPlayer2/TrackList/NoTrack"}}}};
+      const bus::Dict expected{
+          {"mpris:trackid", bus::Value{bus::ObjectPath{"/org/mpris/MediaPlayer2/TrackList/NoTrack"}}}};
       EXPECT_EQ(entry.value, bus::Value{expected});
     } else if (entry.key == "PlaybackStatus") {
       EXPECT_EQ(entry.value, bus::Value{std::string("Stopped")});

@@ -1,7 +1,7 @@
-#include "platform/mci/drivers/cdio/CdioDrive.h"
-#include "platform/mci/drivers/cdio/TocNames.h"
 #include "platform/mci/DriverRegistry.h"
 #include "platform/mci/Mci.h"
+#include "platform/mci/drivers/cdio/CdioDrive.h"
+#include "platform/mci/drivers/cdio/TocNames.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,8 @@ TEST_F(CdioImage, TableOfContentsAgreesWithCdInfo) {
   if (std::system("command -v cd-info >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "cd-info (libcdio-utils) is not installed";
   }
-  std::string command = "cd-info --no-header --no-device-info --no-cddb --cue-file '" + image_.cue.string() + "' 2>/dev/null";
+  std::string command =
+      "cd-info --no-header --no-device-info --no-cddb --cue-file '" + image_.cue.string() + "' 2>/dev/null";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   ASSERT_TRUE(pipe);
   std::string output;
@@ -275,7 +276,8 @@ TEST(CdioOpen, EachRefusalSaysWhichImageAndWhy) {
               "vantr: cannot open disc image " + options.source + ": " + row.why);
   }
   EXPECT_EQ(cdio::OpenFailureLine("/dev/sr7", "no such file"), "vantr: cannot open CD drive /dev/sr7: no such file");
-  EXPECT_EQ(cdio::OpenFailureLine("", "no CD drive was found"), "vantr: cannot open the CD drive: no CD drive was found");
+  EXPECT_EQ(cdio::OpenFailureLine("", "no CD drive was found"),
+            "vantr: cannot open the CD drive: no CD drive was found");
 }
 
 TEST(CdioToc, RelativeDataFilesAreFoundBesideTheTocWhereverThePlayerStarted) {

@@ -33,8 +33,8 @@ inline TestImage WriteTestImage(const std::filesystem::path& directory, const st
   int number = 1;
   for (std::uint32_t length : trackSectors) {
     char line[64];
-    std::snprintf(line, sizeof line, "  TRACK %02d AUDIO\n    INDEX 01 %02zu:%02zu:%02zu\n", number++,
-                  sector / 4500, sector / 75 % 60, sector % 75);
+    std::snprintf(line, sizeof line, "  TRACK %02d AUDIO\n    INDEX 01 %02zu:%02zu:%02zu\n", number++, sector / 4500,
+                  sector / 75 % 60, sector % 75);
     cue << line;
     for (std::uint32_t s = 0; s < length; ++s, ++sector) {
       std::vector<char> bytes(kSectorBytes);

@@ -24,8 +24,9 @@ const win::DialogItemTemplate lookItems[] = {
     {16, "BorShade", "&Group", 100, 4, 60, 40, kChild | 0x8001},
 };
 
-const win::DialogTemplate lookTemplate{"looks", "bordlg", win::WS_POPUP | win::WS_CAPTION | win::DS_MODALFRAME,
-                                       "Looks", 0, 0, 170, 60, nullptr, 0, lookItems};
+const win::DialogTemplate lookTemplate{
+    "looks", "bordlg", win::WS_POPUP | win::WS_CAPTION | win::DS_MODALFRAME, "Looks", 0, 0, 170, 60, nullptr,
+    0,       lookItems};
 
 bool IsInk(std::uint32_t pixel) { return (pixel & 0xFF) < 0x60 && ((pixel >> 8) & 0xFF) < 0x60; }
 
@@ -89,11 +90,13 @@ TEST_F(ControlLook, ShadesAreCutOrRaisedByTheirStyle) {
     std::uint32_t first;  // above (left of) the middle
     std::uint32_t second;
   };
-  const Case cases[] = {{13, "dip", true, dark, light}, {14, "bump", true, light, dark}, {15, "vertical bump", false, light, dark}};
+  const Case cases[] = {
+      {13, "dip", true, dark, light}, {14, "bump", true, light, dark}, {15, "vertical bump", false, light, dark}};
   for (const Case& c : cases) {
     const win::gdi::Surface shot = backend->WindowShot(win::GetDlgItem(dialog, c.id));
     const int middle = c.horizontal ? shot.height / 2 : shot.width / 2;
-    const std::uint32_t first = c.horizontal ? shot.At(shot.width / 2, middle - 1) : shot.At(middle - 1, shot.height / 2);
+    const std::uint32_t first =
+        c.horizontal ? shot.At(shot.width / 2, middle - 1) : shot.At(middle - 1, shot.height / 2);
     const std::uint32_t second = c.horizontal ? shot.At(shot.width / 2, middle) : shot.At(middle, shot.height / 2);
     if (first != c.first || second != c.second) KeepShot(shot, c.name);
     EXPECT_EQ(first, c.first) << c.name;

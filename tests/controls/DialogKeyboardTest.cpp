@@ -59,7 +59,7 @@ TEST_F(DialogKeyboard, KeysAsATable) {
   struct Case {
     const char* name;
     std::vector<KeyPress> keys;
-    int result;                               // what the dialog closed with; IDCANCEL also when input ran out
+    int result;                                 // what the dialog closed with; IDCANCEL also when input ran out
     std::vector<std::pair<int, int>> commands;  // the commands the dialog procedure saw, in order
   };
   using P = std::pair<int, int>;
@@ -68,11 +68,17 @@ TEST_F(DialogKeyboard, KeysAsATable) {
       {"Enter on a check box is OK", {{win::VK_RETURN}}, win::IDOK, {P{1, clicked}}},
       {"Enter in the title edit is OK", {{win::VK_TAB}, {win::VK_RETURN}}, win::IDOK, {P{1, clicked}}},
       {"Escape is Cancel", {{win::VK_ESCAPE}}, win::IDCANCEL, {P{2, clicked}}},
-      {"Enter on a push button is that button", {{'P', false, true}, {win::VK_RETURN}, {win::VK_ESCAPE}},
-       win::IDCANCEL, {P{103, clicked}, P{103, clicked}, P{2, clicked}}},
-      {"Enter on Cancel cancels", {{win::VK_TAB, true}, {win::VK_RIGHT}, {win::VK_RETURN}}, win::IDCANCEL,
+      {"Enter on a push button is that button",
+       {{'P', false, true}, {win::VK_RETURN}, {win::VK_ESCAPE}},
+       win::IDCANCEL,
+       {P{103, clicked}, P{103, clicked}, P{2, clicked}}},
+      {"Enter on Cancel cancels",
+       {{win::VK_TAB, true}, {win::VK_RIGHT}, {win::VK_RETURN}},
+       win::IDCANCEL,
        {P{2, clicked}}},
-      {"Alt with the group frame's letter clicks its first check box", {{'S', false, true}, {win::VK_ESCAPE}}, win::IDCANCEL,
+      {"Alt with the group frame's letter clicks its first check box",
+       {{'S', false, true}, {win::VK_ESCAPE}},
+       win::IDCANCEL,
        {P{101, clicked}, P{2, clicked}}},
   };
   for (const Case& c : cases) {
@@ -132,7 +138,8 @@ TEST_F(DialogKeyboard, MnemonicsMoveTheFocus) {
 
 TEST_F(DialogKeyboard, ArrowsMoveWithinTheGroupOfCheckBoxes) {
   std::vector<int> seen;
-  RunDialog("setup", {[&] { backend->Key(win::VK_RIGHT); }, [&] {
+  RunDialog("setup", {[&] { backend->Key(win::VK_RIGHT); },
+                      [&] {
                         seen.push_back(FocusId());
                         backend->Key(win::VK_DOWN);
                       },

@@ -30,8 +30,8 @@ TEST_F(DialogLayout, ControlsStandWhereTheirDialogUnitsSay) {
     ASSERT_NE(dialog, nullptr) << dialogTemplate->name;
     EXPECT_STREQ(win::DialogTemplateName(dialog), dialogTemplate->name);
     // The template gives the client area; the frame comes on top.
-    const win::RECT size =
-        win::dialog::DialogRectToPixels(dialogTemplate->x, dialogTemplate->y, dialogTemplate->cx, dialogTemplate->cy, units);
+    const win::RECT size = win::dialog::DialogRectToPixels(dialogTemplate->x, dialogTemplate->y, dialogTemplate->cx,
+                                                           dialogTemplate->cy, units);
     const win::RECT client = ClientRectOnScreen(dialog);
     EXPECT_EQ(client.right - client.left, size.right - size.left) << dialogTemplate->name;
     EXPECT_EQ(client.bottom - client.top, size.bottom - size.top) << dialogTemplate->name;

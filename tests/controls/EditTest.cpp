@@ -27,7 +27,8 @@ TEST_F(EditWindow, TypingStopsAtTheLimit) {
   std::string title;
   RunDialog("setup", {[&] { win::SetFocus(Item(111)); },
                       [&] {
-                        win::SendMessage(Item(111), win::EM_SETSEL, 0, static_cast<win::LPARAM>(win::MAKELONG(0, 0xFFFF)));
+                        win::SendMessage(Item(111), win::EM_SETSEL, 0,
+                                         static_cast<win::LPARAM>(win::MAKELONG(0, 0xFFFF)));
                         backend->Type(std::string(60, 'n'));
                       },
                       [&] {
@@ -44,10 +45,8 @@ TEST_F(EditWindow, TabbingIntoAnEditSelectsItsText) {
   TheRecord().onInit = LimitNames;
   std::string name;
   // From the title edit one Tab reaches the name edit, whose text is then typed over.
-  RunDialog("setup", {[&] { backend->Key(win::VK_TAB); },
-                      [&] { backend->Key(win::VK_TAB); },
-                      [&] { backend->Type("Overture"); },
-                      [&] { name = TextOf(Item(111)); }});
+  RunDialog("setup", {[&] { backend->Key(win::VK_TAB); }, [&] { backend->Key(win::VK_TAB); },
+                      [&] { backend->Type("Overture"); }, [&] { name = TextOf(Item(111)); }});
   EXPECT_EQ(name, "Overture");
 }
 
@@ -140,7 +139,8 @@ TEST_F(EditWindow, PastingKeepsToOneLineAndTheLimit) {
       {"Side A\r\nSide B", "Side A"},
       {"Line\nnext", "Line"},
       {"", ""},
-      {"123456789012345678901234567890123456789012345678901234567890", "1234567890123456789012345678901234567890123456789"},
+      {"123456789012345678901234567890123456789012345678901234567890",
+       "1234567890123456789012345678901234567890123456789"},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -148,8 +148,7 @@ TEST_F(EditWindow, PastingKeepsToOneLineAndTheLimit) {
     TheRecord().onInit = [](win::HWND dialog) { win::SendDlgItemMessage(dialog, 111, win::EM_LIMITTEXT, 49, 0); };
     win::SetClipboardText(c.clipboard);
     std::string text;
-    RunDialog("setup", {[&] { win::SendMessage(Item(111), win::WM_PASTE, 0, 0); },
-                        [&] { text = TextOf(Item(111)); }});
+    RunDialog("setup", {[&] { win::SendMessage(Item(111), win::WM_PASTE, 0, 0); }, [&] { text = TextOf(Item(111)); }});
     EXPECT_EQ(text, c.text) << c.clipboard;
   }
 }
@@ -159,10 +158,10 @@ TEST_F(EditWindow, ReadingIntoASmallBufferIsCut) {
   int copied = 0;
   std::string text;
   RunDialog("setup", {[&] {
-    char buffer[255];
-    copied = win::GetWindowText(Item(110), buffer, sizeof buffer);
-    text = buffer;
-  }});
+              char buffer[255];
+              copied = win::GetWindowText(Item(110), buffer, sizeof buffer);
+              text = buffer;
+            }});
   EXPECT_EQ(copied, 254);
   EXPECT_EQ(text, std::string(254, 'x'));
 }

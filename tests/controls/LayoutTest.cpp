@@ -51,9 +51,12 @@ TEST(TextLayout, PrefixesAsATable) {
     long underline;
   };
   const Case cases[] = {
-      {"&Settings", false, "Settings", 0},    {"Title/&Artist:", false, "Title/Artist:", 6},
-      {"R&&B", false, "R&B", -1},             {"&&&Go", false, "&Go", 1},
-      {"End&", false, "End", -1},             {"&a&b", false, "ab", 0},
+      {"&Settings", false, "Settings", 0},
+      {"Title/&Artist:", false, "Title/Artist:", 6},
+      {"R&&B", false, "R&B", -1},
+      {"&&&Go", false, "&Go", 1},
+      {"End&", false, "End", -1},
+      {"&a&b", false, "ab", 0},
       {"Unused &Tracks", true, "Unused &Tracks", -1},
   };
   for (const Case& c : cases) {
@@ -65,21 +68,16 @@ TEST(TextLayout, PrefixesAsATable) {
 
 TEST(TextLayout, WrapsAtBlanksAndInsideLongWords) {
   // Every character one pixel wide.
-  const win::dialog::MeasureText measure = [](std::string_view text) {
-    return static_cast<std::int32_t>(text.size());
-  };
+  const win::dialog::MeasureText measure = [](std::string_view text) { return static_cast<std::int32_t>(text.size()); };
   struct Case {
     const char* text;
     std::int32_t width;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"one two three", 7, {"one two", "three"}},
-      {"one two three", 20, {"one two three"}},
-      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
-      {"a\nb", 10, {"a", "b"}},
-      {"a\r\n\nb", 10, {"a", "", "b"}},
-      {"", 10, {""}},
+      {"one two three", 7, {"one two", "three"}}, {"one two three", 20, {"one two three"}},
+      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},  {"a\nb", 10, {"a", "b"}},
+      {"a\r\n\nb", 10, {"a", "", "b"}},           {"", 10, {""}},
       {"word    next", 5, {"word", "next"}},
   };
   for (const Case& c : cases) {

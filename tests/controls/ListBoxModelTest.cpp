@@ -32,15 +32,24 @@ Op Selection(long result) { return {Op::Kind::Selection, 0, "", result}; }
 
 long Apply(ListBoxModel& list, const Op& op) {
   switch (op.kind) {
-    case Op::Kind::Add: return list.Add(op.text);
-    case Op::Kind::Insert: return list.Insert(op.index, op.text);
-    case Op::Kind::Delete: return list.Delete(op.index);
-    case Op::Kind::Select: return list.Select(op.index);
-    case Op::Kind::SelectPrefix: return list.SelectPrefix(op.index, op.text);
-    case Op::Kind::Find: return list.Find(op.index, op.text);
-    case Op::Kind::TextLength: return list.TextLength(op.index);
-    case Op::Kind::Count: return list.Count();
-    case Op::Kind::Selection: return list.Selection();
+    case Op::Kind::Add:
+      return list.Add(op.text);
+    case Op::Kind::Insert:
+      return list.Insert(op.index, op.text);
+    case Op::Kind::Delete:
+      return list.Delete(op.index);
+    case Op::Kind::Select:
+      return list.Select(op.index);
+    case Op::Kind::SelectPrefix:
+      return list.SelectPrefix(op.index, op.text);
+    case Op::Kind::Find:
+      return list.Find(op.index, op.text);
+    case Op::Kind::TextLength:
+      return list.TextLength(op.index);
+    case Op::Kind::Count:
+      return list.Count();
+    case Op::Kind::Selection:
+      return list.Selection();
   }
   return -100;
 }
@@ -72,17 +81,44 @@ TEST(ListBoxModel, MessagesAndResultsAsATable) {
       {"delete out of range fails", false, {Add("a", 0), Delete(1, kError), Delete(-1, kError)}, {"a"}},
       {"no selection at first", false, {Add("a", 0), Selection(kError)}, {"a"}},
       {"select and read back", false, {Add("a", 0), Add("b", 1), Select(1, 1), Selection(1)}, {"a", "b"}},
-      {"select -1 clears and answers error", false, {Add("a", 0), Select(0, 0), Select(-1, kError), Selection(kError)}, {"a"}},
-      {"select out of range keeps the selection", false, {Add("a", 0), Select(0, 0), Select(5, kError), Selection(0)}, {"a"}},
-      {"deleting the selected entry leaves none", false, {Add("a", 0), Add("b", 1), Select(1, 1), Delete(1, 1), Selection(kError)}, {"a"}},
-      {"deleting above moves the selection up", false, {Add("a", 0), Add("b", 1), Select(1, 1), Delete(0, 1), Selection(0)}, {"b"}},
-      {"inserting above moves the selection down", false, {Add("a", 0), Select(0, 0), Insert(0, "z", 0), Selection(1)}, {"z", "a"}},
-      {"prefix search from the top", false, {Add("01. A", 0), Add("02. B", 1), SelectPrefix(-1, "02", 1), Selection(1)}, {"01. A", "02. B"}},
-      {"prefix search starts after start and wraps", false, {Add("ab", 0), Add("ac", 1), Find(0, "a", 1), Find(1, "a", 0)}, {"ab", "ac"}},
+      {"select -1 clears and answers error",
+       false,
+       {Add("a", 0), Select(0, 0), Select(-1, kError), Selection(kError)},
+       {"a"}},
+      {"select out of range keeps the selection",
+       false,
+       {Add("a", 0), Select(0, 0), Select(5, kError), Selection(0)},
+       {"a"}},
+      {"deleting the selected entry leaves none",
+       false,
+       {Add("a", 0), Add("b", 1), Select(1, 1), Delete(1, 1), Selection(kError)},
+       {"a"}},
+      {"deleting above moves the selection up",
+       false,
+       {Add("a", 0), Add("b", 1), Select(1, 1), Delete(0, 1), Selection(0)},
+       {"b"}},
+      {"inserting above moves the selection down",
+       false,
+       {Add("a", 0), Select(0, 0), Insert(0, "z", 0), Selection(1)},
+       {"z", "a"}},
+      {"prefix search from the top",
+       false,
+       {Add("01. A", 0), Add("02. B", 1), SelectPrefix(-1, "02", 1), Selection(1)},
+       {"01. A", "02. B"}},
+      {"prefix search starts after start and wraps",
+       false,
+       {Add("ab", 0), Add("ac", 1), Find(0, "a", 1), Find(1, "a", 0)},
+       {"ab", "ac"}},
       {"prefix search ignores case", false, {Add("Intro", 0), Find(-1, "iNT", 0)}, {"Intro"}},
-      {"prefix not found keeps the selection", false, {Add("a", 0), Select(0, 0), SelectPrefix(-1, "b", kError), Selection(0)}, {"a"}},
+      {"prefix not found keeps the selection",
+       false,
+       {Add("a", 0), Select(0, 0), SelectPrefix(-1, "b", kError), Selection(0)},
+       {"a"}},
       {"empty prefix matches the next entry", false, {Add("a", 0), Add("b", 1), Find(0, "", 1)}, {"a", "b"}},
-      {"text lengths", false, {Add("", 0), Add("abc", 1), Length(0, 0), Length(1, 3), Length(2, kError), Length(-1, kError)}, {"", "abc"}},
+      {"text lengths",
+       false,
+       {Add("", 0), Add("abc", 1), Length(0, 0), Length(1, 3), Length(2, kError), Length(-1, kError)},
+       {"", "abc"}},
       {"empty list", false, {Find(-1, "a", kError), Select(0, kError), Delete(0, kError), Count(0)}, {}},
   };
   for (const Case& c : cases) {

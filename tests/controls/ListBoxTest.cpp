@@ -54,30 +54,58 @@ TEST_F(ListBoxWindow, UserActionsAndTheirNotificationsAsATable) {
   };
   using P = std::pair<int, int>;
   const Case cases[] = {
-      {"a click selects and notifies", nullptr,
+      {"a click selects and notifies",
+       nullptr,
        [](HeadlessDialogTest& t) { t.backend->Click(t.Item(102), t.EntryPoint(102, 1)); },
-       {P{102, win::LBN_SELCHANGE}}, 1},
+       {P{102, win::LBN_SELCHANGE}},
+       1},
       {"a click on the selected entry says nothing",
        [](HeadlessDialogTest& t) { win::SendMessage(t.Item(102), win::LB_SETCURSEL, 1, 0); },
-       [](HeadlessDialogTest& t) { t.backend->Click(t.Item(102), t.EntryPoint(102, 1)); }, {}, 1},
-      {"a double click selects, then tells of the double click", nullptr,
+       [](HeadlessDialogTest& t) { t.backend->Click(t.Item(102), t.EntryPoint(102, 1)); },
+       {},
+       1},
+      {"a double click selects, then tells of the double click",
+       nullptr,
        [](HeadlessDialogTest& t) { t.backend->DoubleClick(t.Item(102), t.EntryPoint(102, 2)); },
-       {P{102, win::LBN_SELCHANGE}, P{102, win::LBN_DBLCLK}}, 2},
-      {"a double click below the entries tells nothing", nullptr,
-       [](HeadlessDialogTest& t) { t.backend->DoubleClick(t.Item(102), t.EntryPoint(102, 5)); }, {}, -1},
+       {P{102, win::LBN_SELCHANGE}, P{102, win::LBN_DBLCLK}},
+       2},
+      {"a double click below the entries tells nothing",
+       nullptr,
+       [](HeadlessDialogTest& t) { t.backend->DoubleClick(t.Item(102), t.EntryPoint(102, 5)); },
+       {},
+       -1},
       {"the down arrow moves the selection",
-       [](HeadlessDialogTest& t) { win::SendMessage(t.Item(101), win::LB_SETCURSEL, 0, 0); win::SetFocus(t.Item(101)); },
-       [](HeadlessDialogTest& t) { t.backend->Key(win::VK_DOWN); }, {P{101, win::LBN_SELCHANGE}}, 1},
+       [](HeadlessDialogTest& t) {
+         win::SendMessage(t.Item(101), win::LB_SETCURSEL, 0, 0);
+         win::SetFocus(t.Item(101));
+       },
+       [](HeadlessDialogTest& t) { t.backend->Key(win::VK_DOWN); },
+       {P{101, win::LBN_SELCHANGE}},
+       1},
       {"the up arrow at the top stays",
-       [](HeadlessDialogTest& t) { win::SendMessage(t.Item(101), win::LB_SETCURSEL, 0, 0); win::SetFocus(t.Item(101)); },
-       [](HeadlessDialogTest& t) { t.backend->Key(win::VK_UP); }, {}, 0},
+       [](HeadlessDialogTest& t) {
+         win::SendMessage(t.Item(101), win::LB_SETCURSEL, 0, 0);
+         win::SetFocus(t.Item(101));
+       },
+       [](HeadlessDialogTest& t) { t.backend->Key(win::VK_UP); },
+       {},
+       0},
       {"a typed character selects the next entry beginning with it",
-       [](HeadlessDialogTest& t) { win::SendMessage(t.Item(101), win::LB_SETCURSEL, 0, 0); win::SetFocus(t.Item(101)); },
-       [](HeadlessDialogTest& t) { t.backend->Type("0"); }, {P{101, win::LBN_SELCHANGE}}, 1},
-      {"the program's own selection says nothing", nullptr,
-       [](HeadlessDialogTest& t) { win::SendMessage(t.Item(102), win::LB_SELECTSTRING, static_cast<win::WPARAM>(-1),
-                                                    reinterpret_cast<win::LPARAM>("02")); },
-       {}, 2},
+       [](HeadlessDialogTest& t) {
+         win::SendMessage(t.Item(101), win::LB_SETCURSEL, 0, 0);
+         win::SetFocus(t.Item(101));
+       },
+       [](HeadlessDialogTest& t) { t.backend->Type("0"); },
+       {P{101, win::LBN_SELCHANGE}},
+       1},
+      {"the program's own selection says nothing",
+       nullptr,
+       [](HeadlessDialogTest& t) {
+         win::SendMessage(t.Item(102), win::LB_SELECTSTRING, static_cast<win::WPARAM>(-1),
+                          reinterpret_cast<win::LPARAM>("02"));
+       },
+       {},
+       2},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -123,9 +151,18 @@ TEST_F(ListBoxWindow, TheScrollBarScrollsALongList) {
     win::GetClientRect(Item(112), &client);
     backend->Click(Item(112), win::POINT{client.right - 4, bottom ? client.bottom - 4 : 4});
   };
-  RunDialog("setup", {[&] { top(); clickBar(true); },
-                      [&] { top(); clickBar(true); },
-                      [&] { top(); clickBar(false); },
+  RunDialog("setup", {[&] {
+                        top();
+                        clickBar(true);
+                      },
+                      [&] {
+                        top();
+                        clickBar(true);
+                      },
+                      [&] {
+                        top();
+                        clickBar(false);
+                      },
                       [&] {
                         top();
                         // Selecting the last entry brings it into view.

@@ -20,10 +20,17 @@ OwnerLog& Log() {
 
 win::LRESULT OwnerProcedure(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   switch (message) {
-    case win::WM_TIMER: ++Log().timers; return 0;
-    case win::WM_LBUTTONDOWN: ++Log().presses; return 0;
-    case win::WM_ENTERIDLE: ++Log().idles; return 0;
-    default: return win::DefWindowProc(window, message, wParam, lParam);
+    case win::WM_TIMER:
+      ++Log().timers;
+      return 0;
+    case win::WM_LBUTTONDOWN:
+      ++Log().presses;
+      return 0;
+    case win::WM_ENTERIDLE:
+      ++Log().idles;
+      return 0;
+    default:
+      return win::DefWindowProc(window, message, wParam, lParam);
   }
 }
 
@@ -32,8 +39,8 @@ win::HWND MakeOwner() {
   windowClass.lpfnWndProc = OwnerProcedure;
   windowClass.lpszClassName = "owner";
   win::RegisterClass(&windowClass);
-  return win::CreateWindow("owner", "Owner", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                           nullptr, nullptr);
+  return win::CreateWindow("owner", "Owner", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                           nullptr);
 }
 
 TEST_F(ModalDialog, TheOwnersTimerRunsButItsInputIsIgnored) {
@@ -41,18 +48,17 @@ TEST_F(ModalDialog, TheOwnersTimerRunsButItsInputIsIgnored) {
   win::HWND owner = MakeOwner();
   ASSERT_NE(win::SetTimer(owner, 264, 1000, nullptr), 0u);
   bool ownerEnabledMeanwhile = true;
-  const int result = RunDialog("program",
-                               // One second at a time: a late timer fires once, as timers do.
-                               {[&] { backend->AdvanceTime(1000); },
-                                [&] { backend->AdvanceTime(1000); },
-                                [&] { backend->AdvanceTime(1000); },
-                                [&] {
-                                  ownerEnabledMeanwhile = win::IsWindowEnabled(owner) != win::FALSE;
-                                  // The owner's corner lies outside the dialog, which stands at 18,18 units.
-                                  backend->Click(owner, win::POINT{2, 2});
-                                },
-                                [&] { backend->Key(win::VK_RETURN); }},
-                               owner);
+  const int result = RunDialog(
+      "program",
+      // One second at a time: a late timer fires once, as timers do.
+      {[&] { backend->AdvanceTime(1000); }, [&] { backend->AdvanceTime(1000); }, [&] { backend->AdvanceTime(1000); },
+       [&] {
+         ownerEnabledMeanwhile = win::IsWindowEnabled(owner) != win::FALSE;
+         // The owner's corner lies outside the dialog, which stands at 18,18 units.
+         backend->Click(owner, win::POINT{2, 2});
+       },
+       [&] { backend->Key(win::VK_RETURN); }},
+      owner);
   EXPECT_EQ(result, win::IDOK);
   EXPECT_EQ(Log().timers, 3);
   EXPECT_EQ(Log().presses, 0);
@@ -121,9 +127,9 @@ TEST_F(ModalDialog, TheSystemMenusCloseIsCancel) {
 TEST_F(ModalDialog, EnterOnTheWelcomeNoticeIsOk) {
   int focus = 0;
   const int result = RunDialog("welcome", {[&] {
-                                             focus = FocusId();
-                                             backend->Key(win::VK_RETURN);
-                                           }});
+                                 focus = FocusId();
+                                 backend->Key(win::VK_RETURN);
+                               }});
   EXPECT_EQ(focus, 1) << "no visible tab stop: the OK button takes the focus";
   EXPECT_EQ(result, win::IDOK);
 }

@@ -22,9 +22,12 @@ win::LRESULT CodeFor(std::string_view className, win::DWORD style) {
   }
   if (className == "BUTTON" || className == "BorBtn" || className == "BorCheck") {
     switch (style & 0x0F) {
-      case win::BS_PUSHBUTTON: return win::DLGC_BUTTON | win::DLGC_UNDEFPUSHBUTTON;
-      case win::BS_DEFPUSHBUTTON: return win::DLGC_BUTTON | win::DLGC_DEFPUSHBUTTON;
-      default: return win::DLGC_BUTTON;
+      case win::BS_PUSHBUTTON:
+        return win::DLGC_BUTTON | win::DLGC_UNDEFPUSHBUTTON;
+      case win::BS_DEFPUSHBUTTON:
+        return win::DLGC_BUTTON | win::DLGC_DEFPUSHBUTTON;
+      default:
+        return win::DLGC_BUTTON;
     }
   }
   return win::DLGC_STATIC;
@@ -130,8 +133,7 @@ TEST(Navigation, MnemonicsAsATable) {
     for (int id : c.disabled) {
       setup[static_cast<std::size_t>(IndexOf(setup, id))].enabled = false;
     }
-    EXPECT_EQ(IdAt(setup, win::dialog::FindMnemonicTarget(setup, IndexOf(setup, 112), c.key)), c.expectedId)
-        << c.name;
+    EXPECT_EQ(IdAt(setup, win::dialog::FindMnemonicTarget(setup, IndexOf(setup, 112), c.key)), c.expectedId) << c.name;
   }
 }
 
@@ -161,8 +163,8 @@ TEST(Navigation, MnemonicOfACaption) {
     const char* text;
     char expected;
   };
-  const Case cases[] = {{"&Settings", 's'}, {"Title/&Artist:", 'a'}, {"R&&B &Mix", 'm'},
-                        {"&&", 0},          {"End&", 0},             {"", 0}};
+  const Case cases[] = {
+      {"&Settings", 's'}, {"Title/&Artist:", 'a'}, {"R&&B &Mix", 'm'}, {"&&", 0}, {"End&", 0}, {"", 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(win::dialog::MnemonicOf(c.text), c.expected) << c.text;
   }
@@ -174,7 +176,7 @@ TEST(Navigation, EnterCommandsIdokUnlessAPushButtonHasTheFocus) {
     int focusId;
     int expected;
   };
-  const Case cases[] = {{110, win::IDOK}, {111, win::IDOK}, {101, win::IDOK}, {112, win::IDOK},
+  const Case cases[] = {{110, win::IDOK}, {111, win::IDOK},   {101, win::IDOK}, {112, win::IDOK},
                         {103, 103},       {2, win::IDCANCEL}, {1, win::IDOK}};
   for (const Case& c : cases) {
     EXPECT_EQ(win::dialog::EnterCommand(setup, IndexOf(setup, c.focusId), win::IDOK), c.expected)

@@ -24,7 +24,8 @@ void FillLists(win::HWND dialog) {
 // Cancel, so that the input goes on reaching it.
 win::BOOL StayingProcedure(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   const win::BOOL handled = RecordingProcedure(dialog, message, wParam, lParam);
-  const bool okOrCancel = message == win::WM_COMMAND && (win::LOWORD(wParam) == win::IDOK || win::LOWORD(wParam) == win::IDCANCEL);
+  const bool okOrCancel =
+      message == win::WM_COMMAND && (win::LOWORD(wParam) == win::IDOK || win::LOWORD(wParam) == win::IDCANCEL);
   return okOrCancel ? win::TRUE : handled;
 }
 
@@ -33,9 +34,24 @@ win::BOOL StayingProcedure(win::HWND dialog, win::UINT message, win::WPARAM wPar
 // edit holds more than its limit after typing. Run under the sanitizers, this
 // also finds any access out of bounds.
 TEST_F(RandomInput, TheDialogsStayWhole) {
-  const win::UINT keys[] = {win::VK_RETURN, win::VK_ESCAPE, win::VK_TAB,  win::VK_LEFT, win::VK_RIGHT, win::VK_UP,     win::VK_DOWN,  win::VK_HOME,
-                            win::VK_END,  win::VK_BACK, win::VK_DELETE, win::VK_PRIOR, win::VK_NEXT, win::VK_SPACE,
-                            win::VK_INSERT, 'C',        'V',           'X'};
+  const win::UINT keys[] = {win::VK_RETURN,
+                            win::VK_ESCAPE,
+                            win::VK_TAB,
+                            win::VK_LEFT,
+                            win::VK_RIGHT,
+                            win::VK_UP,
+                            win::VK_DOWN,
+                            win::VK_HOME,
+                            win::VK_END,
+                            win::VK_BACK,
+                            win::VK_DELETE,
+                            win::VK_PRIOR,
+                            win::VK_NEXT,
+                            win::VK_SPACE,
+                            win::VK_INSERT,
+                            'C',
+                            'V',
+                            'X'};
   struct Case {
     const char* name;
     std::vector<int> lists;
@@ -73,10 +89,18 @@ TEST_F(RandomInput, TheDialogsStayWhole) {
         const win::POINT point{static_cast<int>(random() % static_cast<unsigned>(client.right)),
                                static_cast<int>(random() % static_cast<unsigned>(client.bottom))};
         switch (random() % 5) {
-          case 0: backend->Click(dialog, point); break;
-          case 1: backend->DoubleClick(dialog, point); break;
-          case 2: backend->Type(std::string(1, static_cast<char>('a' + random() % 26))); break;
-          case 3: backend->Key('A' + random() % 26, false, false, true); break;
+          case 0:
+            backend->Click(dialog, point);
+            break;
+          case 1:
+            backend->DoubleClick(dialog, point);
+            break;
+          case 2:
+            backend->Type(std::string(1, static_cast<char>('a' + random() % 26)));
+            break;
+          case 3:
+            backend->Key('A' + random() % 26, false, false, true);
+            break;
           default: {
             const win::UINT key = keys[random() % std::size(keys)];
             backend->Key(key, random() % 3 == 0, key == 'C' || key == 'V' || key == 'X' || random() % 5 == 0);

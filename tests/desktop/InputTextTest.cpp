@@ -59,7 +59,7 @@ TEST(DesktopKeys, AltMakesNoTextButAltGrDoes) {
     bool typing;
   };
   const Case cases[] = {
-      {"nothing held", 0x0000, true},    {"Shift", 0x0001, true},          {"left Alt", 0x0100, false},
+      {"nothing held", 0x0000, true},        {"Shift", 0x0001, true},      {"left Alt", 0x0100, false},
       {"Shift and left Alt", 0x0101, false}, {"right Alt", 0x0200, false}, {"AltGr, the mode key", 0x4000, true},
       {"Ctrl and AltGr", 0x4040, true},
   };

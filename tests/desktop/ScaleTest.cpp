@@ -17,8 +17,16 @@ TEST(Scale, ForcedOnlyByOneDigitFromOneToThree) {
     std::optional<int> forced;
   };
   const Case cases[] = {
-      {"1", 1}, {"2", 2}, {"3", 3}, {"", std::nullopt}, {"0", std::nullopt}, {"4", std::nullopt},
-      {"2x", std::nullopt}, {"-1", std::nullopt}, {"two", std::nullopt}, {" 2", std::nullopt},
+      {"1", 1},
+      {"2", 2},
+      {"3", 3},
+      {"", std::nullopt},
+      {"0", std::nullopt},
+      {"4", std::nullopt},
+      {"2x", std::nullopt},
+      {"-1", std::nullopt},
+      {"two", std::nullopt},
+      {" 2", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ForcedScale(c.setting), c.forced) << "\"" << c.setting << "\"";
 }

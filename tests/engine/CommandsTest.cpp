@@ -68,14 +68,26 @@ TEST_F(Commands, PlayPlaysOnWhenStoppedOrPausedAndPausesInEveryOtherMode) {
   };
   const Case cases[] = {
       {"stopped", [](win::mci::SimDrive&) {}, DriveMode::Stopped, kPlayOn},
-      {"paused", [](win::mci::SimDrive& d) { (void)d.Play(0, Time(10, 0)); (void)d.Pause(); }, DriveMode::Paused,
-       kPlayOn},
+      {"paused",
+       [](win::mci::SimDrive& d) {
+         (void)d.Play(0, Time(10, 0));
+         (void)d.Pause();
+       },
+       DriveMode::Paused, kPlayOn},
       {"playing", [](win::mci::SimDrive& d) { (void)d.Play(0, Time(10, 0)); }, DriveMode::Playing, kPause},
-      {"seeking", [](win::mci::SimDrive& d) { d.SetSeekDuration(5000); (void)d.Seek(Time(3, 0)); },
+      {"seeking",
+       [](win::mci::SimDrive& d) {
+         d.SetSeekDuration(5000);
+         (void)d.Seek(Time(3, 0));
+       },
        DriveMode::Seeking, kPause},
       {"door open", [](win::mci::SimDrive& d) { (void)d.SetDoor(true); }, DriveMode::Open, kPause},
-      {"no disc", [](win::mci::SimDrive& d) { d.RemoveDisc(); (void)d.SetDoor(false); }, DriveMode::NotReady,
-       kPause},
+      {"no disc",
+       [](win::mci::SimDrive& d) {
+         d.RemoveDisc();
+         (void)d.SetDoor(false);
+       },
+       DriveMode::NotReady, kPause},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -84,10 +84,10 @@ TEST(StepTarget, PreviousAtTrackOneGivesZeroAndNextStaysAtTheLast) {
     int trackCount;
     std::int32_t target;
   };
-  const Case cases[] = {{1, -1, 10, 0}, {2, -1, 10, 1}, {4, +1, 10, 5}, {10, +1, 10, 10}, {526, +1, 10, 10}, {0, -1, 10, 0}};
+  const Case cases[] = {{1, -1, 10, 0},   {2, -1, 10, 1},    {4, +1, 10, 5},
+                        {10, +1, 10, 10}, {526, +1, 10, 10}, {0, -1, 10, 0}};
   for (const Case& c : cases) {
-    EXPECT_EQ(StepTargetTrack(c.base, c.step, c.trackCount), c.target)
-        << "base " << c.base << " step " << c.step;
+    EXPECT_EQ(StepTargetTrack(c.base, c.step, c.trackCount), c.target) << "base " << c.base << " step " << c.step;
   }
 }
 
@@ -210,7 +210,12 @@ TEST(ChangedRegions, EachChangedValueMarksItsRegions) {
   const Case cases[] = {
       {"nothing", [](DiscStatus&) {}, 0, 1},
       {"track", [](DiscStatus& s) { s.curTrack = 2; }, bits({1, 3, 4}), 1},
-      {"track with no disc", [](DiscStatus& s) { s.curTrack = 0; s.mediaPresent = 0; }, bits({1, 3, 4}), 1},
+      {"track with no disc",
+       [](DiscStatus& s) {
+         s.curTrack = 0;
+         s.mediaPresent = 0;
+       },
+       bits({1, 3, 4}), 1},
       {"mode", [](DiscStatus& s) { s.deviceMode = MCI_MODE_PAUSE; }, bits({2}), 1},
       {"seconds to 3", [](DiscStatus& s) { s.curSec = 3; }, bits({3}), 1},
       {"seconds to 4", [](DiscStatus& s) { s.curSec = 4; }, bits({3, 4}), 0},

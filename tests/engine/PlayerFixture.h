@@ -90,8 +90,8 @@ class PlayerFixture : public ::testing::Test {
     windowClass.lpfnWndProc = CountingProcedure;
     windowClass.lpszClassName = "enginetest";
     win::RegisterClass(&windowClass);
-    window = win::CreateWindow("enginetest", "Vantor CD", win::WS_POPUP, 30, 30, 340, 120, nullptr, nullptr,
-                               nullptr, nullptr);
+    window = win::CreateWindow("enginetest", "Vantor CD", win::WS_POPUP, 30, 30, 340, 120, nullptr, nullptr, nullptr,
+                               nullptr);
     ASSERT_NE(window, nullptr);
     captionsSet = 0;
     player = std::make_unique<TestPlayer>(window);

@@ -24,11 +24,24 @@ TEST_F(Poll, ADiscInTheDriveAtStartIsReadByTheFirstPollAndPlaysWithAutoPlay) {
     autoPlay = play;
     Insert({Time(0, 10, 74), Time(0, 10, 1)});
     player->OpenCdDevice();
-    std::vector<std::string> expected = {
-        "OPEN 0x2002 cdaudio", "SET 0x400 format=0xA", kTrack, kPosition, kMode, kMedia,
-        "STATUS 0x100 item=0x3", "SET 0x400 format=0x2", "STATUS 0x100 item=0x1",
-        "STATUS 0x110 item=0x1 track=0x1", "STATUS 0x110 item=0x1 track=0x2", "SET 0x400 format=0xA",
-        kStop, kSeekStart, kTrack, kPosition, kMode, kMedia};
+    std::vector<std::string> expected = {"OPEN 0x2002 cdaudio",
+                                         "SET 0x400 format=0xA",
+                                         kTrack,
+                                         kPosition,
+                                         kMode,
+                                         kMedia,
+                                         "STATUS 0x100 item=0x3",
+                                         "SET 0x400 format=0x2",
+                                         "STATUS 0x100 item=0x1",
+                                         "STATUS 0x110 item=0x1 track=0x1",
+                                         "STATUS 0x110 item=0x1 track=0x2",
+                                         "SET 0x400 format=0xA",
+                                         kStop,
+                                         kSeekStart,
+                                         kTrack,
+                                         kPosition,
+                                         kMode,
+                                         kMedia};
     if (play == 1) {
       expected.insert(expected.end(), {kMode, kPlayOn});
     }
@@ -93,8 +106,8 @@ TEST_F(Poll, ADiscOfMoreThan255TracksIsEjectedAndNothingElseIsRead) {
   (void)Requests();
   Tick();
   const std::vector<std::string> requests = Requests();
-  const std::vector<std::string> expected = {kTrack, kPosition, kMode, kMedia, "STATUS 0x100 item=0x3",
-                                             "SET 0x100 format=0xA"};
+  const std::vector<std::string> expected = {
+      kTrack, kPosition, kMode, kMedia, "STATUS 0x100 item=0x3", "SET 0x100 format=0xA"};
   ASSERT_GE(requests.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + 6), expected);
   EXPECT_EQ(trackCount, 256);

@@ -20,7 +20,8 @@ TEST_P(DeviceFault, RunsAsExpected) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, DeviceFault, testing::ValuesIn(scenario::ScriptNames(VANTR_FAULT_SCRIPT_DIR, ".script")),
+INSTANTIATE_TEST_SUITE_P(Scripts, DeviceFault,
+                         testing::ValuesIn(scenario::ScriptNames(VANTR_FAULT_SCRIPT_DIR, ".script")),
                          [](const testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param;
                            std::replace(name.begin(), name.end(), '-', '_');

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <span>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "library/DiscLibrary.h"
@@ -108,8 +108,12 @@ class FaultScope {
  public:
   FaultScope(Fault fault, std::int64_t bytes) : fault_(fault) {
     switch (fault) {
-      case Fault::ShortWrite: win::SetWriteLimitForTesting(bytes); break;
-      case Fault::DiskFull: spaceLeft = bytes; break;
+      case Fault::ShortWrite:
+        win::SetWriteLimitForTesting(bytes);
+        break;
+      case Fault::DiskFull:
+        spaceLeft = bytes;
+        break;
       case Fault::FileSizeLimit: {
         ::getrlimit(RLIMIT_FSIZE, &previous_);
         rlimit limit = previous_;
@@ -252,7 +256,8 @@ TEST_F(FailingWrite, AFailedFlushToTheDiskFailsTheSaveBeforeTheRename) {
   const Case copied[] = {{"the new library's", false}, {"the backup's", false}, {"the directory's", true}};
   for (const BackupWay& way : backupWays) {
     const LinksRefusedScope links(way.linksRefused);
-    const std::span<const Case> cases = way.linksRefused ? std::span<const Case>(copied) : std::span<const Case>(linked);
+    const std::span<const Case> cases =
+        way.linksRefused ? std::span<const Case>(copied) : std::span<const Case>(linked);
     for (int which = 0; which < static_cast<int>(cases.size()); ++which) {
       TempDirectory dir;
       WriteBytes(dir / libraryFileName, files.library);

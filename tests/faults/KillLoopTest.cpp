@@ -74,7 +74,8 @@ void KillLibrarySaves(const std::string& mode, int kills) {
   const std::string library = dir / libraryFileName;
   const std::string backup = dir / backupFileName;
   // Measured with links; a window too short for copies widens as it goes.
-  const long window = KillWindow([&](int n) { ASSERT_TRUE(SaveLibrary(dir.Dir(), faults::NumberedDisc(n)).status.Ok()); });
+  const long window =
+      KillWindow([&](int n) { ASSERT_TRUE(SaveLibrary(dir.Dir(), faults::NumberedDisc(n)).status.Ok()); });
   std::size_t previous = 5;
   ASSERT_EQ(faults::WholeLibrary(library)->size(), previous);
 
@@ -115,7 +116,9 @@ void KillLibrarySaves(const std::string& mode, int kills) {
 TEST(KillLoop, TheLibraryIsTheWholeOldOrTheWholeNewOneAfterEveryKill) { KillLibrarySaves("library", kills); }
 
 // The copy is the older way, kept where links fail; fewer kills prove it.
-TEST(KillLoop, WithTheBackupCopiedTheLibraryIsStillWholeAfterEveryKill) { KillLibrarySaves("library-by-copy", kills / 4); }
+TEST(KillLoop, WithTheBackupCopiedTheLibraryIsStillWholeAfterEveryKill) {
+  KillLibrarySaves("library-by-copy", kills / 4);
+}
 
 TEST(KillLoop, TheSettingsFileIsTheWholeOldOrTheWholeNewOneAfterEveryKill) {
   TempDirectory dir;
@@ -133,7 +136,8 @@ TEST(KillLoop, TheSettingsFileIsTheWholeOldOrTheWholeNewOneAfterEveryKill) {
   WriteBytes(file, original);
   const long window = KillWindow([&](int n) {
     const std::string value = std::to_string(n + 1);
-    ASSERT_TRUE(win::WritePrivateProfileString(faults::counterSection, faults::counterKey, value.c_str(), file.c_str()));
+    ASSERT_TRUE(
+        win::WritePrivateProfileString(faults::counterSection, faults::counterKey, value.c_str(), file.c_str()));
   });
   // The text after every write from the last one checked on: each write
   // changes the counter's line alone, so the file must be exactly that.
@@ -141,8 +145,8 @@ TEST(KillLoop, TheSettingsFileIsTheWholeOldOrTheWholeNewOneAfterEveryKill) {
   unsigned saved = 0;
   const auto advanceTo = [&](unsigned value) {
     for (; saved < value; ++saved) {
-      expected = win::SetProfileValue(expected, faults::counterSection, faults::counterKey,
-                                      std::to_string(saved + 1).c_str());
+      expected =
+          win::SetProfileValue(expected, faults::counterSection, faults::counterKey, std::to_string(saved + 1).c_str());
     }
   };
   advanceTo(5);

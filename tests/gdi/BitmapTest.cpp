@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "LegendPicture.h"
-#include "tests/support/ImageCompare.h"
 #include "platform/gdi/Gdi.h"
+#include "tests/support/ImageCompare.h"
 
 using namespace win;
 
@@ -20,9 +20,7 @@ struct DibInfo {
 
 constexpr std::uint8_t kPaddingIndex = 200;
 
-RGBQUAD Entry(int i) {
-  return RGBQUAD{static_cast<BYTE>(i * 3), static_cast<BYTE>(255 - i), static_cast<BYTE>(i), 0};
-}
+RGBQUAD Entry(int i) { return RGBQUAD{static_cast<BYTE>(i * 3), static_cast<BYTE>(255 - i), static_cast<BYTE>(i), 0}; }
 std::uint32_t EntryPixel(int i) {
   const RGBQUAD q = Entry(i);
   return (std::uint32_t{q.rgbRed} << 16) | (std::uint32_t{q.rgbGreen} << 8) | q.rgbBlue;
@@ -84,9 +82,15 @@ TEST(Dib, StatedImageSizeBoundsTheRead) {
   const std::vector<std::uint8_t> bits = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   HBITMAP bitmap = MakeDib(EightBitInfo(3, 3, 9), bits);
   ASSERT_NE(bitmap, nullptr);
-  const std::vector<std::uint32_t> expected = {EntryPixel(9), 0, 0,  // top: the ninth byte alone
-                                               EntryPixel(5), EntryPixel(6), EntryPixel(7),
-                                               EntryPixel(1), EntryPixel(2), EntryPixel(3)};
+  const std::vector<std::uint32_t> expected = {EntryPixel(9),
+                                               0,
+                                               0,  // top: the ninth byte alone
+                                               EntryPixel(5),
+                                               EntryPixel(6),
+                                               EntryPixel(7),
+                                               EntryPixel(1),
+                                               EntryPixel(2),
+                                               EntryPixel(3)};
   EXPECT_EQ(BitmapSurface(bitmap)->pixels, expected);
   DeleteObject(bitmap);
 }
@@ -142,9 +146,8 @@ TEST(Dib, WithoutPixelsOnlyTheSizeCounts) {
 
 const gditest::Legend kLegend = {
     {'.', 0x101010}, {'0', 0x000000}, {'a', 0xA00001}, {'b', 0xA00002}, {'c', 0xA00003}, {'d', 0xA00004},
-    {'e', 0xA00005}, {'f', 0xA00006}, {'g', 0xA00007}, {'h', 0xA00008}, {'i', 0xA00009},
-    {'j', 0xA0000A}, {'k', 0xA0000B}, {'l', 0xA0000C}, {'m', 0xA0000D}, {'n', 0xA0000E},
-    {'o', 0xA0000F}, {'p', 0xA00010},
+    {'e', 0xA00005}, {'f', 0xA00006}, {'g', 0xA00007}, {'h', 0xA00008}, {'i', 0xA00009}, {'j', 0xA0000A},
+    {'k', 0xA0000B}, {'l', 0xA0000C}, {'m', 0xA0000D}, {'n', 0xA0000E}, {'o', 0xA0000F}, {'p', 0xA00010},
 };
 
 // A memory context holding a bitmap of the picture; deleted with the fixture.
@@ -208,8 +211,8 @@ TEST(BitBlt, StaysInsideBothSurfaces) {
     MemoryPicture source(kSource);
     MemoryPicture target({"....", "....", "....", "...."});
     EXPECT_TRUE(BitBlt(target.dc, c.x, c.y, c.width, c.height, source.dc, c.sourceX, c.sourceY, SRCCOPY)) << c.name;
-    EXPECT_TRUE(testsupport::SameImage(target.Surface(), gditest::Picture(c.expected, kLegend),
-                                   std::string("blit_") + c.name));
+    EXPECT_TRUE(
+        testsupport::SameImage(target.Surface(), gditest::Picture(c.expected, kLegend), std::string("blit_") + c.name));
   }
 }
 
@@ -217,7 +220,7 @@ TEST(BitBlt, OverlappingCopyWithinOneBitmapReadsTheOriginalPixels) {
   MemoryPicture picture(kSource);
   EXPECT_TRUE(BitBlt(picture.dc, 1, 1, 3, 3, picture.dc, 0, 0, SRCCOPY));
   EXPECT_TRUE(testsupport::SameImage(picture.Surface(), gditest::Picture({"abcd", "eabc", "iefg", "mijk"}, kLegend),
-                                 "blit_overlap"));
+                                     "blit_overlap"));
 }
 
 TEST(BitBlt, RefusesUnknownContextsAndOtherOperations) {
@@ -232,7 +235,7 @@ TEST(BitBlt, RefusesUnknownContextsAndOtherOperations) {
   EXPECT_FALSE(BitBlt(display, 0, 0, 4, 4, source.dc, 0, 0, SRCCOPY));
   DeleteDC(display);
   EXPECT_TRUE(testsupport::SameImage(target.Surface(), gditest::Picture({"....", "....", "....", "...."}, kLegend),
-                                 "blit_refused"));
+                                     "blit_refused"));
 }
 
 TEST(Objects, MemoryContextStartsWithAOnePixelBitmap) {
@@ -258,7 +261,8 @@ TEST(Objects, SelectedBitmapLivesUntilDeselected) {
   EXPECT_TRUE(DeleteObject(bitmap));
   // Still selected: still drawable and readable.
   EXPECT_TRUE(BitBlt(target.dc, 0, 0, 2, 2, dc, 0, 0, SRCCOPY));
-  EXPECT_TRUE(testsupport::SameImage(target.Surface(), gditest::Picture({"00..", "0a.."}, kLegend), "deleted_selected"));
+  EXPECT_TRUE(
+      testsupport::SameImage(target.Surface(), gditest::Picture({"00..", "0a.."}, kLegend), "deleted_selected"));
   // Deselecting the marked bitmap frees it.
   EXPECT_EQ(SelectObject(dc, initial), bitmap);
   EXPECT_EQ(BitmapSurface(bitmap), nullptr);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "LegendPicture.h"
-#include "tests/support/ImageCompare.h"
 #include "platform/gdi/Gdi.h"
+#include "tests/support/ImageCompare.h"
 
 using namespace win;
 
@@ -42,15 +42,9 @@ TEST(Draw, RectanglesLinesAndPixelsRespectTheNarrowedClip) {
   DeleteObject(red);
   DeleteObject(green);
   DeleteDC(dc);
-  EXPECT_TRUE(testsupport::SameImage(surface,
-                                 gditest::Picture({".rrrr.g.",
-                                                   ".rggr.g.",
-                                                   ".rggr...",
-                                                   ".rrrr.b.",
-                                                   "........",
-                                                   ".....bbb"},
-                                                  kLegend),
-                                 "draw_primitives"));
+  EXPECT_TRUE(testsupport::SameImage(
+      surface, gditest::Picture({".rrrr.g.", ".rggr.g.", ".rggr...", ".rrrr.b.", "........", ".....bbb"}, kLegend),
+      "draw_primitives"));
 }
 
 TEST(Draw, FarOffLinesDrawOnlyTheirVisiblePart) {

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "LegendPicture.h"
-#include "tests/support/ImageCompare.h"
 #include "platform/gdi/Gdi.h"
+#include "tests/support/ImageCompare.h"
 #include "tools/fontc/FontCompiler.h"
 
 using namespace win;
@@ -107,16 +107,10 @@ TEST_F(RasterFont, TextLandsAtItsPlaceOnOpaqueBlackCells) {
   DeleteObject(font);
   DeleteDC(dc);
   EXPECT_TRUE(testsupport::SameImage(surface,
-                                 gditest::Picture({"..........",
-                                                   "..0#0##0..",
-                                                   "..#0##0#..",
-                                                   "..#####0..",
-                                                   "..#0##0#..",
-                                                   "..#0###0..",
-                                                   "..000000..",
-                                                   ".........."},
-                                                  kLegend),
-                                 "raster_text_opaque"));
+                                     gditest::Picture({"..........", "..0#0##0..", "..#0##0#..", "..#####0..",
+                                                       "..#0##0#..", "..#0###0..", "..000000..", ".........."},
+                                                      kLegend),
+                                     "raster_text_opaque"));
 }
 
 TEST_F(RasterFont, ExtTextOutIsCutAtItsRectangle) {
@@ -135,16 +129,10 @@ TEST_F(RasterFont, ExtTextOutIsCutAtItsRectangle) {
   DeleteObject(font);
   DeleteDC(dc);
   EXPECT_TRUE(testsupport::SameImage(surface,
-                                 gditest::Picture({"..........",
-                                                   "..........",
-                                                   "...0##....",
-                                                   "...###....",
-                                                   "...0##....",
-                                                   "..........",
-                                                   "..........",
-                                                   ".........."},
-                                                  kLegend),
-                                 "raster_text_clipped"));
+                                     gditest::Picture({"..........", "..........", "...0##....", "...###....",
+                                                       "...0##....", "..........", "..........", ".........."},
+                                                      kLegend),
+                                     "raster_text_clipped"));
 }
 
 TEST_F(RasterFont, OpaqueRectangleIsFilledAroundTheText) {
@@ -163,16 +151,10 @@ TEST_F(RasterFont, OpaqueRectangleIsFilledAroundTheText) {
   DeleteObject(font);
   DeleteDC(dc);
   EXPECT_TRUE(testsupport::SameImage(surface,
-                                 gditest::Picture({".00000....",
-                                                   ".00#0#....",
-                                                   ".0#0##....",
-                                                   ".0####....",
-                                                   ".0#0##....",
-                                                   ".0#0##....",
-                                                   ".00000....",
-                                                   ".........."},
-                                                  kLegend),
-                                 "raster_text_opaque_rectangle"));
+                                     gditest::Picture({".00000....", ".00#0#....", ".0#0##....", ".0####....",
+                                                       ".0#0##....", ".0#0##....", ".00000....", ".........."},
+                                                      kLegend),
+                                     "raster_text_opaque_rectangle"));
 }
 
 TEST_F(RasterFont, TransparentTextAndGivenSpacing) {
@@ -187,16 +169,11 @@ TEST_F(RasterFont, TransparentTextAndGivenSpacing) {
   SelectObject(dc, previous);
   DeleteObject(font);
   DeleteDC(dc);
-  EXPECT_TRUE(testsupport::SameImage(surface,
-                                 gditest::Picture({".#....#...",
-                                                   "#.#..#.#..",
-                                                   "###..###..",
-                                                   "#.#..#.#..",
-                                                   "#.#..#.#..",
-                                                   "..........",
-                                                   ".........."},
-                                                  kLegend),
-                                 "raster_text_transparent"));
+  EXPECT_TRUE(testsupport::SameImage(
+      surface,
+      gditest::Picture(
+          {".#....#...", "#.#..#.#..", "###..###..", "#.#..#.#..", "#.#..#.#..", "..........", ".........."}, kLegend),
+      "raster_text_transparent"));
 }
 
 TEST_F(RasterFont, UnderlineAndStrikeOutRunUnderTheWholeText) {
@@ -213,16 +190,10 @@ TEST_F(RasterFont, UnderlineAndStrikeOutRunUnderTheWholeText) {
   DeleteDC(dc);
   // Ascent 5: the underline lies one row below the baseline, the stroke a
   // third of the ascent above it.
-  EXPECT_TRUE(testsupport::SameImage(surface,
-                                 gditest::Picture({"........",
-                                                   "........",
-                                                   "........",
-                                                   "........",
-                                                   ".####...",
-                                                   "........",
-                                                   ".####..."},
-                                                  kLegend),
-                                 "raster_text_lines"));
+  EXPECT_TRUE(testsupport::SameImage(
+      surface,
+      gditest::Picture({"........", "........", "........", "........", ".####...", "........", ".####..."}, kLegend),
+      "raster_text_lines"));
 }
 
 TEST_F(RasterFont, HeightChoosesTheNearestSizeAndMeasuresIt) {

@@ -44,14 +44,10 @@ TEST(Profile, ReadsTheFirstMatchIgnoringCaseAndBlanksAndCutsToTheBuffer) {
   };
   const std::string missing = dir / "missing.ini";
   const Case cases[] = {
-      {path.c_str(), "General", "Gamma", "1.0", 20, "0.8"},
-      {path.c_str(), "GENERAL", "GAMMA", "1.0", 3, "0."},
-      {path.c_str(), "General", "Empty", "x", 20, ""},
-      {path.c_str(), "General", "Missing", "1.0", 20, "1.0"},
-      {path.c_str(), "General", "Missing", nullptr, 20, ""},
-      {path.c_str(), "Nowhere", "Gamma", "abcdef", 4, "abc"},
-      {path.c_str(), "Other", "Gamma", "", 20, "2.0"},
-      {path.c_str(), "settings", "x", "d", 20, "d"},
+      {path.c_str(), "General", "Gamma", "1.0", 20, "0.8"},    {path.c_str(), "GENERAL", "GAMMA", "1.0", 3, "0."},
+      {path.c_str(), "General", "Empty", "x", 20, ""},         {path.c_str(), "General", "Missing", "1.0", 20, "1.0"},
+      {path.c_str(), "General", "Missing", nullptr, 20, ""},   {path.c_str(), "Nowhere", "Gamma", "abcdef", 4, "abc"},
+      {path.c_str(), "Other", "Gamma", "", 20, "2.0"},         {path.c_str(), "settings", "x", "d", 20, "d"},
       {missing.c_str(), "General", "Gamma", "1.0", 20, "1.0"},
   };
   for (const Case& c : cases) {
@@ -69,8 +65,8 @@ TEST(Profile, IntegerReaderTakesBlanksSignAndDigitsUpToTheFirstOther) {
     const char* text;
     std::int32_t expected;
   };
-  const Case cases[] = {{"30", 30},   {"  -25", -25}, {"+7", 7},  {"12abc", 12}, {"abc", 0},
-                        {"", 0},      {"-", 0},       {"$10", 0}, {"0x10", 0},   {"4294967297", 1}};
+  const Case cases[] = {{"30", 30}, {"  -25", -25}, {"+7", 7},  {"12abc", 12}, {"abc", 0},
+                        {"", 0},    {"-", 0},       {"$10", 0}, {"0x10", 0},   {"4294967297", 1}};
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<std::int32_t>(win::ProfileIntFromText(c.text)), c.expected) << '"' << c.text << '"';
   }

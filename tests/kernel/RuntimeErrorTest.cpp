@@ -16,14 +16,12 @@ TEST(RuntimeError, TheLocationNamesTheCallSiteTheSameWayEveryTime) {
   EXPECT_NE(win::RuntimeErrorText(101, here), win::RuntimeErrorText(101, next));
   EXPECT_EQ(win::LocationOf(here).offset, here.line);
   char expected[64];
-  std::snprintf(expected, sizeof expected, "Runtime error 2 at %04X:%04X.", win::LocationOf(here).segment,
-                here.line);
+  std::snprintf(expected, sizeof expected, "Runtime error 2 at %04X:%04X.", win::LocationOf(here).segment, here.line);
   EXPECT_EQ(win::RuntimeErrorText(2, here), expected);
 }
 
 int ReportBox(win::HWND owner, const char* text, const char* caption, win::UINT style) {
-  std::fprintf(stderr, "box owner=%p caption=%s style=%04X text=%s\n", static_cast<void*>(owner), caption, style,
-               text);
+  std::fprintf(stderr, "box owner=%p caption=%s style=%04X text=%s\n", static_cast<void*>(owner), caption, style, text);
   return win::IDOK;
 }
 

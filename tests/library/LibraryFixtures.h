@@ -41,11 +41,13 @@ inline const std::string exampleLibraryBytes(
     "\xFF\xFF\x00\x00\x02"
     "\x02\x00\x00\x00"
     "\x0A\x14\x1E\x00"
-    "\x03" "abc"
+    "\x03"
+    "abc"
     "\x04\x1E\x00\x00"
     "\x06\x14\x1D\x00"
     "\x02\x01"
-    "\x01" "x"
+    "\x01"
+    "x"
     "\x00",
     30);
 

@@ -8,8 +8,8 @@
 
 #include <sys/wait.h>
 
-#include "tests/support/TempDirectory.h"
 #include "tests/library/LibraryFixtures.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -77,8 +77,9 @@ TEST_F(LibraryToolTest, EveryWindows1252ByteSurvivesExportAndImport) {
 TEST_F(LibraryToolTest, PutSavesLikeThePlayerAndFindLooksUpLikeIt) {
   ASSERT_EQ(Tool("import " + Quoted(dir / "LIBRARY.CDS"), exampleJson).exitCode, 0);
   const std::string before = ReadBytes(dir / "LIBRARY.CDS");
-  const ToolRun put = Tool("put " + Quoted(dir.Dir()),
-                       R"({"title": "Zwei", "trackLengths": ["2:00.00", "1:30.40"], "trackNames": ["eins", "zwei"]})");
+  const ToolRun put =
+      Tool("put " + Quoted(dir.Dir()),
+           R"({"title": "Zwei", "trackLengths": ["2:00.00", "1:30.40"], "trackNames": ["eins", "zwei"]})");
   ASSERT_EQ(put.exitCode, 0) << put.err;
   EXPECT_EQ(ReadBytes(dir / "LIBRARY.OLD"), before);
   struct Case {

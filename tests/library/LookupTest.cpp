@@ -8,8 +8,8 @@
 #include "library/DiscLibrary.h"
 #include "platform/kernel/MessageBoxHook.h"
 #include "state/ProgramState.h"
-#include "tests/support/TempDirectory.h"
 #include "tests/library/LibraryFixtures.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -114,8 +114,10 @@ std::vector<DiscRecord> ManyDiscs(int count) {
     DiscRecord disc = Disc(title.c_str(), {}, Msf(static_cast<unsigned>(i % 70), static_cast<unsigned>(i % 60), 1));
     disc.trackCount = 1 + i % maxTracks;
     for (int k = 0; k < disc.trackCount; ++k) {
-      disc.trackLengths[k] = Msf(static_cast<unsigned>(k), static_cast<unsigned>(i % 60), static_cast<unsigned>(i % 75));
-      std::snprintf(disc.trackNames[k].data(), maxNameLength + 1, "%d-%d%.*s", i, k, (i + k) % 40, std::string(40, '~').c_str());
+      disc.trackLengths[k] =
+          Msf(static_cast<unsigned>(k), static_cast<unsigned>(i % 60), static_cast<unsigned>(i % 75));
+      std::snprintf(disc.trackNames[k].data(), maxNameLength + 1, "%d-%d%.*s", i, k, (i + k) % 40,
+                    std::string(40, '~').c_str());
       disc.playOrder[k] = static_cast<std::uint8_t>(disc.trackCount - k);
     }
     discs.push_back(disc);

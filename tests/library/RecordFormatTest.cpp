@@ -2,8 +2,8 @@
 
 #include "library/LibraryReader.h"
 #include "library/RecordIo.h"
-#include "tests/support/TempDirectory.h"
 #include "tests/library/LibraryFixtures.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -61,7 +61,13 @@ TEST(RecordFormat, RecordsSurviveAWriteAndARead) {
 
 TEST(RecordFormat, TheStartOfTheFileTellsTheVersion) {
   // One version-1 record: 1 track, length 0:02.00, title "v", 1:00.00, name "n".
-  const std::string v1Record("\x01\x00\x00\x00" "\x00\x02\x00\x00" "\x01v" "\x01\x00\x00\x00" "\x01n", 16);
+  const std::string v1Record(
+      "\x01\x00\x00\x00"
+      "\x00\x02\x00\x00"
+      "\x01v"
+      "\x01\x00\x00\x00"
+      "\x01n",
+      16);
   struct Case {
     const char* what;
     std::string bytes;

@@ -6,8 +6,8 @@
 #include "library/DiscLibrary.h"
 #include "platform/kernel/DosError.h"
 #include "platform/kernel/MessageBoxHook.h"
-#include "tests/support/TempDirectory.h"
 #include "tests/library/LibraryFixtures.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ TEST_F(SaveTest, ALargeLibraryIsRewrittenAsTheWriterLaysItOut) {
   std::vector<DiscRecord> discs;
   for (int i = 0; i < 400; ++i) {
     const std::string title = std::to_string(i) + std::string(static_cast<std::size_t>(i % 250), 't');
-    discs.push_back(Disc(title.c_str(), {Msf(1, 2, 3), Msf(static_cast<unsigned>(i % 99), 4, 5)}, Msf(9, 9, static_cast<unsigned>(i % 75)),
+    discs.push_back(Disc(title.c_str(), {Msf(1, 2, 3), Msf(static_cast<unsigned>(i % 99), 4, 5)},
+                         Msf(9, 9, static_cast<unsigned>(i % 75)),
                          {std::string(static_cast<std::size_t>(i % 51), 'n').c_str(), "second"}, {2, 1}));
   }
   const std::string before = LibraryBytes(discs, dir / "LIBRARY.CDS");
@@ -75,8 +76,12 @@ TEST_F(SaveTest, ALargeLibraryIsRewrittenAsTheWriterLaysItOut) {
 }
 
 TEST_F(SaveTest, ATitleWithANulInsideIsWrittenBackUpToTheNul) {
-  const std::string stored = std::string("\xFF\xFF\x00\x00\x02", 5) +
-                             std::string("\x00\x00\x00\x00" "\x00\x02\x00\x00" "\x05" "ab\0cd", 14);
+  const std::string stored = std::string("\xFF\xFF\x00\x00\x02", 5) + std::string(
+                                                                          "\x00\x00\x00\x00"
+                                                                          "\x00\x02\x00\x00"
+                                                                          "\x05"
+                                                                          "ab\0cd",
+                                                                          14);
   WriteBytes(dir / "LIBRARY.CDS", stored);
   ASSERT_TRUE(Save(beta).status.Ok());
   EXPECT_EQ(Library(), Expected({Disc("ab", {}, Msf(0, 2, 0)), beta}));
@@ -84,7 +89,13 @@ TEST_F(SaveTest, ATitleWithANulInsideIsWrittenBackUpToTheNul) {
 }
 
 TEST_F(SaveTest, AVersionOneLibraryBecomesVersionTwoAndStaysAsTheBackup) {
-  const std::string v1("\x01\x00\x00\x00" "\x00\x02\x00\x00" "\x01v" "\x01\x00\x00\x00" "\x01n", 16);
+  const std::string v1(
+      "\x01\x00\x00\x00"
+      "\x00\x02\x00\x00"
+      "\x01v"
+      "\x01\x00\x00\x00"
+      "\x01n",
+      16);
   WriteBytes(dir / "LIBRARY.CDS", v1);
   ASSERT_TRUE(Save(beta).status.Ok());
   EXPECT_EQ(Library(), Expected({Disc("v", {Msf(1, 0, 0)}, Msf(0, 2, 0), {"n"}), beta}));

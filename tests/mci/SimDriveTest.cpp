@@ -51,8 +51,8 @@ TEST_F(SimDriveTest, StatusRequestsFailOnDemandAndTheLogShowsEveryRequest) {
   EXPECT_EQ(drive->Seek(Time(2, 0)), DriveError::OutOfRange);
   EXPECT_EQ(drive->SetDoor(true), DriveError::None);
   EXPECT_EQ(drive->Play(0, Time(1, 0)), DriveError::NotReady) << "the door is open";
-  EXPECT_EQ(drive->Log(), (std::vector<std::string>{"status failed", "status", "seek 9000", "door open",
-                                                    "play 0 to 4500"}));
+  EXPECT_EQ(drive->Log(),
+            (std::vector<std::string>{"status failed", "status", "seek 9000", "door open", "play 0 to 4500"}));
 }
 
 // A player polls four times a second for as long as it runs: the log keeps

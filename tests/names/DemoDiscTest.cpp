@@ -33,8 +33,7 @@ class DemoDisc : public enginetest::PlayerFixture {
     cue = (image / "demo.cue").string();
   }
   ToolRun Tool(const std::string& arguments) {
-    return RunCommand("XDG_CACHE_HOME=" + (directory / "cache").string() + " " + VANTR_LIBRARY_TOOL + " " +
-                      arguments);
+    return RunCommand("XDG_CACHE_HOME=" + (directory / "cache").string() + " " + VANTR_LIBRARY_TOOL + " " + arguments);
   }
   void WriteSettings(const std::string& lines) { std::ofstream(directory / "vantr.ini") << lines; }
 
@@ -82,14 +81,14 @@ TEST_F(DemoDisc, LookupAsksTheSameSourcesAsThePlayer) {
   EXPECT_EQ(json::parse(Tool("lookup --offline --dir " + directory.string() + " " + cue).out)["source"], "cddb-file");
 
   const std::string id = disc["musicbrainz"];
-  namestest::FakeServer server(directory / "server",
-                               {{"mb:" + id,
-                                 {{{"status", 200},
-                                   {"body", json{{"releases",
-                                                  {{{"title", "Online"},
-                                                    {"media", {{{"discs", {{{"id", id}}}},
-                                                                {"tracks", {{{"title", "x"}}}}}}}}}}}
-                                                .dump()}}}}});
+  namestest::FakeServer server(
+      directory / "server",
+      {{"mb:" + id,
+        {{{"status", 200},
+          {"body",
+           json{{"releases",
+                 {{{"title", "Online"}, {"media", {{{"discs", {{{"id", id}}}}, {"tracks", {{{"title", "x"}}}}}}}}}}}
+               .dump()}}}}});
   ASSERT_TRUE(server.Running());
   WriteSettings("[Lookup]\nCdText=0\nMusicBrainzServer=" + server.Address() + "\nCddbDirectory=\n");
   EXPECT_EQ(json::parse(Tool("lookup --offline --dir " + directory.string() + " " + cue).out)["source"], nullptr);

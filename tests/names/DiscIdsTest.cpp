@@ -50,9 +50,9 @@ TEST(DiscIds, AreThoseTheDatabasesDefine) {
 
 TEST(DiscIds, RefuseWhatCannotBeADisc) {
   const DiscIdentity cases[] = {
-      DiscIdentity{},                         // no track
-      Disc({150, 15363}, 10000),              // lead-out before the last track
-      Disc({15363, 150}, 95462),              // tracks out of order
+      DiscIdentity{},             // no track
+      Disc({150, 15363}, 10000),  // lead-out before the last track
+      Disc({15363, 150}, 95462),  // tracks out of order
   };
   for (const DiscIdentity& disc : cases) EXPECT_FALSE(names::ComputeDiscIds(disc)) << disc.tracks.size();
 }

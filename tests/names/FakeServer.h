@@ -18,7 +18,6 @@
 
 namespace namestest {
 
-
 class FakeServer {
  public:
   // Serves `answers` (see fake_server.py) from `directory`.

@@ -34,8 +34,8 @@ class PlayerNames : public enginetest::PlayerFixture {
   void Serve(const json& answers) {
     server = std::make_unique<namestest::FakeServer>(directory / "server", answers);
     ASSERT_TRUE(server->Running());
-    std::ofstream(directory / "vantr.ini") << "[Lookup]\nMusicBrainz=1\nMusicBrainzServer=" << server->Address()
-                                           << "\n";
+    std::ofstream(directory / "vantr.ini")
+        << "[Lookup]\nMusicBrainz=1\nMusicBrainzServer=" << server->Address() << "\n";
   }
   void InsertTheDisc() { Insert({Time(3, 0), Time(4, 0), Time(2, 30)}); }
   void WaitForRequests(std::size_t count) {

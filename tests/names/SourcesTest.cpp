@@ -10,8 +10,8 @@
 #include "names/OnlineLookup.h"
 #include "names/Xmcd.h"
 #include "platform/mci/drivers/sim/SimDrive.h"
-#include "tests/support/TempDirectory.h"
 #include "tests/names/FakeServer.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -94,8 +94,8 @@ class Sources : public ::testing::Test {
 };
 
 TEST_F(Sources, CdTextNamesTheDiscWithCompilationsAsPerformerAndTitle) {
-  const names::DiscQuery query = Query(win::mci::CdText{
-      "Night Songs", "Ana", {{"Opening", "Ana"}, {"Middle", "Guest"}, {"Closing", ""}}});
+  const names::DiscQuery query =
+      Query(win::mci::CdText{"Night Songs", "Ana", {{"Opening", "Ana"}, {"Middle", "Guest"}, {"Closing", ""}}});
   const std::optional<names::DiscNames> found = Offline(query);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->source, names::NamesSource::CdText);

@@ -40,7 +40,8 @@ TEST(CallState, FailedOpenRepeatsTheLastHeaderAndPaletteAndTheNextFileDecodes) {
     const std::string otherPath = folder.Write("other.pcx", pcx::EncodePcx(other, 2, 2, otherPalette));
     std::filesystem::create_directory(folder.Path() / "folder.pcx");
 
-    const std::string unopenable[] = {(folder.Path() / "missing.pcx").string(), (folder.Path() / "folder.pcx").string(), ""};
+    const std::string unopenable[] = {(folder.Path() / "missing.pcx").string(), (folder.Path() / "folder.pcx").string(),
+                                      ""};
     for (const std::string& path : unopenable) {
         SCOPED_TRACE("cannot open '" + path + "'");
         reference.DecodeAndCheck();

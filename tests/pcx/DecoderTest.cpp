@@ -103,20 +103,39 @@ struct StreamCase {
 
 std::vector<StreamCase> StreamCases() {
     std::vector<StreamCase> cases = {
-        {"a run of length 0 writes nothing and takes its value", {0, 0, 2, 0, 0},
-         {0xC0, 0x05, 0x01, 0x02, 0x03}, {1, 2, 3}},
-        {"a run that passes the row end goes on in the next row", {0, 0, 3, 1, 0},
-         {0xC6, 0x07, 0x01, 0x02}, {7, 7, 7, 7, 7, 7, 1, 2}},
-        {"a run longer than the rows left stores nothing outside the block", {0, 0, 1, 1, 0},
-         {0xC8, 0x05, 0x09}, {5, 5, 5, 5}},
-        {"a run across many rows of width 1", {0, 0, 0, 99, 0}, {0xFF, 0x05, 0xC0 | 37, 0x06},
+        {"a run of length 0 writes nothing and takes its value",
+         {0, 0, 2, 0, 0},
+         {0xC0, 0x05, 0x01, 0x02, 0x03},
+         {1, 2, 3}},
+        {"a run that passes the row end goes on in the next row",
+         {0, 0, 3, 1, 0},
+         {0xC6, 0x07, 0x01, 0x02},
+         {7, 7, 7, 7, 7, 7, 1, 2}},
+        {"a run longer than the rows left stores nothing outside the block",
+         {0, 0, 1, 1, 0},
+         {0xC8, 0x05, 0x09},
+         {5, 5, 5, 5}},
+        {"a run across many rows of width 1",
+         {0, 0, 0, 99, 0},
+         {0xFF, 0x05, 0xC0 | 37, 0x06},
          Join({Repeat(5, 63), Repeat(6, 37)})},
-        {"bytes between the last row and the palette are never stored", {0, 0, 2, 0, 0}, {1, 2, 3},
-         {1, 2, 3}, DistinctPalette(3), 12, {0xC5, 0x09, 4, 5}},
-        {"a palette marker other than 12 changes nothing", {0, 0, 1, 0, 0}, {0xC2, 0xC7}, {0xC7, 0xC7},
-         DistinctPalette(3), 0xC3},
+        {"bytes between the last row and the palette are never stored",
+         {0, 0, 2, 0, 0},
+         {1, 2, 3},
+         {1, 2, 3},
+         DistinctPalette(3),
+         12,
+         {0xC5, 0x09, 4, 5}},
+        {"a palette marker other than 12 changes nothing",
+         {0, 0, 1, 0, 0},
+         {0xC2, 0xC7},
+         {0xC7, 0xC7},
+         DistinctPalette(3),
+         0xC3},
         {"Xmin and Ymin are not used", {5, 9, 2, 1, 0}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}},
-        {"extra bytes of a longer line shift the rows after it", {0, 0, 2, 1, 4}, {1, 2, 3, 4, 5, 6, 7, 8},
+        {"extra bytes of a longer line shift the rows after it",
+         {0, 0, 2, 1, 4},
+         {1, 2, 3, 4, 5, 6, 7, 8},
          {1, 2, 3, 4, 5, 6}},
     };
 
@@ -126,8 +145,8 @@ std::vector<StreamCase> StreamCases() {
     Bytes early = Join({Repeat(9, 50), {12}, Bytes(low.begin(), low.end())});
     early.resize(800);
     early.resize(100 * 20, 0);
-    cases.push_back({"data that ends early leaves the rows never reached zero", {0, 0, 99, 19, 0},
-                     {0xC0 | 50, 9}, early, low});
+    cases.push_back(
+        {"data that ends early leaves the rows never reached zero", {0, 0, 99, 19, 0}, {0xC0 | 50, 9}, early, low});
 
     // The last byte of the file is a run code without its value: it ends the
     // decoding and no byte of the buffer is taken a second time.
@@ -176,7 +195,9 @@ std::vector<StreamCase> StreamCases() {
     // next; the marker completes the last row.
     Bytes straddle = Repeat(1, 8191);
     straddle.insert(straddle.end(), {0xC3, 0x44, 0x02});
-    cases.push_back({"a run code whose value comes with the next read", {0, 0, 2048, 3, 0}, straddle,
+    cases.push_back({"a run code whose value comes with the next read",
+                     {0, 0, 2048, 3, 0},
+                     straddle,
                      Join({Repeat(1, 8191), Repeat(0x44, 3), {2, 12}})});
     return cases;
 }

@@ -12,9 +12,7 @@
 namespace pcxtest {
 namespace {
 
-std::uint16_t WordAt(const Bytes& file, std::size_t offset) {
-    return base::Load16(file.data() + offset);
-}
+std::uint16_t WordAt(const Bytes& file, std::size_t offset) { return base::Load16(file.data() + offset); }
 
 TEST(Encoder, HeaderDescribesAnOddWidthPictureOfOnePlane) {
     const Bytes indices(5 * 3, 1);
@@ -25,9 +23,9 @@ TEST(Encoder, HeaderDescribesAnOddWidthPictureOfOnePlane) {
     EXPECT_EQ(file[1], 5);
     EXPECT_EQ(file[2], 1);
     EXPECT_EQ(file[3], 8);
-    EXPECT_EQ(WordAt(file, 4), 0);  // Xmin
-    EXPECT_EQ(WordAt(file, 6), 0);  // Ymin
-    EXPECT_EQ(WordAt(file, 8), 4);  // Xmax
+    EXPECT_EQ(WordAt(file, 4), 0);   // Xmin
+    EXPECT_EQ(WordAt(file, 6), 0);   // Ymin
+    EXPECT_EQ(WordAt(file, 8), 4);   // Xmax
     EXPECT_EQ(WordAt(file, 10), 2);  // Ymax
     EXPECT_EQ(file[64], 0);
     EXPECT_EQ(file[65], 1);          // planes

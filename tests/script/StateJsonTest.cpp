@@ -34,7 +34,7 @@ TEST(StateJson, TimeIsWrittenInItsShortestForm) {
   const struct {
     double seconds;
     const char* text;
-  } cases[] = {{0, "0"}, {3, "3"}, {1.5, "1.5"}, {0.001, "0.001"}, {12.345, "12.345"}, {3600.017, "3600.017"},
+  } cases[] = {{0, "0"},        {3, "3"}, {1.5, "1.5"}, {0.001, "0.001"}, {12.345, "12.345"}, {3600.017, "3600.017"},
                {-2.25, "-2.25"}};
   for (const auto& c : cases) {
     script::StateSnapshot state;
@@ -56,8 +56,9 @@ TEST(StateJson, RequestsCarryOnlyTheFieldsTheySet) {
   play.to = 2;
   state.requests = {status, play};
   const std::string json = script::StateJson(state);
-  EXPECT_TRUE(Contains(json, "[{\"command\":\"MCI_STATUS\",\"flags\":258,\"item\":4},"
-                             "{\"command\":\"MCI_PLAY\",\"flags\":12,\"from\":4294967295,\"to\":2}]"))
+  EXPECT_TRUE(Contains(json,
+                       "[{\"command\":\"MCI_STATUS\",\"flags\":258,\"item\":4},"
+                       "{\"command\":\"MCI_PLAY\",\"flags\":12,\"from\":4294967295,\"to\":2}]"))
       << json;
 }
 
@@ -71,9 +72,10 @@ TEST(StateJson, DiscTimesAreMinutesSecondsAndFrames) {
   disc.playOrder = {2, 1, 0};
   state.disc = disc;
   const std::string json = script::StateJson(state);
-  EXPECT_TRUE(Contains(json, "\"disc\":{\"trackCount\":2,\"discLength\":\"12:30.09\","
-                             "\"trackLengths\":[\"0:74.00\",\"5:01.00\"],\"trackStarts\":[\"0:00.00\",\"0:74.00\"],"
-                             "\"playOrder\":[2,1,0],\"musicbrainz\":null,\"cddb\":null,\"namesSource\":null}"))
+  EXPECT_TRUE(Contains(json,
+                       "\"disc\":{\"trackCount\":2,\"discLength\":\"12:30.09\","
+                       "\"trackLengths\":[\"0:74.00\",\"5:01.00\"],\"trackStarts\":[\"0:00.00\",\"0:74.00\"],"
+                       "\"playOrder\":[2,1,0],\"musicbrainz\":null,\"cddb\":null,\"namesSource\":null}"))
       << json;
 }
 
@@ -96,12 +98,13 @@ TEST(StateJson, DialogControlsShowWhatAppliesToTheirClass) {
   dialog.controls.push_back({103, "LISTBOX", "", true, std::nullopt, std::vector<std::string>{"01. A"}, 0});
   state.dialog = dialog;
   const std::string json = script::StateJson(state);
-  EXPECT_TRUE(Contains(json, "\"dialog\":{\"template\":\"setup\",\"focus\":101,\"controls\":["
-                             "{\"id\":101,\"class\":\"EDIT\",\"text\":\"Title\",\"enabled\":true,\"checked\":null,"
-                             "\"items\":null,\"selected\":null},"
-                             "{\"id\":102,\"class\":\"BorCheck\",\"text\":\"\",\"enabled\":false,\"checked\":true,"
-                             "\"items\":null,\"selected\":null},"
-                             "{\"id\":103,\"class\":\"LISTBOX\",\"text\":\"\",\"enabled\":true,\"checked\":null,"
-                             "\"items\":[\"01. A\"],\"selected\":0}]}"))
+  EXPECT_TRUE(Contains(json,
+                       "\"dialog\":{\"template\":\"setup\",\"focus\":101,\"controls\":["
+                       "{\"id\":101,\"class\":\"EDIT\",\"text\":\"Title\",\"enabled\":true,\"checked\":null,"
+                       "\"items\":null,\"selected\":null},"
+                       "{\"id\":102,\"class\":\"BorCheck\",\"text\":\"\",\"enabled\":false,\"checked\":true,"
+                       "\"items\":null,\"selected\":null},"
+                       "{\"id\":103,\"class\":\"LISTBOX\",\"text\":\"\",\"enabled\":true,\"checked\":null,"
+                       "\"items\":[\"01. A\"],\"selected\":0}]}"))
       << json;
 }

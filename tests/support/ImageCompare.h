@@ -34,9 +34,8 @@ namespace testsupport {
                                      const std::string& directory = "");
 
 // CompareImages as a test assertion.
-[[nodiscard]] ::testing::AssertionResult SameImage(const win::gdi::Surface& actual,
-                                                   const win::gdi::Surface& expected, const std::string& name,
-                                                   const std::string& directory = "");
+[[nodiscard]] ::testing::AssertionResult SameImage(const win::gdi::Surface& actual, const win::gdi::Surface& expected,
+                                                   const std::string& name, const std::string& directory = "");
 
 // Compares `actual` with the picture in the PNG file `expectedPath`
 // ("dir/NAME.png"); on a mismatch, or when the file cannot be read, writes

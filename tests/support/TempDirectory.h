@@ -1,12 +1,12 @@
 #pragma once
 // A fresh directory for one test, removed with everything in it afterwards.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 #include <stdlib.h>
 

@@ -87,8 +87,12 @@ class ChaosTest : public UserTest {
         if (window != nullptr) made->push_back(window);
         break;
       }
-      case 3: DestroyWindow(some); break;
-      case 4: ShowWindow(some, std::array{SW_HIDE, SW_SHOW, SW_MINIMIZE, SW_RESTORE, SW_SHOWNORMAL}[pick(5)]); break;
+      case 3:
+        DestroyWindow(some);
+        break;
+      case 4:
+        ShowWindow(some, std::array{SW_HIDE, SW_SHOW, SW_MINIMIZE, SW_RESTORE, SW_SHOWNORMAL}[pick(5)]);
+        break;
       case 5: {
         const HWND after[] = {HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST, AnyMade()};
         SetWindowPos(some, after[pick(5)], point.x, point.y, pick(300), pick(300), static_cast<UINT>(pick(0x100)));
@@ -99,15 +103,33 @@ class ChaosTest : public UserTest {
         InvalidateRect(some, pick(2) ? &rect : nullptr, pick(2));
         break;
       }
-      case 7: SetFocus(some); break;
-      case 8: pick(2) ? static_cast<void>(SetCapture(some)) : ReleaseCapture(); break;
-      case 9: EnableWindow(some, pick(2)); break;
-      case 10: SetTimer(some, static_cast<UINT>(pick(4)), static_cast<UINT>(pick(300)), nullptr); break;
-      case 11: screen->AdvanceTime(pick(400)); break;
-      case 12: screen->PressAt(point); break;
-      case 13: pick(2) ? screen->ReleaseAt(point) : screen->MoveTo(point); break;
-      case 14: screen->Key(std::array<UINT, 4>{VK_RETURN, VK_TAB, 'A', VK_ESCAPE}[pick(4)], pick(2), false, pick(4) == 0); break;
-      case 15: PostMessage(some, pick(2) ? WM_CLOSE : WM_USER, 0, 0); break;
+      case 7:
+        SetFocus(some);
+        break;
+      case 8:
+        pick(2) ? static_cast<void>(SetCapture(some)) : ReleaseCapture();
+        break;
+      case 9:
+        EnableWindow(some, pick(2));
+        break;
+      case 10:
+        SetTimer(some, static_cast<UINT>(pick(4)), static_cast<UINT>(pick(300)), nullptr);
+        break;
+      case 11:
+        screen->AdvanceTime(pick(400));
+        break;
+      case 12:
+        screen->PressAt(point);
+        break;
+      case 13:
+        pick(2) ? screen->ReleaseAt(point) : screen->MoveTo(point);
+        break;
+      case 14:
+        screen->Key(std::array<UINT, 4>{VK_RETURN, VK_TAB, 'A', VK_ESCAPE}[pick(4)], pick(2), false, pick(4) == 0);
+        break;
+      case 15:
+        PostMessage(some, pick(2) ? WM_CLOSE : WM_USER, 0, 0);
+        break;
     }
     if (pick(4) == 0) {
       screen->RunUntilIdle();

@@ -154,8 +154,8 @@ TEST_F(InputTest, KeysAndTextGoToTheFocusWindow) {
     if (entry.window != child) continue;
     if (entry.message == WM_KEYDOWN || entry.message == WM_CHAR) got.emplace_back(entry.message, entry.wParam);
   }
-  const std::vector<std::pair<UINT, WPARAM>> expected{{WM_KEYDOWN, VK_RETURN}, {WM_CHAR, '\r'}, {WM_CHAR, 'a'},
-                                                      {WM_CHAR, 'b'}, {WM_KEYDOWN, VK_TAB}, {WM_CHAR, '\t'}};
+  const std::vector<std::pair<UINT, WPARAM>> expected{{WM_KEYDOWN, VK_RETURN}, {WM_CHAR, '\r'},      {WM_CHAR, 'a'},
+                                                      {WM_CHAR, 'b'},          {WM_KEYDOWN, VK_TAB}, {WM_CHAR, '\t'}};
   EXPECT_EQ(got, expected);
 }
 
@@ -193,8 +193,8 @@ namespace {
 using FrameInputTest = UserTest;
 
 HWND CaptionWindow() {
-  return CreateWindow(kRecorder, "Box", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 100, 100,
-                      120, 80, nullptr, nullptr, nullptr, nullptr);
+  return CreateWindow(kRecorder, "Box", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 100, 100, 120,
+                      80, nullptr, nullptr, nullptr, nullptr);
 }
 
 TEST_F(FrameInputTest, DraggingTheCaptionMovesTheWindow) {
@@ -261,8 +261,7 @@ TEST_F(FocusTest, FocusMovesWithKillBeforeSetAndWithActivation) {
   screen->RunUntilIdle();
   // The window losing activation hears it while its control still has the
   // focus; then the focus leaves and the new window takes it.
-  const std::vector<std::pair<UINT, HWND>> expected{
-      {WM_ACTIVATE, first}, {WM_KILLFOCUS, edit}, {WM_SETFOCUS, second}};
+  const std::vector<std::pair<UINT, HWND>> expected{{WM_ACTIVATE, first}, {WM_KILLFOCUS, edit}, {WM_SETFOCUS, second}};
   EXPECT_EQ(FocusTrail(), expected);
   EXPECT_EQ(GetFocus(), second);
   EXPECT_EQ(GetActiveWindow(), second);

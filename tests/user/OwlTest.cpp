@@ -191,8 +191,17 @@ const DialogItemTemplate kItems[] = {
     {112, "LISTBOX", "", 4, 20, 80, 40, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LBS_NOTIFY},
     {IDOK, "BUTTON", "OK", 90, 4, 30, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
 };
-const DialogTemplate kTemplate{"owltest", nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
-                               "Owl Dialog", 10, 10, 130, 70, nullptr, 0, kItems};
+const DialogTemplate kTemplate{"owltest",
+                               nullptr,
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
+                               "Owl Dialog",
+                               10,
+                               10,
+                               130,
+                               70,
+                               nullptr,
+                               0,
+                               kItems};
 
 const DialogTemplate* FindTestTemplate(const char* name) {
   return name != nullptr && std::string(name) == "owltest" ? &kTemplate : nullptr;
@@ -286,9 +295,8 @@ class HandledWindow : public owl::TWindow {
 TEST_F(OwlTest, HandlerTablesRunBeforeTheVirtualHandlersAndCommandsGoById) {
   HandledWindow window;
   ASSERT_TRUE(window.Create());
-  window.SetCommandHandler(7, [&](owl::TMessage& message) {
-    window.heard.push_back("command 7 code " + std::to_string(message.Code()));
-  });
+  window.SetCommandHandler(
+      7, [&](owl::TMessage& message) { window.heard.push_back("command 7 code " + std::to_string(message.Code())); });
   SendMessage(window.Handle(), WM_TIMER, 1, 0);
   window.SetMessageHandler(WM_TIMER, [&](owl::TMessage&) { window.heard.push_back("table timer"); });
   SendMessage(window.Handle(), WM_TIMER, 1, 0);
@@ -346,12 +354,18 @@ class RestlessWindow : public owl::TWindow {
       return;
     }
     switch ((*rng_)() % 6) {
-      case 0: CloseWindow(); return;  // may delete this object
-      case 1: Destroy(); return;
+      case 0:
+        CloseWindow();
+        return;  // may delete this object
+      case 1:
+        Destroy();
+        return;
       case 2:
         if (!Children().empty()) delete Children()[(*rng_)() % Children().size()];
         return;
-      default: DefWndProc(message); return;
+      default:
+        DefWndProc(message);
+        return;
     }
   }
   std::mt19937* rng_;

@@ -19,8 +19,7 @@ struct TinyDib {
 
 const BYTE kBits[] = {
     3, 3, 0, 0,  // bottom row first
-    1, 2, 3, 0,
-    0, 1, 2, 0,
+    1, 2, 3, 0, 0, 1, 2, 0,
 };
 
 LRESULT BlittingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -38,8 +37,8 @@ LRESULT BlittingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   dib.colours[1] = {0, 255, 0, 0};
   dib.colours[2] = {255, 0, 0, 0};
   dib.colours[3] = {0, 0, 0, 0};
-  HBITMAP bitmap = CreateDIBitmap(dc, &dib.header, CBM_INIT, kBits, reinterpret_cast<const BITMAPINFO*>(&dib),
-                                  DIB_RGB_COLORS);
+  HBITMAP bitmap =
+      CreateDIBitmap(dc, &dib.header, CBM_INIT, kBits, reinterpret_cast<const BITMAPINFO*>(&dib), DIB_RGB_COLORS);
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ previous = SelectObject(memory, bitmap);
   BitBlt(dc, 2, 1, 3, 3, memory, 0, 0, SRCCOPY);
@@ -76,7 +75,8 @@ TEST_F(ScreenshotTest, PopupWithABlittedPictureOnTheDesktop) {
 }
 
 TEST_F(ScreenshotTest, SavedScreenshotReadsBackTheSame) {
-  const HWND window = CreateWindow("Blitting", "", WS_POPUP | WS_VISIBLE, 3, 2, 8, 6, nullptr, nullptr, nullptr, nullptr);
+  const HWND window =
+      CreateWindow("Blitting", "", WS_POPUP | WS_VISIBLE, 3, 2, 8, 6, nullptr, nullptr, nullptr, nullptr);
   screen->RunUntilIdle();
   const std::string path = ::testing::TempDir() + "user_window_shot.png";
   ASSERT_TRUE(screen->SaveScreenshot(path, window));

@@ -29,8 +29,17 @@ const DialogItemTemplate kTourItems[] = {
     {IDOK, "BorBtn", "OK", 80, 100, 26, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {IDCANCEL, "BUTTON", "Cancel", 110, 100, 26, 16, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
 };
-const DialogTemplate kTour{"tour", "bordlg", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
-                           "Platform Tour", 60, 30, 140, 120, nullptr, 0, kTourItems};
+const DialogTemplate kTour{"tour",
+                           "bordlg",
+                           WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
+                           "Platform Tour",
+                           60,
+                           30,
+                           140,
+                           120,
+                           nullptr,
+                           0,
+                           kTourItems};
 
 const DialogTemplate* FindTour(const char* name) {
   return name != nullptr && std::strcmp(name, "tour") == 0 ? &kTour : nullptr;
@@ -59,8 +68,8 @@ LRESULT PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   dib.colours[3] = {200, 200, 200, 0};
   BYTE bits[16 * 16];
   for (int i = 0; i < 256; ++i) bits[i] = static_cast<BYTE>((i % 16) / 4);
-  HBITMAP bitmap = CreateDIBitmap(dc, &dib.header, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO*>(&dib),
-                                  DIB_RGB_COLORS);
+  HBITMAP bitmap =
+      CreateDIBitmap(dc, &dib.header, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO*>(&dib), DIB_RGB_COLORS);
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ previous = SelectObject(memory, bitmap);
   BitBlt(dc, 8, 8, 16, 16, memory, 0, 0, SRCCOPY);
@@ -119,8 +128,8 @@ TEST_F(TourTest, PopupDialogAndMessageBoxOnTheHeadlessScreen) {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = "TourPicture";
   RegisterClass(&windowClass);
-  const HWND popup = CreateWindow("TourPicture", "Tour", WS_POPUP | WS_VISIBLE, 20, 20, 200, 64, nullptr, nullptr,
-                                  nullptr, nullptr);
+  const HWND popup =
+      CreateWindow("TourPicture", "Tour", WS_POPUP | WS_VISIBLE, 20, 20, 200, 64, nullptr, nullptr, nullptr, nullptr);
   screen->RunUntilIdle();
   ASSERT_TRUE(screen->SaveScreenshot(OutputPath("tour-popup.png"), popup));
   EXPECT_EQ(screen->WindowShot(popup).At(9, 9), 0xC82828u) << "the picture's first band";
@@ -137,8 +146,8 @@ TEST_F(TourTest, PopupDialogAndMessageBoxOnTheHeadlessScreen) {
         return true;
       case 1:
         screen->SaveScreenshot(OutputPath("tour-dialog.png"));
-        boxAnswer = ShowMessageBox(dialog.Handle(), "Everything is in place.", "Platform Tour",
-                                   MB_OK | MB_ICONASTERISK);
+        boxAnswer =
+            ShowMessageBox(dialog.Handle(), "Everything is in place.", "Platform Tour", MB_OK | MB_ICONASTERISK);
         return true;
       case 2:
         screen->SaveScreenshot(OutputPath("tour-messagebox.png"));

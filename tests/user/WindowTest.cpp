@@ -28,9 +28,7 @@ TEST(Stacking, TopmostAboveOthersAndOwnedAboveOwner) {
       {"already fine", {{H(1), nullptr, false}, {H(2), nullptr, false}}, {1, 2}},
       {"topmost rises", {{H(1), nullptr, false}, {H(2), nullptr, true}}, {2, 1}},
       {"owned rises above owner", {{H(1), nullptr, false}, {H(2), H(1), false}}, {2, 1}},
-      {"owned of topmost is topmost",
-       {{H(3), nullptr, false}, {H(1), nullptr, true}, {H(2), H(1), false}},
-       {2, 1, 3}},
+      {"owned of topmost is topmost", {{H(3), nullptr, false}, {H(1), nullptr, true}, {H(2), H(1), false}}, {2, 1, 3}},
       {"owned topmost stays above its plain owner",
        {{H(2), H(1), true}, {H(1), nullptr, false}, {H(3), nullptr, false}},
        {2, 1, 3}},
@@ -71,8 +69,8 @@ TEST(Frames, ThicknessAndCaptionFollowTheStyle) {
 }
 
 TEST_F(WindowTest, DialogFrameLeavesFourPixelsEachSide) {
-  const HWND window = CreateWindow(kRecorder, "t", WS_POPUP | WS_VISIBLE | WS_DLGFRAME, 166, 136, 308, 208,
-                                   nullptr, nullptr, nullptr, nullptr);
+  const HWND window = CreateWindow(kRecorder, "t", WS_POPUP | WS_VISIBLE | WS_DLGFRAME, 166, 136, 308, 208, nullptr,
+                                   nullptr, nullptr, nullptr);
   RECT rect;
   ASSERT_TRUE(GetWindowRect(window, &rect));
   EXPECT_EQ(rect.left, 166);
@@ -295,8 +293,8 @@ TEST_F(IconTest, AMinimisedWindowShowsItsClassIconAndADoubleClickRestoresIt) {
   ASSERT_NE(windowClass.hIcon, nullptr) << "icon names are found without regard to case";
   EXPECT_EQ(LoadIcon(GetProgramInstance(), "missing"), nullptr);
 
-  const HWND window = CreateWindow("Iconic", "", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, nullptr, nullptr,
-                                   nullptr, nullptr);
+  const HWND window =
+      CreateWindow("Iconic", "", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, nullptr, nullptr, nullptr, nullptr);
   ShowWindow(window, SW_MINIMIZE);
   const gdi::Surface shot = screen->Screenshot();
   const POINT icon{8 + 16, 480 - 8 - 14 - 16};

@@ -10,8 +10,8 @@ TEST(FaceLayout, ButtonsAreHitInsideTheirEdgesOnly) {
     std::int16_t button;
   };
   const Case cases[] = {
-      {11, 100, 0}, {12, 100, 1},  {56, 100, 1},  {57, 100, 0},  {30, 93, 0},   {30, 94, 1},
-      {30, 117, 1}, {30, 118, 0},  {30, 122, 2},  {58, 100, 0},  {60, 100, 3},  {80, 130, 4},
+      {11, 100, 0},  {12, 100, 1},  {56, 100, 1},  {57, 100, 0},  {30, 93, 0},   {30, 94, 1},
+      {30, 117, 1},  {30, 118, 0},  {30, 122, 2},  {58, 100, 0},  {60, 100, 3},  {80, 130, 4},
       {120, 100, 5}, {120, 130, 6}, {160, 100, 7}, {160, 130, 8}, {220, 100, 9}, {248, 145, 10},
       {249, 145, 0}, {248, 146, 0}, {-30, 100, 0}, {30, -20, 0},  {100, 80, 0},
   };
@@ -28,11 +28,11 @@ TEST(FaceLayout, TopStripZonesAtTheirEdgePixels) {
   };
   constexpr std::int32_t kWidth = 325;
   const Case cases[] = {
-      {10, 5, FaceZone::Close},     {0, 0, FaceZone::Close},       {19, 15, FaceZone::Close},
-      {20, 5, FaceZone::Buttons},   {21, 5, FaceZone::Drag},       {304, 15, FaceZone::Drag},
-      {305, 5, FaceZone::Buttons},  {306, 5, FaceZone::Minimise},  {324, 0, FaceZone::Minimise},
-      {10, 16, FaceZone::Buttons},  {100, 16, FaceZone::Buttons},  {320, 16, FaceZone::Buttons},
-      {-5, 5, FaceZone::Close},     {100, -3, FaceZone::Drag},
+      {10, 5, FaceZone::Close},    {0, 0, FaceZone::Close},      {19, 15, FaceZone::Close},
+      {20, 5, FaceZone::Buttons},  {21, 5, FaceZone::Drag},      {304, 15, FaceZone::Drag},
+      {305, 5, FaceZone::Buttons}, {306, 5, FaceZone::Minimise}, {324, 0, FaceZone::Minimise},
+      {10, 16, FaceZone::Buttons}, {100, 16, FaceZone::Buttons}, {320, 16, FaceZone::Buttons},
+      {-5, 5, FaceZone::Close},    {100, -3, FaceZone::Drag},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ZoneAt(c.x, c.y, kWidth), c.zone) << "(" << c.x << ", " << c.y << ")";
@@ -47,10 +47,10 @@ TEST(FaceLayout, StartPositionFallsBackOnlyWhenTheDragStripIsOffEveryScreen) {
   };
   const win::RECT screen{0, 0, 640, 480};
   const Case cases[] = {
-      {30, 30, {30, 30}},       {-25, 40, {-25, 40}},      {-304, 0, {-304, 0}},   // 1 strip pixel left
-      {-305, 0, {30, 30}},      {618, 100, {618, 100}},    {619, 100, {30, 30}},   // strip starts at x + 21
-      {100, -15, {100, -15}},   {100, -16, {30, 30}},      {100, 479, {100, 479}},
-      {100, 480, {30, 30}},     {5000, 5000, {30, 30}},    {65536 + 40, 50, {40, 50}},  // low 16 bits
+      {30, 30, {30, 30}},     {-25, 40, {-25, 40}},   {-304, 0, {-304, 0}},  // 1 strip pixel left
+      {-305, 0, {30, 30}},    {618, 100, {618, 100}}, {619, 100, {30, 30}},  // strip starts at x + 21
+      {100, -15, {100, -15}}, {100, -16, {30, 30}},   {100, 479, {100, 479}},
+      {100, 480, {30, 30}},   {5000, 5000, {30, 30}}, {65536 + 40, 50, {40, 50}},  // low 16 bits
       {65535, 20, {-1, 20}},
   };
   for (const Case& c : cases) {

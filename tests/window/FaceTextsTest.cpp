@@ -89,6 +89,6 @@ TEST(FaceTexts, DrawsInFontOrderWithTheReadoutCutToSixCharacters) {
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[0], (FaceText{FaceFont::Large, "09", 39, 37}));
   EXPECT_EQ(texts[1], (FaceText{FaceFont::Small, "-03:25", 77, 38}));
-  EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(),
-                             [](const FaceText& a, const FaceText& b) { return a.font < b.font; }));
+  EXPECT_TRUE(
+      std::is_sorted(texts.begin(), texts.end(), [](const FaceText& a, const FaceText& b) { return a.font < b.font; }));
 }

@@ -48,7 +48,8 @@ TEST(ScriptHost, StopsAtALineThatCannotBeCarriedOut) {
       {"dir elsewhere\n", "error: line 5: dir: only before start\n"},
       {"state\ndesktop 800 600\n", "error: line 6: desktop: only before the first start\n"},
   };
-  const std::string directory = (fs::temp_directory_path() / ("vantr-host-errors-" + std::to_string(getpid()))).string();
+  const std::string directory =
+      (fs::temp_directory_path() / ("vantr-host-errors-" + std::to_string(getpid()))).string();
   const auto check = [&](const std::string& script, const char* error) {
     fs::remove_all(directory);
     fs::create_directories(directory);
@@ -72,7 +73,9 @@ TEST(ScriptHost, StopsAtALineThatCannotBeCarriedOut) {
 INSTANTIATE_TEST_SUITE_P(Scripts, Scenario, testing::ValuesIn(scenario::ScriptNames(VANTR_SCENARIO_DIR, ".vs")),
                          [](const testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param;
-                           std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                            return name;
                          });
 

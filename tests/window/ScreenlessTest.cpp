@@ -24,7 +24,7 @@ TEST(Screenless, ABoxIsOneLineOfUtf8) {
 
 TEST(Screenless, ADialogIsItsCaptionAndItsStaticTexts) {
   const win::DialogItemTemplate items[] = {
-      {101, "BorShade", "", 0, 0, 10, 10, 0},   {1, "BorBtn", "OK", 0, 0, 10, 10, 0},
+      {101, "BorShade", "", 0, 0, 10, 10, 0},       {1, "BorBtn", "OK", 0, 0, 10, 10, 0},
       {-1, "BorStatic", "First.", 0, 0, 10, 10, 0}, {-1, "BorStatic", "", 0, 0, 10, 10, 0},
       {-1, "STATIC", "Second.", 0, 0, 10, 10, 0},
   };

@@ -1,7 +1,7 @@
 #include "tools/artpaint/Artwork.h"
 
-#include "tools/artpaint/IconPainter.h"
 #include "platform/png/PngFile.h"
+#include "tools/artpaint/IconPainter.h"
 #include "tools/artpaint/Preview.h"
 #include "tools/artpaint/Quantise.h"
 #include "tools/artpaint/SkinPainter.h"
@@ -64,10 +64,13 @@ namespace {
         const char* name;
         Image image;
         int scale;
-    } views[] = {{"skin-1x.png", FromIndexed(skin), 1}, {"skin-2x.png", FromIndexed(skin), 2},
-                 {"face-1x.png", face, 1},              {"face-2x.png", face, 2},
+    } views[] = {{"skin-1x.png", FromIndexed(skin), 1},
+                 {"skin-2x.png", FromIndexed(skin), 2},
+                 {"face-1x.png", face, 1},
+                 {"face-2x.png", face, 2},
                  {"stopped-2x.png", stopped, 2},
-                 {"title-1x.png", titleLit, 1},         {"title-2x.png", titleLit, 2},
+                 {"title-1x.png", titleLit, 1},
+                 {"title-2x.png", titleLit, 2},
                  {"pressed-2x.png", PressAll(face), 2}};
     for (const auto& view : views) {
         const std::string path = dir + "/" + view.name;

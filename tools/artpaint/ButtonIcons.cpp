@@ -54,17 +54,28 @@ using Points = std::vector<std::pair<double, double>>;
 
 [[nodiscard]] Shape IconShape(int command) {
     switch (command) {
-        case 1: return Union({RightTriangle(13, 22, 7, 17), Rect(25, 7, 28, 17), Rect(30, 7, 33, 17)});
-        case 2: return Rect(18, 7, 28, 17);
-        case 3: return Union({Rect(13, 7, 15, 17), LeftTriangle(15, 24, 7, 17), LeftTriangle(24, 33, 7, 17)});
-        case 4: return Union({LeftTriangle(10, 17, 8, 16), LeftTriangle(17, 24, 8, 16)});
-        case 5: return Union({RightTriangle(13, 22, 7, 17), RightTriangle(22, 31, 7, 17), Rect(31, 7, 33, 17)});
-        case 6: return Union({RightTriangle(22, 29, 8, 16), RightTriangle(29, 36, 8, 16)});
-        case 7: return Gear();
-        case 8: return Shuffle();
-        case 9: return Union({Polygon(Points{{16, 14}, {23, 6.5}, {30, 14}}), Rect(16, 15.5, 30, 18)});
-        case 10: return Clock();
-        default: return [](double, double) { return false; };
+        case 1:
+            return Union({RightTriangle(13, 22, 7, 17), Rect(25, 7, 28, 17), Rect(30, 7, 33, 17)});
+        case 2:
+            return Rect(18, 7, 28, 17);
+        case 3:
+            return Union({Rect(13, 7, 15, 17), LeftTriangle(15, 24, 7, 17), LeftTriangle(24, 33, 7, 17)});
+        case 4:
+            return Union({LeftTriangle(10, 17, 8, 16), LeftTriangle(17, 24, 8, 16)});
+        case 5:
+            return Union({RightTriangle(13, 22, 7, 17), RightTriangle(22, 31, 7, 17), Rect(31, 7, 33, 17)});
+        case 6:
+            return Union({RightTriangle(22, 29, 8, 16), RightTriangle(29, 36, 8, 16)});
+        case 7:
+            return Gear();
+        case 8:
+            return Shuffle();
+        case 9:
+            return Union({Polygon(Points{{16, 14}, {23, 6.5}, {30, 14}}), Rect(16, 15.5, 30, 18)});
+        case 10:
+            return Clock();
+        default:
+            return [](double, double) { return false; };
     }
 }
 

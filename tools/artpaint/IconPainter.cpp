@@ -21,18 +21,21 @@ namespace c = colours;
     const Shape tile = RoundRect(inset, inset, size - inset, size - inset, s * 3.0);
     image.FillShape(0, 0, size, size, c::outline, tile);
     const Shape inner = RoundRect(inset + 1, inset + 1, size - inset - 1, size - inset - 1, s * 3.0 - 1);
-    image.FillShapeWith(0, 0, size, size, [&](int, int y) {
-        return Mix(Hex(0x5A616A), c::bodyBottom, static_cast<double>(y) / size);
-    }, inner);
+    image.FillShapeWith(
+        0, 0, size, size, [&](int, int y) { return Mix(Hex(0x5A616A), c::bodyBottom, static_cast<double>(y) / size); },
+        inner);
     image.FillShape(0, 0, size, size, c::bodyLight,
                     Intersect(inner, [&](double, double y) { return y < inset + 1 + std::max(1.0, s * 0.6); }));
     // The disc: silver with a sheen, a ring of the display's colour, a hub.
     const double cx = size / 2.0, cy = size / 2.0, r = size * 0.36;
-    image.FillShapeWith(0, 0, size, size, [&](int x, int y) {
-        const double angle = std::atan2(y + 0.5 - cy, x + 0.5 - cx);
-        const double sheen = 0.5 + 0.5 * std::cos(2 * angle - 0.9);
-        return Mix(Hex(0x7C848D), Hex(0xE6EDF0), sheen);
-    }, Minus(Circle(cx, cy, r), Circle(cx, cy, r * 0.3)));
+    image.FillShapeWith(
+        0, 0, size, size,
+        [&](int x, int y) {
+            const double angle = std::atan2(y + 0.5 - cy, x + 0.5 - cx);
+            const double sheen = 0.5 + 0.5 * std::cos(2 * angle - 0.9);
+            return Mix(Hex(0x7C848D), Hex(0xE6EDF0), sheen);
+        },
+        Minus(Circle(cx, cy, r), Circle(cx, cy, r * 0.3)));
     image.FillShape(0, 0, size, size, c::iconAccent, Ring(cx, cy, r * 0.62, r * 0.62 + std::max(1.0, s * 0.75)));
     image.FillShape(0, 0, size, size, Hex(0x0E1013), Circle(cx, cy, r * 0.18 + 0.3));
     IconPicture picture;
@@ -73,7 +76,9 @@ std::string IconSource(const std::vector<IconPicture>& icons) {
         const std::string size = std::to_string(icon.size);
         out += "    {" + size + ", " + size + ", pixels" + size + "},\n";
     }
-    out += "};\n\n}  // namespace\n\nstd::span<const IconImage> VantrIconImages() noexcept { return images; }\n\n}  // namespace assets\n";
+    out +=
+        "};\n\n}  // namespace\n\nstd::span<const IconImage> VantrIconImages() noexcept { return images; }\n\n}  // "
+        "namespace assets\n";
     return out;
 }
 

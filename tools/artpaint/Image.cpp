@@ -57,7 +57,8 @@ void Image::VerticalGradient(int left, int top, int right, int bottom, Rgb from,
 }
 
 void Image::FillShape(int left, int top, int right, int bottom, Rgb colour, const Shape& inside) {
-    FillShapeWith(left, top, right, bottom, [&](int, int) { return colour; }, inside);
+    FillShapeWith(
+        left, top, right, bottom, [&](int, int) { return colour; }, inside);
 }
 
 void Image::FillShapeWith(int left, int top, int right, int bottom, const std::function<Rgb(int, int)>& colour,

@@ -36,8 +36,8 @@ public:
     void Blend(int x, int y, Rgb colour, double amount) noexcept;
 
     void FillRect(int left, int top, int right, int bottom, Rgb colour) noexcept;  // right, bottom exclusive
-    void HLine(int left, int right, int y, Rgb colour) noexcept;                  // right exclusive
-    void VLine(int x, int top, int bottom, Rgb colour) noexcept;                  // bottom exclusive
+    void HLine(int left, int right, int y, Rgb colour) noexcept;                   // right exclusive
+    void VLine(int x, int top, int bottom, Rgb colour) noexcept;                   // bottom exclusive
     void VerticalGradient(int left, int top, int right, int bottom, Rgb from, Rgb to) noexcept;
     // Blends `colour` over the pixels of the box by how much of each pixel the
     // shape covers (8 × 8 samples a pixel).

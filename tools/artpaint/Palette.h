@@ -20,8 +20,8 @@ inline constexpr Rgb bezelShade = Hex(0x0A0B0C);
 inline constexpr Rgb bezelMid = Hex(0x1E2125);
 inline constexpr Rgb bezelLight = Hex(0x5C636C);
 
-inline constexpr Rgb text = Hex(0x5BB38F);  // the face's text colour at gamma 1
-inline constexpr Rgb ghost = Hex(0x0E2019);  // an unlit indicator
+inline constexpr Rgb text = Hex(0x5BB38F);    // the face's text colour at gamma 1
+inline constexpr Rgb ghost = Hex(0x0E2019);   // an unlit indicator
 inline constexpr Rgb legend = Hex(0x24503F);  // printed legends on the glass
 inline constexpr Rgb hairline = Hex(0x173128);
 

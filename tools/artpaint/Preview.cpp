@@ -31,8 +31,9 @@ Image FromIndexed(const IndexedPicture& picture) {
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const std::size_t i = picture.indices[static_cast<std::size_t>(y * picture.width + x)];
-            image.Set(x, y, {static_cast<double>(picture.palette[i * 3]), static_cast<double>(picture.palette[i * 3 + 1]),
-                             static_cast<double>(picture.palette[i * 3 + 2])});
+            image.Set(x, y,
+                      {static_cast<double>(picture.palette[i * 3]), static_cast<double>(picture.palette[i * 3 + 1]),
+                       static_cast<double>(picture.palette[i * 3 + 2])});
         }
     }
     return image;
@@ -65,7 +66,8 @@ void LightFace(Image& face, const FaceFonts& fonts, const FaceSample& sample) {
     const int statusX = sample.status == '@' ? 163 : (sample.status == 'A' ? 183 : 203);
     if (sample.status != 0) DrawCells(face, fonts.indicators.icons, statusX, 39, std::string_view(&sample.status, 1));
     if (sample.order != 0)
-        DrawCells(face, fonts.indicators.icons, 223 + 20 * (sample.order - 'C'), 39, std::string_view(&sample.order, 1));
+        DrawCells(face, fonts.indicators.icons, 223 + 20 * (sample.order - 'C'), 39,
+                  std::string_view(&sample.order, 1));
     // The title is drawn in a platform face; the pixel capitals stand in here.
     const std::string_view title = sample.title;
     face.FillRect(77, 65, std::min(324, 77 + TextWidth(PixelFace::Caps5x7, title, 1) + 2), 78, colours::glassBlack);

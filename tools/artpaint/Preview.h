@@ -23,12 +23,12 @@ struct FaceFonts {
 
 // What the face shows at one moment.
 struct FaceSample {
-    const char* track;   // two digits
-    const char* time;    // six characters
-    bool remaining;      // legend A
-    bool wholeDisc;      // legend C instead of B
-    char status;         // '@', 'A', 'B' or 0
-    char order;          // 'C', 'D', 'E' or 0
+    const char* track;  // two digits
+    const char* time;   // six characters
+    bool remaining;     // legend A
+    bool wholeDisc;     // legend C instead of B
+    char status;        // '@', 'A', 'B' or 0
+    char order;         // 'C', 'D', 'E' or 0
     const char* title;
 };
 

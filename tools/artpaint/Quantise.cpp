@@ -17,9 +17,7 @@ struct Entry {
     return static_cast<int>((colour >> (16 - 8 * channel)) & 0xFF);
 }
 
-[[nodiscard]] int Clamp8(double value) noexcept {
-    return std::clamp(static_cast<int>(std::lround(value)), 0, 255);
-}
+[[nodiscard]] int Clamp8(double value) noexcept { return std::clamp(static_cast<int>(std::lround(value)), 0, 255); }
 
 struct Box {
     std::vector<Entry> entries;
@@ -123,7 +121,8 @@ struct Box {
             g += Channel(e.colour, 1) * static_cast<double>(e.count);
             b += Channel(e.colour, 2) * static_cast<double>(e.count);
         }
-        palette.push_back(static_cast<std::uint32_t>(Clamp8(r / total) << 16 | Clamp8(g / total) << 8 | Clamp8(b / total)));
+        palette.push_back(
+            static_cast<std::uint32_t>(Clamp8(r / total) << 16 | Clamp8(g / total) << 8 | Clamp8(b / total)));
     }
     // A few rounds of moving each free entry to the mean of the colours
     // nearest to it, which takes the edges of the median cut's boxes away.
@@ -131,7 +130,8 @@ struct Box {
         std::vector<double> sums(palette.size() * 4, 0.0);
         for (const Entry& e : rest) {
             const std::size_t i = Nearest(palette, e.colour);
-            for (int c = 0; c < 3; ++c) sums[i * 4 + static_cast<std::size_t>(c)] += Channel(e.colour, c) * static_cast<double>(e.count);
+            for (int c = 0; c < 3; ++c)
+                sums[i * 4 + static_cast<std::size_t>(c)] += Channel(e.colour, c) * static_cast<double>(e.count);
             sums[i * 4 + 3] += static_cast<double>(e.count);
         }
         for (std::size_t i = first; i < palette.size(); ++i) {

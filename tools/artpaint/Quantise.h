@@ -12,7 +12,7 @@ namespace art {
 
 struct IndexedPicture {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> indices;      // rows from the top
+    std::vector<std::uint8_t> indices;        // rows from the top
     std::array<std::uint8_t, 768> palette{};  // red, green, blue per entry
 };
 

@@ -136,18 +136,20 @@ void PaintPanelLabels(Image& image) {
 void PaintKeyCap(Image& image, int left, int top) {
     const int right = left + capWidth, bottom = top + capHeight;
     const Shape cap = RoundRect(left, top, right, bottom, 2.0);
-    image.FillShapeWith(left, top, right, bottom, [&](int, int y) {
-        return Mix(c::capTop, c::capBottom, static_cast<double>(y - top) / (capHeight - 1));
-    }, cap);
+    image.FillShapeWith(
+        left, top, right, bottom,
+        [&](int, int y) { return Mix(c::capTop, c::capBottom, static_cast<double>(y - top) / (capHeight - 1)); }, cap);
     // Light rims above and left, dark below and right.
     image.FillShape(left, top, right, top + 2, c::capShine,
                     Intersect(cap, [=](double x, double y) { return y < top + 1 && x > left + 1 && x < right - 1; }));
     image.FillShape(left, top, left + 2, bottom, c::capSide,
                     Intersect(cap, [=](double x, double y) { return x < left + 1 && y > top + 1 && y < bottom - 1; }));
-    image.FillShape(left, bottom - 2, right, bottom, c::capEdge,
-                    Intersect(cap, [=](double x, double y) { return y >= bottom - 1 && x > left + 1 && x < right - 1; }));
-    image.FillShape(right - 2, top, right, bottom, c::capEdgeSide,
-                    Intersect(cap, [=](double x, double y) { return x >= right - 1 && y > top + 1 && y < bottom - 1; }));
+    image.FillShape(left, bottom - 2, right, bottom, c::capEdge, Intersect(cap, [=](double x, double y) {
+                        return y >= bottom - 1 && x > left + 1 && x < right - 1;
+                    }));
+    image.FillShape(right - 2, top, right, bottom, c::capEdgeSide, Intersect(cap, [=](double x, double y) {
+                        return x >= right - 1 && y > top + 1 && y < bottom - 1;
+                    }));
 }
 
 void PaintTray(Image& image) {
@@ -172,11 +174,14 @@ void PaintNameplate(Image& image) {
     // A disc with its hub, and the name under it.
     const double cx = centre, cy = 106;
     image.FillShape(left, 88, right, 126, c::engraveDark, Circle(cx, cy + 1, 13));
-    image.FillShapeWith(left, 88, right, 126, [&](int x, int y) {
-        const double angle = std::atan2(y + 0.5 - cy, x + 0.5 - cx);
-        const double sheen = 0.5 + 0.5 * std::cos(2 * angle - 0.9);
-        return Mix(Hex(0x6E757E), Hex(0xC9D4D8), sheen);
-    }, Minus(Circle(cx, cy, 13), Circle(cx, cy, 4.2)));
+    image.FillShapeWith(
+        left, 88, right, 126,
+        [&](int x, int y) {
+            const double angle = std::atan2(y + 0.5 - cy, x + 0.5 - cx);
+            const double sheen = 0.5 + 0.5 * std::cos(2 * angle - 0.9);
+            return Mix(Hex(0x6E757E), Hex(0xC9D4D8), sheen);
+        },
+        Minus(Circle(cx, cy, 13), Circle(cx, cy, 4.2)));
     image.FillShape(left, 88, right, 126, Mix(c::text, Hex(0xC9D4D8), 0.35), Ring(cx, cy, 8.5, 10.0));
     image.FillShape(left, 88, right, 126, Hex(0x9AA2AA), Ring(cx, cy, 4.2, 6.0));
     image.FillShape(left, 88, right, 126, c::bodyBottom, Circle(cx, cy, 2.6));

@@ -26,13 +26,16 @@ void PaintBackdrop(Image& image) {
         }
     }
     const auto disc = [&](double radius) { return Circle(cx, cy, radius); };
-    image.FillShapeWith(0, 0, titleWidth, 170, [&](int x, int y) {
-        const double angle = std::atan2(y + 0.5 - cy, x + 0.5 - cx);
-        const double sheen = std::pow(0.5 + 0.5 * std::cos(2 * angle + 0.6), 2.0);
-        const double radial = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / 76.0;
-        const Rgb tint = Mix(Hex(0x2A7A5E), Hex(0x5E6F86), 0.5 + 0.5 * std::sin(angle * 3 + radial * 4));
-        return Mix(Hex(0x11161A), tint, sheen * 0.8);
-    }, Minus(disc(76), disc(17)));
+    image.FillShapeWith(
+        0, 0, titleWidth, 170,
+        [&](int x, int y) {
+            const double angle = std::atan2(y + 0.5 - cy, x + 0.5 - cx);
+            const double sheen = std::pow(0.5 + 0.5 * std::cos(2 * angle + 0.6), 2.0);
+            const double radial = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / 76.0;
+            const Rgb tint = Mix(Hex(0x2A7A5E), Hex(0x5E6F86), 0.5 + 0.5 * std::sin(angle * 3 + radial * 4));
+            return Mix(Hex(0x11161A), tint, sheen * 0.8);
+        },
+        Minus(disc(76), disc(17)));
     // The edge of the recorded area, the disc's rim and its clear hub.
     image.FillShape(0, 0, titleWidth, 170, Hex(0x0A0D10), Ring(cx, cy, 24, 25));
     image.FillShape(0, 0, titleWidth, 170, Hex(0x0A0D10), Ring(cx, cy, 72.5, 73.3));
@@ -69,7 +72,8 @@ void PaintName(Image& image) {
                 for (int dx = -2; dx <= 2; ++dx) halo = std::max(halo, coverAt(px + dx, py + dy));
             image.Blend(px, py, Hex(0x000000), halo);
             const double t = std::clamp((py + 0.5 - y) / style.height, 0.0, 1.0);
-            const Rgb silver = t < 0.5 ? Mix(Hex(0xFFFFFF), Hex(0xC8CED6), t * 2) : Mix(Hex(0x9AA2AC), Hex(0xDDE3E9), (t - 0.5) * 2);
+            const Rgb silver =
+                t < 0.5 ? Mix(Hex(0xFFFFFF), Hex(0xC8CED6), t * 2) : Mix(Hex(0x9AA2AC), Hex(0xDDE3E9), (t - 0.5) * 2);
             image.Blend(px, py, silver, coverAt(px, py));
         }
 

@@ -9,10 +9,10 @@
 namespace art {
 
 struct WordmarkStyle {
-    double height = 34;     // cap height in pixels
-    double stroke = 6;      // stroke thickness
-    double width = 27;      // letter width
-    double spacing = 6;     // gap between letters
+    double height = 34;  // cap height in pixels
+    double stroke = 6;   // stroke thickness
+    double width = 27;   // letter width
+    double spacing = 6;  // gap between letters
 };
 
 // The width of `text` set in the style.

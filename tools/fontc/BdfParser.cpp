@@ -18,8 +18,7 @@ struct Line {
 
 [[nodiscard]] std::string_view Trim(std::string_view text) noexcept {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
     return text;
 }
 
@@ -134,10 +133,9 @@ bool Parser::FinishCellGeometry() {
     } else {
         return Fail("no FONT_ASCENT/FONT_DESCENT and no FONTBOUNDINGBOX");
     }
-    if (font.pixelHeight <= 0 || font.pixelHeight > maxCellSide || font.ascent < 0 ||
-        font.ascent > font.pixelHeight) {
-        return Fail("cell height " + std::to_string(font.pixelHeight) + " or ascent " +
-                    std::to_string(font.ascent) + " out of range");
+    if (font.pixelHeight <= 0 || font.pixelHeight > maxCellSide || font.ascent < 0 || font.ascent > font.pixelHeight) {
+        return Fail("cell height " + std::to_string(font.pixelHeight) + " or ascent " + std::to_string(font.ascent) +
+                    " out of range");
     }
     return true;
 }
@@ -271,8 +269,7 @@ BdfParseResult Parser::Run() {
     }
     if (!FinishCellGeometry()) return std::move(result_);
     auto& glyphs = result_.font.glyphs;
-    std::stable_sort(glyphs.begin(), glyphs.end(),
-                     [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
+    std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     const auto twin = std::adjacent_find(glyphs.begin(), glyphs.end(),
                                          [](const Glyph& a, const Glyph& b) { return a.code == b.code; });
     if (twin != glyphs.end()) {

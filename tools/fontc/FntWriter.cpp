@@ -45,8 +45,8 @@ struct Layout {
     Layout layout;
     layout.firstChar = font.glyphs.front().code;
     layout.lastChar = font.glyphs.back().code;
-    const auto space = std::find_if(font.glyphs.begin(), font.glyphs.end(),
-                                    [](const Glyph& g) { return g.code == ' '; });
+    const auto space =
+        std::find_if(font.glyphs.begin(), font.glyphs.end(), [](const Glyph& g) { return g.code == ' '; });
     layout.defaultChar = (space != font.glyphs.end() ? ' ' : layout.firstChar) - layout.firstChar;
     layout.breakChar = layout.defaultChar;
     layout.fixed = IsFixedPitch(font);
@@ -112,7 +112,8 @@ void WriteHeader(ByteWriter& out, const BdfFont& font, const Layout& layout, std
             return "font " + font.family + ": glyph " + std::to_string(glyph.code) +
                    " has a bad width, code, order or pixel count";
     }
-    if (font.ascent < 0 || font.ascent > font.pixelHeight) return "font " + font.family + ": the ascent lies outside the cell";
+    if (font.ascent < 0 || font.ascent > font.pixelHeight)
+        return "font " + font.family + ": the ascent lies outside the cell";
     return {};
 }
 

@@ -115,13 +115,13 @@ void WriteNeHeader(ByteWriter& out, const FileLayout& layout, std::size_t fontCo
     out.Byte(10);
     out.Word16(static_cast<std::uint32_t>(layout.entryTable));
     out.Word16(static_cast<std::uint32_t>(entryTableSize));
-    out.Word32(0);      // CRC
+    out.Word32(0);       // CRC
     out.Word16(0x8000);  // a library module without data segment
     out.Word16(0);       // automatic data segment
     out.Word16(0);       // heap
     out.Word16(0);       // stack
-    out.Word32(0);      // CS:IP
-    out.Word32(0);      // SS:SP
+    out.Word32(0);       // CS:IP
+    out.Word32(0);       // SS:SP
     out.Word16(0);       // segments
     out.Word16(0);       // module references
     out.Word16(static_cast<std::uint32_t>(layout.nonResidentSize));
@@ -195,8 +195,8 @@ FonResult BuildFon(std::span<const BdfFont> fonts, std::string_view moduleName) 
     out.CountedText(module);  // resident names: the module name, ordinal 0
     out.Word16(0);
     out.Byte(0);
-    out.Byte(0);  // imported names: the empty name at offset 0
-    out.Word16(0);  // entry table: no bundles
+    out.Byte(0);                   // imported names: the empty name at offset 0
+    out.Word16(0);                 // entry table: no bundles
     out.CountedText(description);  // non-resident names: the description, ordinal 0
     out.Word16(0);
     out.Byte(0);

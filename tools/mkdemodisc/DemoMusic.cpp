@@ -80,8 +80,8 @@ std::vector<std::int16_t> Render(const Piece& piece) {
       if (degree < 0) {
         continue;
       }
-      double tone = Pluck(MidiToHertz(DegreeToMidi(piece.rootMidi + 12, degree)), t - b * beatSeconds,
-                          piece.brightness);
+      double tone =
+          Pluck(MidiToHertz(DegreeToMidi(piece.rootMidi + 12, degree)), t - b * beatSeconds, piece.brightness);
       double pan = 0.5 + 0.3 * std::sin(b * 1.7);
       left += tone * (1.0 - pan);
       right += tone * pan;

@@ -20,11 +20,11 @@ void PutWord(std::vector<std::uint8_t>& out, std::size_t offset, std::uint16_t v
 
 void WriteHeader(std::vector<std::uint8_t>& out, std::uint16_t width, std::uint16_t height) {
     out.assign(kHeaderSize, 0);
-    out[0] = 10;  // manufacturer
-    out[1] = 5;   // version 3.0 and later, the one with a 256-colour palette
-    out[2] = 1;   // run-length encoding
-    out[3] = 8;   // bits a pixel
-    PutWord(out, 8, static_cast<std::uint16_t>(width - 1));    // Xmax
+    out[0] = 10;                                             // manufacturer
+    out[1] = 5;                                              // version 3.0 and later, the one with a 256-colour palette
+    out[2] = 1;                                              // run-length encoding
+    out[3] = 8;                                              // bits a pixel
+    PutWord(out, 8, static_cast<std::uint16_t>(width - 1));  // Xmax
     PutWord(out, 10, static_cast<std::uint16_t>(height - 1));  // Ymax
     PutWord(out, 12, 72);                                      // horizontal resolution
     PutWord(out, 14, 72);                                      // vertical resolution
@@ -47,8 +47,8 @@ void EncodeRow(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> row
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePcx(std::span<const std::uint8_t> indices, std::uint16_t width,
-                                    std::uint16_t height, std::span<const std::uint8_t, 768> palette) {
+std::vector<std::uint8_t> EncodePcx(std::span<const std::uint8_t> indices, std::uint16_t width, std::uint16_t height,
+                                    std::span<const std::uint8_t, 768> palette) {
     if (width == 0 || height == 0) throw std::invalid_argument("PCX picture of width or height 0");
     const std::size_t rowBytes = width;
     if (indices.size() != rowBytes * height) {

@@ -19,14 +19,13 @@ namespace pcx {
 // more is written as a run of one. Throws std::invalid_argument when the width
 // or height is 0 or `indices` does not hold exactly width × height bytes.
 [[nodiscard]] std::vector<std::uint8_t> EncodePcx(std::span<const std::uint8_t> indices, std::uint16_t width,
-                                                  std::uint16_t height,
-                                                  std::span<const std::uint8_t, 768> palette);
+                                                  std::uint16_t height, std::span<const std::uint8_t, 768> palette);
 
 // A picture as palette indices, ready for EncodePcx.
 struct IndexedImage {
     std::uint16_t width = 0;
     std::uint16_t height = 0;
-    std::vector<std::uint8_t> indices;       // width × height, rows from the top
+    std::vector<std::uint8_t> indices;        // width × height, rows from the top
     std::array<std::uint8_t, 768> palette{};  // entries the picture lacks are black
 };
 

@@ -112,13 +112,9 @@ bool HeadlessBackend::Release(HWND window, POINT client) {
   return QueueAtClient(window, client, backend::EventKind::ButtonUp);
 }
 
-bool HeadlessBackend::Click(HWND window, POINT client) {
-  return Press(window, client) && Release(window, client);
-}
+bool HeadlessBackend::Click(HWND window, POINT client) { return Press(window, client) && Release(window, client); }
 
-bool HeadlessBackend::DoubleClick(HWND window, POINT client) {
-  return Click(window, client) && Click(window, client);
-}
+bool HeadlessBackend::DoubleClick(HWND window, POINT client) { return Click(window, client) && Click(window, client); }
 
 void HeadlessBackend::PressAt(POINT screen) {
   backend::Event event;

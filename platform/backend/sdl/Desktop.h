@@ -36,7 +36,7 @@ struct ShownWindow {
   // Core screen coordinates of what the desktop window shows: the whole
   // window, or only the client area where the desktop draws the frame.
   RECT area{};
-  POINT frameOffset{};     // area's top-left less the whole window's
+  POINT frameOffset{};           // area's top-left less the whole window's
   std::deque<POINT> placements;  // desktop positions asked for and not yet seen
   std::string caption;
   HICON icon = nullptr;
@@ -46,7 +46,7 @@ struct ShownWindow {
   bool minimised = false;
   bool topmost = false;
   std::uint32_t raised = 0;  // the core's count of calls to bring it forward, as followed
-  gdi::Surface shown;  // what the desktop window shows now, at 1x
+  gdi::Surface shown;        // what the desktop window shows now, at 1x
 };
 
 class Desktop final : public backend::Backend {

@@ -14,8 +14,8 @@
 namespace win::sdl {
 
 // Starts SDL's video and makes the backend, installed with
-// win::user::SetBackend for its lifetime; its clipboard is the desktop's. nullptr (with the reason on standard error) when there is no
-// desktop to show windows on.
+// win::user::SetBackend for its lifetime; its clipboard is the desktop's. nullptr (with the reason on standard error)
+// when there is no desktop to show windows on.
 [[nodiscard]] std::unique_ptr<backend::Backend> CreateSdlBackend();
 
 }  // namespace win::sdl

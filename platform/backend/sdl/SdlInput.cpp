@@ -133,8 +133,8 @@ std::optional<backend::Event> Desktop::Translate(const SDL_Event& event) {
       // the window was when it happened, which is no longer where it is, so
       // the pointer's desktop position is taken instead. That way any number
       // of motions of any size ends where the pointer is.
-      const POINT at = buttonDown_ ? GlobalPointer(nullptr)
-                                   : WindowPoint(event.motion.windowID, event.motion.x, event.motion.y);
+      const POINT at =
+          buttonDown_ ? GlobalPointer(nullptr) : WindowPoint(event.motion.windowID, event.motion.x, event.motion.y);
       if (SamePoint(at, pointer_)) return std::nullopt;
       pointer_ = at;
       return PointerEvent(backend::EventKind::Motion, at);
@@ -160,9 +160,13 @@ std::optional<backend::Event> Desktop::Translate(const SDL_Event& event) {
       SetModifiers(taken, static_cast<Uint16>(SDL_GetModState()));
       return taken;
     }
-    case SDL_WINDOWEVENT: return TranslateWindowEvent(event);
-    case SDL_DISPLAYEVENT: DisplayChanged(); return std::nullopt;
-    default: return std::nullopt;
+    case SDL_WINDOWEVENT:
+      return TranslateWindowEvent(event);
+    case SDL_DISPLAYEVENT:
+      DisplayChanged();
+      return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -170,8 +174,11 @@ std::optional<backend::Event> Desktop::TranslateWindowEvent(const SDL_Event& eve
   const auto [handle, shown] = ById(event.window.windowID);
   if (shown == nullptr) return std::nullopt;
   switch (event.window.event) {
-    case SDL_WINDOWEVENT_CLOSE: return WindowEvent(backend::EventKind::Close, handle);
-    case SDL_WINDOWEVENT_EXPOSED: Expose(*shown); return std::nullopt;
+    case SDL_WINDOWEVENT_CLOSE:
+      return WindowEvent(backend::EventKind::Close, handle);
+    case SDL_WINDOWEVENT_EXPOSED:
+      Expose(*shown);
+      return std::nullopt;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       shown->shown = {};
       changed_ = true;
@@ -202,7 +209,8 @@ std::optional<backend::Event> Desktop::TranslateWindowEvent(const SDL_Event& eve
                      moved.screen.y + shown->frameOffset.y + (shown->area.bottom - shown->area.top)};
       return moved;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

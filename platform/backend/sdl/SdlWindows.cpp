@@ -82,8 +82,8 @@ bool Desktop::Make(const user::WindowInfo& info, ShownWindow& shown) {
   if (info.owner != nullptr) flags |= SDL_WINDOW_SKIP_TASKBAR;
   const POINT at = DesktopPoint({area.left, area.top});
   shown.caption = info.caption;
-  shown.window = SDL_CreateWindow(CaptionUtf8(info.caption).c_str(), at.x, at.y, Width(area) * scale,
-                                  Height(area) * scale, flags);
+  shown.window =
+      SDL_CreateWindow(CaptionUtf8(info.caption).c_str(), at.x, at.y, Width(area) * scale, Height(area) * scale, flags);
   if (shown.window == nullptr) return false;
   shown.id = SDL_GetWindowID(shown.window);
   shown.area = area;

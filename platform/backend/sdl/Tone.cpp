@@ -16,10 +16,11 @@ std::vector<std::int16_t> BeepTone(UINT type) {
   std::vector<std::int16_t> samples(kSamples);
   for (int index = 0; index < kSamples; ++index) {
     // A linear fade at both ends keeps the speaker from clicking.
-    const double envelope = std::min({1.0, static_cast<double>(index) / kFade,
-                                      static_cast<double>(kSamples - 1 - index) / kFade});
+    const double envelope =
+        std::min({1.0, static_cast<double>(index) / kFade, static_cast<double>(kSamples - 1 - index) / kFade});
     const double phase = 2.0 * std::numbers::pi * frequency * index / kToneRate;
-    samples[static_cast<std::size_t>(index)] = static_cast<std::int16_t>(std::lround(kAmplitude * envelope * std::sin(phase)));
+    samples[static_cast<std::size_t>(index)] =
+        static_cast<std::int16_t>(std::lround(kAmplitude * envelope * std::sin(phase)));
   }
   return samples;
 }

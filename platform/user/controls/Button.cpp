@@ -145,11 +145,16 @@ LRESULT Mouse(HWND button, ButtonState& state, UINT message, LPARAM lParam) {
 
 ButtonKind KindOf(DWORD style) noexcept {
   switch (style & 0x0F) {
-    case BS_PUSHBUTTON: return ButtonKind::Push;
-    case BS_DEFPUSHBUTTON: return ButtonKind::DefaultPush;
-    case BS_CHECKBOX: return ButtonKind::CheckBox;
-    case BS_AUTOCHECKBOX: return ButtonKind::AutoCheckBox;
-    default: return ButtonKind::Other;
+    case BS_PUSHBUTTON:
+      return ButtonKind::Push;
+    case BS_DEFPUSHBUTTON:
+      return ButtonKind::DefaultPush;
+    case BS_CHECKBOX:
+      return ButtonKind::CheckBox;
+    case BS_AUTOCHECKBOX:
+      return ButtonKind::AutoCheckBox;
+    default:
+      return ButtonKind::Other;
   }
 }
 
@@ -180,8 +185,7 @@ LRESULT ButtonBehaviour(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
       InvalidateRect(button, nullptr, FALSE);
       return 0;
     case BM_GETSTATE:
-      return static_cast<LRESULT>(state.check | (state.pushed ? BST_PUSHED : 0) |
-                                  (HasFocus(button) ? BST_FOCUS : 0));
+      return static_cast<LRESULT>(state.check | (state.pushed ? BST_PUSHED : 0) | (HasFocus(button) ? BST_FOCUS : 0));
     case BM_SETSTATE:
       SetPushed(button, state, wParam != 0);
       return 0;

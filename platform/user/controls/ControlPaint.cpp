@@ -90,7 +90,7 @@ RECT DrawCaption(HDC dc, const RECT& rect, std::string_view text, const CaptionS
   const int lineHeight = LineHeight(dc);
   const std::vector<std::string_view> lines =
       style.wrap ? dialog::WrapText(shown, rect.right - rect.left,
-                            [dc](std::string_view piece) { return MeasureLine(dc, piece).x; })
+                                    [dc](std::string_view piece) { return MeasureLine(dc, piece).x; })
                  : std::vector<std::string_view>{shown};
   const int textHeight = lineHeight * static_cast<int>(lines.size());
   int y = style.centreVertically ? rect.top + (rect.bottom - rect.top - textHeight) / 2 : rect.top;
@@ -110,8 +110,7 @@ RECT DrawCaption(HDC dc, const RECT& rect, std::string_view text, const CaptionS
       const int letter = MeasureLine(dc, line.substr(static_cast<std::size_t>(underline), 1)).x;
       TEXTMETRIC metrics;
       const int baseline = GetTextMetrics(dc, &metrics) != FALSE ? metrics.tmAscent : lineHeight - 3;
-      HorizontalLine(dc, x + before, x + before + letter, std::min(y + baseline + 1, y + lineHeight - 1),
-                     style.colour);
+      HorizontalLine(dc, x + before, x + before + letter, std::min(y + baseline + 1, y + lineHeight - 1), style.colour);
     }
     y += lineHeight;
   }

@@ -37,8 +37,8 @@ enum class Align { Left, Centre, Right };
 
 struct CaptionStyle {
   Align align = Align::Left;
-  bool noPrefix = false;   // show "&" as it stands
-  bool wrap = false;       // break into lines at the rectangle's width
+  bool noPrefix = false;  // show "&" as it stands
+  bool wrap = false;      // break into lines at the rectangle's width
   bool centreVertically = false;
   COLORREF colour = kText;
 };

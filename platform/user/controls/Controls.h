@@ -26,7 +26,7 @@ struct ButtonFace {
   std::string text;
   DWORD style = 0;
   UINT check = 0;
-  bool pushed = false;    // held down by the mouse or the space bar
+  bool pushed = false;  // held down by the mouse or the space bar
   bool focused = false;
   bool enabled = true;
   bool lookDefault = false;  // shows the default-button frame

@@ -66,10 +66,9 @@ void RegisterStandardControls();
 // The template's size is the client size; its place counts from the owner's
 // client origin (from the screen's without an owner).
 // Returns 0 when the template is null or the window cannot be made.
-HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
-                               DLGPROC procedure, LPARAM initParam);
-HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                       LPARAM initParam);
+HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner, DLGPROC procedure,
+                               LPARAM initParam);
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure, LPARAM initParam);
 
 // Runs the dialog modally: makes it, disables the owner, shows the dialog and
 // dispatches messages until EndDialog. Messages for other windows go on being
@@ -77,10 +76,9 @@ HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner,
 // dropped. Afterwards the owner is enabled again and the dialog destroyed.
 // Returns the EndDialog result, or -1 when the dialog could not be made. A
 // WM_QUIT met meanwhile ends the dialog with IDCANCEL and is posted again.
-int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
-                           DLGPROC procedure, LPARAM initParam);
-int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                   LPARAM initParam);
+int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner, DLGPROC procedure,
+                           LPARAM initParam);
+int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure, LPARAM initParam);
 
 // Runs the modal loop for a dialog already made (CreateDialog...): the owner is
 // disabled, the dialog shown, and messages dispatched until EndDialog. Returns

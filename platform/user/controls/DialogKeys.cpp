@@ -187,8 +187,8 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     return nullptr;
   }
   std::vector<std::string> texts;
-  const int next = dialog::NextInGroup(dialog::DescribeControls(*state, texts),
-                                       dialog::ControlIndex(*state, control), previous != FALSE);
+  const int next = dialog::NextInGroup(dialog::DescribeControls(*state, texts), dialog::ControlIndex(*state, control),
+                                       previous != FALSE);
   return next >= 0 ? state->controls[static_cast<std::size_t>(next)] : nullptr;
 }
 

@@ -25,11 +25,11 @@ HFONT MakeDialogFont(const DialogTemplate& dialogTemplate) {
   if (dialogTemplate.fontFace != nullptr && dialogTemplate.fontPointSize > 0) {
     // Points at 96 pixels an inch, as a character height.
     const int pixels = dialog::MulDivRounded(dialogTemplate.fontPointSize, 96, 72);
-    return CreateFont(-pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH, dialogTemplate.fontFace);
+    return CreateFont(-pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      DEFAULT_QUALITY, VARIABLE_PITCH, dialogTemplate.fontFace);
   }
-  return CreateFont(kSystemFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH, "System");
+  return CreateFont(kSystemFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, VARIABLE_PITCH, "System");
 }
 
 dialog::BaseUnits MeasureUnits(HFONT font) {
@@ -62,17 +62,15 @@ void FitClientSize(HWND dialog, int width, int height) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool MakeControls(HWND dialog, dialog::DialogState& state, const DialogTemplate& dialogTemplate,
-                  HINSTANCE instance) {
+bool MakeControls(HWND dialog, dialog::DialogState& state, const DialogTemplate& dialogTemplate, HINSTANCE instance) {
   for (const DialogItemTemplate& item : dialogTemplate.items) {
     if (item.className == nullptr) {
       return false;
     }
     const RECT place = dialog::DialogRectToPixels(item.x, item.y, item.cx, item.cy, state.units);
     HWND control = CreateWindow(item.className, item.text != nullptr ? item.text : "", item.style | WS_CHILD,
-                                place.left, place.top, place.right - place.left, place.bottom - place.top,
-                                dialog, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)),
-                                instance, nullptr);
+                                place.left, place.top, place.right - place.left, place.bottom - place.top, dialog,
+                                reinterpret_cast<HMENU>(static_cast<std::intptr_t>(item.id)), instance, nullptr);
     if (control == nullptr) {
       return false;
     }
@@ -94,8 +92,7 @@ HWND MakeDialogWindow(HINSTANCE instance, const DialogTemplate& dialogTemplate, 
   const char* className = dialogTemplate.className != nullptr ? dialogTemplate.className : DIALOG_CLASS;
   HWND dialog = CreateWindow(className, dialogTemplate.caption != nullptr ? dialogTemplate.caption : "",
                              dialogTemplate.style & ~WS_VISIBLE, origin.x + place.left, origin.y + place.top,
-                             place.right - place.left, place.bottom - place.top, owner, nullptr, instance,
-                             nullptr);
+                             place.right - place.left, place.bottom - place.top, owner, nullptr, instance, nullptr);
   if (dialog == nullptr) {
     DeleteObject(font);
     return nullptr;
@@ -154,8 +151,8 @@ const DialogTemplate* FindDialogResource(const char* name) {
   return Finder() != nullptr && name != nullptr ? Finder()(name) : nullptr;
 }
 
-HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
-                               DLGPROC procedure, LPARAM initParam) {
+HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner, DLGPROC procedure,
+                               LPARAM initParam) {
   if (dialogTemplate == nullptr) {
     return nullptr;
   }
@@ -170,8 +167,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* dialogT
   HWND firstControl = first >= 0 ? state->controls[static_cast<std::size_t>(first)] : nullptr;
   state->lastFocus = firstControl;
   const BOOL setFocus =
-      procedure != nullptr ? procedure(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstControl), initParam)
-                           : TRUE;
+      procedure != nullptr ? procedure(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstControl), initParam) : TRUE;
   // The procedure may have ended or destroyed the dialog while it set itself up.
   state = dialog::FindDialogState(dialog);
   if (state == nullptr) {
@@ -186,8 +182,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* dialogT
   return dialog;
 }
 
-HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                       LPARAM initParam) {
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure, LPARAM initParam) {
   return CreateDialogIndirectParam(instance, FindDialogResource(templateName), owner, procedure, initParam);
 }
 
@@ -318,10 +313,9 @@ BOOL MapDialogRect(HWND dialog, RECT* rect) {
     return FALSE;
   }
   // Each edge on its own, as points are converted.
-  const RECT pixels{dialog::MulDivRounded(rect->left, state->units.x, 4),
-                    dialog::MulDivRounded(rect->top, state->units.y, 8),
-                    dialog::MulDivRounded(rect->right, state->units.x, 4),
-                    dialog::MulDivRounded(rect->bottom, state->units.y, 8)};
+  const RECT pixels{
+      dialog::MulDivRounded(rect->left, state->units.x, 4), dialog::MulDivRounded(rect->top, state->units.y, 8),
+      dialog::MulDivRounded(rect->right, state->units.x, 4), dialog::MulDivRounded(rect->bottom, state->units.y, 8)};
   *rect = pixels;
   return TRUE;
 }

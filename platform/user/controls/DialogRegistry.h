@@ -45,8 +45,7 @@ BOOL RegisterDialogClass(const char* className, COLORREF face);
 [[nodiscard]] COLORREF DialogClassFace(const char* className);
 
 // The controls of the dialog, for the keyboard decisions of Navigation.h.
-[[nodiscard]] std::vector<ControlTraits> DescribeControls(const DialogState& state,
-                                                                 std::vector<std::string>& texts);
+[[nodiscard]] std::vector<ControlTraits> DescribeControls(const DialogState& state, std::vector<std::string>& texts);
 // The index in `state.controls` of `control` or of the control that contains
 // it; -1 when it is none of them.
 [[nodiscard]] int ControlIndex(const DialogState& state, HWND control);

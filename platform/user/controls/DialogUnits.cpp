@@ -22,8 +22,7 @@ BaseUnits BaseUnitsFromFont(std::int32_t alphabetWidth, std::int32_t height) noe
   return BaseUnits{(alphabetWidth / 26 + 1) / 2, height};
 }
 
-RECT DialogRectToPixels(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
-                        BaseUnits units) noexcept {
+RECT DialogRectToPixels(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, BaseUnits units) noexcept {
   const std::int32_t left = MulDivRounded(x, units.x, 4);
   const std::int32_t top = MulDivRounded(y, units.y, 8);
   return RECT{left, top, left + MulDivRounded(cx, units.x, 4), top + MulDivRounded(cy, units.y, 8)};

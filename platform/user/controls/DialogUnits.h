@@ -15,8 +15,7 @@ struct BaseUnits {
 
 // value * numerator / denominator, rounded half away from zero; 0 when the
 // denominator is 0.
-[[nodiscard]] std::int32_t MulDivRounded(std::int32_t value, std::int32_t numerator,
-                                         std::int32_t denominator) noexcept;
+[[nodiscard]] std::int32_t MulDivRounded(std::int32_t value, std::int32_t numerator, std::int32_t denominator) noexcept;
 
 // The base units of a font whose 52 letters A..Z a..z measure `alphabetWidth`
 // pixels and whose cells are `height` pixels high. The width is rounded to the

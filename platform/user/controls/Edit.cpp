@@ -82,8 +82,7 @@ void KeepCaretInView(HWND edit, EditState& state) {
     ++state.firstShown;
   }
   // A text that got shorter comes back into the room it left.
-  while (state.firstShown > 0 &&
-         measure.Width(std::string_view(text).substr(state.firstShown - 1)) <= width) {
+  while (state.firstShown > 0 && measure.Width(std::string_view(text).substr(state.firstShown - 1)) <= width) {
     --state.firstShown;
   }
   if (state.firstShown > text.size()) {
@@ -182,13 +181,26 @@ void PressKey(HWND edit, EditState& state, WPARAM key) {
   }
   dialog::EditKey editKey;
   switch (static_cast<int>(key)) {
-    case VK_LEFT: editKey = dialog::EditKey::Left; break;
-    case VK_RIGHT: editKey = dialog::EditKey::Right; break;
-    case VK_HOME: editKey = dialog::EditKey::Home; break;
-    case VK_END: editKey = dialog::EditKey::End; break;
-    case VK_BACK: editKey = dialog::EditKey::Backspace; break;
-    case VK_DELETE: editKey = dialog::EditKey::Delete; break;
-    default: return;
+    case VK_LEFT:
+      editKey = dialog::EditKey::Left;
+      break;
+    case VK_RIGHT:
+      editKey = dialog::EditKey::Right;
+      break;
+    case VK_HOME:
+      editKey = dialog::EditKey::Home;
+      break;
+    case VK_END:
+      editKey = dialog::EditKey::End;
+      break;
+    case VK_BACK:
+      editKey = dialog::EditKey::Backspace;
+      break;
+    case VK_DELETE:
+      editKey = dialog::EditKey::Delete;
+      break;
+    default:
+      return;
   }
   if (state.model.Press(editKey, shift)) {
     Changed(edit, state);
@@ -249,13 +261,11 @@ void Paint(HWND edit, EditState& state) {
     if (end > start) {
       const int left = x + widthTo(start);
       const RECT band{left, y, x + widthTo(end), y + lineHeight};
-      const RECT clippedBand{std::max(band.left, clip.left), band.top, std::min(band.right, clip.right),
-                             band.bottom};
+      const RECT clippedBand{std::max(band.left, clip.left), band.top, std::min(band.right, clip.right), band.bottom};
       FillSolid(dc, clippedBand, kSelection);
       SetTextColor(dc, kSelectionText);
       const std::string_view selected = std::string_view(text).substr(start, end - start);
-      ExtTextOut(dc, left, y, ETO_CLIPPED, &clippedBand, selected.data(), static_cast<UINT>(selected.size()),
-                 nullptr);
+      ExtTextOut(dc, left, y, ETO_CLIPPED, &clippedBand, selected.data(), static_cast<UINT>(selected.size()), nullptr);
     }
   }
   const int caretX = x + widthTo(state.model.Caret());

@@ -82,16 +82,25 @@ bool PressScrollBar(HWND list, ListBoxState& state, int x, int y) {
   const dialog::ScrollMetrics metrics = Metrics(list, state);
   const long page = std::max(1L, state.model.VisibleRows() - 1);
   switch (dialog::PartAt(metrics, y - area.top)) {
-    case dialog::ScrollPart::UpArrow: ScrollBy(list, state, -1); break;
-    case dialog::ScrollPart::DownArrow: ScrollBy(list, state, 1); break;
-    case dialog::ScrollPart::PageUp: ScrollBy(list, state, -page); break;
-    case dialog::ScrollPart::PageDown: ScrollBy(list, state, page); break;
+    case dialog::ScrollPart::UpArrow:
+      ScrollBy(list, state, -1);
+      break;
+    case dialog::ScrollPart::DownArrow:
+      ScrollBy(list, state, 1);
+      break;
+    case dialog::ScrollPart::PageUp:
+      ScrollBy(list, state, -page);
+      break;
+    case dialog::ScrollPart::PageDown:
+      ScrollBy(list, state, page);
+      break;
     case dialog::ScrollPart::Thumb:
       state.draggingThumb = true;
       state.thumbGrab = y - area.top - dialog::Thumb(metrics).top;
       SetCapture(list);
       break;
-    case dialog::ScrollPart::None: break;
+    case dialog::ScrollPart::None:
+      break;
   }
   return true;
 }
@@ -150,13 +159,26 @@ void Key(HWND list, ListBoxState& state, WPARAM key) {
   using Key = dialog::ListBoxModel::Key;
   Key which;
   switch (static_cast<int>(key)) {
-    case VK_UP: which = Key::Up; break;
-    case VK_DOWN: which = Key::Down; break;
-    case VK_HOME: which = Key::Home; break;
-    case VK_END: which = Key::End; break;
-    case VK_PRIOR: which = Key::PageUp; break;
-    case VK_NEXT: which = Key::PageDown; break;
-    default: return;
+    case VK_UP:
+      which = Key::Up;
+      break;
+    case VK_DOWN:
+      which = Key::Down;
+      break;
+    case VK_HOME:
+      which = Key::Home;
+      break;
+    case VK_END:
+      which = Key::End;
+      break;
+    case VK_PRIOR:
+      which = Key::PageUp;
+      break;
+    case VK_NEXT:
+      which = Key::PageDown;
+      break;
+    default:
+      return;
   }
   UserSelect(list, state, state.model.KeyTarget(which));
 }
@@ -268,12 +290,25 @@ LRESULT ListBoxProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam) 
         UserSelect(list, state, state.model.Find(state.model.Selection(), typed));
       }
       return 0;
-    case LB_ADDSTRING: case LB_INSERTSTRING: case LB_DELETESTRING: case LB_RESETCONTENT:
-    case LB_GETCOUNT: case LB_GETTEXT: case LB_GETTEXTLEN: case LB_GETCURSEL: case LB_SETCURSEL:
-    case LB_SELECTSTRING: case LB_FINDSTRING: case LB_GETTOPINDEX: case LB_SETTOPINDEX:
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT:
+    case LB_GETCOUNT:
+    case LB_GETTEXT:
+    case LB_GETTEXTLEN:
+    case LB_GETCURSEL:
+    case LB_SETCURSEL:
+    case LB_SELECTSTRING:
+    case LB_FINDSTRING:
+    case LB_GETTOPINDEX:
+    case LB_SETTOPINDEX:
     case LB_GETITEMHEIGHT:
       return ListMessage(list, state, message, wParam, lParam);
-    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_MOUSEMOVE: case WM_LBUTTONUP:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
       return Mouse(list, state, message, lParam);
     case WM_KEYDOWN:
       Key(list, state, wParam);

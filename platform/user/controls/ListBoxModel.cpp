@@ -30,16 +30,13 @@ int CompareNoCase(std::string_view left, std::string_view right) noexcept {
 }
 
 long ListBoxModel::SortedPlace(std::string_view text) const noexcept {
-  const auto place = std::upper_bound(items_.begin(), items_.end(), text,
-                                      [](std::string_view value, const std::string& item) {
-                                        return CompareNoCase(value, item) < 0;
-                                      });
+  const auto place =
+      std::upper_bound(items_.begin(), items_.end(), text,
+                       [](std::string_view value, const std::string& item) { return CompareNoCase(value, item) < 0; });
   return static_cast<long>(place - items_.begin());
 }
 
-long ListBoxModel::Add(std::string_view text) {
-  return Insert(sorted_ ? SortedPlace(text) : Count(), text);
-}
+long ListBoxModel::Add(std::string_view text) { return Insert(sorted_ ? SortedPlace(text) : Count(), text); }
 
 long ListBoxModel::Insert(long index, std::string_view text) {
   if (index == -1) {

@@ -15,9 +15,9 @@ struct ListBoxState {
   dialog::ListBoxModel model;
   HFONT font = nullptr;
   int itemHeight = 16;
-  bool selecting = false;     // the mouse is held on the entries
+  bool selecting = false;  // the mouse is held on the entries
   bool draggingThumb = false;
-  int thumbGrab = 0;          // where in the thumb the mouse took it
+  int thumbGrab = 0;  // where in the thumb the mouse took it
 };
 
 [[nodiscard]] DWORD StyleOf(HWND list);

@@ -10,8 +10,7 @@ namespace win {
 namespace {
 
 bool IsInput(UINT message) noexcept {
-  return (message >= WM_KEYDOWN && message <= WM_SYSCHAR + 1) ||
-         (message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP);
+  return (message >= WM_KEYDOWN && message <= WM_SYSCHAR + 1) || (message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP);
 }
 
 // Input for a window whose top-level window (or itself) is disabled goes
@@ -135,8 +134,8 @@ void EndModalLoopsFrom(std::size_t depth) {
   }
 }
 
-int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
-                           DLGPROC procedure, LPARAM initParam) {
+int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner, DLGPROC procedure,
+                           LPARAM initParam) {
   HWND dialog = CreateDialogIndirectParam(instance, dialogTemplate, owner, procedure, initParam);
   if (dialog == nullptr) {
     return -1;
@@ -144,8 +143,7 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialogTempl
   return RunModalDialog(dialog);
 }
 
-int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure,
-                   LPARAM initParam) {
+int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC procedure, LPARAM initParam) {
   return DialogBoxIndirectParam(instance, FindDialogResource(templateName), owner, procedure, initParam);
 }
 

@@ -15,8 +15,8 @@ std::int32_t TrackLength(const ScrollMetrics& metrics) noexcept {
 std::int32_t ThumbLength(const ScrollMetrics& metrics) noexcept {
   const std::int32_t track = TrackLength(metrics);
   const long shown = std::max(1L, std::min(metrics.visible, metrics.total));
-  const auto proportional = static_cast<std::int32_t>(static_cast<std::int64_t>(track) * shown /
-                                                      std::max(1L, metrics.total));
+  const auto proportional =
+      static_cast<std::int32_t>(static_cast<std::int64_t>(track) * shown / std::max(1L, metrics.total));
   return std::min(track, std::max(proportional, metrics.arrowSize / 2 + 2));
 }
 

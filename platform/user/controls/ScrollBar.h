@@ -10,11 +10,11 @@
 namespace win::dialog {
 
 struct ScrollMetrics {
-  std::int32_t height = 0;      // the whole bar, pixels
-  std::int32_t arrowSize = 0;   // each arrow's height
-  long total = 0;               // entries
-  long visible = 1;             // whole rows in view
-  long top = 0;                 // first entry in view
+  std::int32_t height = 0;     // the whole bar, pixels
+  std::int32_t arrowSize = 0;  // each arrow's height
+  long total = 0;              // entries
+  long visible = 1;            // whole rows in view
+  long top = 0;                // first entry in view
 };
 
 enum class ScrollPart { None, UpArrow, PageUp, Thumb, PageDown, DownArrow };

@@ -28,9 +28,15 @@ void Paint(HWND control, const StaticState& state) {
   const DWORD style = GetWindowLong(control, GWL_STYLE);
   CaptionStyle caption;
   switch (style & 0x0F) {
-    case SS_CENTER: caption.align = Align::Centre; break;
-    case SS_RIGHT: caption.align = Align::Right; break;
-    default: caption.align = Align::Left; break;
+    case SS_CENTER:
+      caption.align = Align::Centre;
+      break;
+    case SS_RIGHT:
+      caption.align = Align::Right;
+      break;
+    default:
+      caption.align = Align::Left;
+      break;
   }
   caption.noPrefix = (style & SS_NOPREFIX) != 0;
   caption.wrap = true;

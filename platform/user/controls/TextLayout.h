@@ -11,8 +11,8 @@
 namespace win::dialog {
 
 struct PrefixedText {
-  std::string shown;   // the text without the prefix characters
-  long underline = -1; // the index in `shown` of the mnemonic, -1 for none
+  std::string shown;    // the text without the prefix characters
+  long underline = -1;  // the index in `shown` of the mnemonic, -1 for none
 };
 
 // Removes the "&" prefixes ("&&" shows one "&"); with `noPrefix` the text is

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/gdi/Png.h"
-#include "tests/window/scenario/Fixtures.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/window/scenario/Fixtures.h"
 #include "tests/window/scenario/StatePath.h"
 
 namespace scenario {
@@ -195,8 +195,8 @@ RunResult RunScenario(const std::string& host, const std::string& scriptPath, co
   run.directory = directory;
   const std::string out = directory + "/stdout.txt";
   const std::string err = directory + "/stderr.txt";
-  const std::string command = "cd '" + directory + "' && '" + host + "' '" + scriptPath + "' > '" + out + "' 2> '" +
-                              err + "' < /dev/null";
+  const std::string command =
+      "cd '" + directory + "' && '" + host + "' '" + scriptPath + "' > '" + out + "' 2> '" + err + "' < /dev/null";
   const int status = std::system(command.c_str());
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   std::istringstream lines(ReadFile(out));
@@ -215,7 +215,8 @@ std::vector<std::string> CheckExpectations(const std::string& script, const RunR
     if (w[0] == "exit") {
       failure = w.size() == 2 && run.exitStatus == Number(w[1]) ? "" : "it is " + std::to_string(run.exitStatus);
     } else if (w[0] == "stderr") {
-      const bool holds = w.size() == 2 && (w[1] == "empty" ? run.errors.empty() : run.errors.find(w[1]) != std::string::npos);
+      const bool holds =
+          w.size() == 2 && (w[1] == "empty" ? run.errors.empty() : run.errors.find(w[1]) != std::string::npos);
       failure = holds ? "" : "it is: " + run.errors;
     } else if (w[0] == "states") {
       failure = w.size() == 2 && run.states.size() == static_cast<std::size_t>(Number(w[1]))

@@ -46,8 +46,7 @@ struct RunResult {
 // An empty run directory for the script `name`: under the temporary directory,
 // in a folder named by `kind` and by the host, since other builds may run the
 // same scripts at the same time.
-[[nodiscard]] std::string FreshRunDirectory(const std::string& kind, const std::string& host,
-                                            const std::string& name);
+[[nodiscard]] std::string FreshRunDirectory(const std::string& kind, const std::string& host, const std::string& name);
 
 // Reads the script file, makes its fixtures, runs it in `directory` and checks
 // its expectations; one message for each that does not hold.

@@ -16,9 +16,9 @@
 namespace win::mci::cdio {
 
 struct CdioOptions {
-  std::string source;    // device or image; empty: the default drive
-  bool analog = false;   // the drive's own play commands (drives only)
-  DiscOptions disc;      // read speed, error correction
+  std::string source;   // device or image; empty: the default drive
+  bool analog = false;  // the drive's own play commands (drives only)
+  DiscOptions disc;     // read speed, error correction
   // Where digital playback sounds; nullptr: it plays silently by the clock.
   backend::SoundService* sound = nullptr;
   // How long the sound stream stays open after the drive stops playing.

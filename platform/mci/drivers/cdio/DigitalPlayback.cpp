@@ -21,8 +21,7 @@ constexpr backend::SoundFormat kDiscSound{44100, 2, 2048};
 
 }  // namespace
 
-DigitalPlayback::DigitalPlayback(SectorSource source, backend::SoundService* sound,
-                                 std::chrono::milliseconds idleClose)
+DigitalPlayback::DigitalPlayback(SectorSource source, backend::SoundService* sound, std::chrono::milliseconds idleClose)
     : source_(std::move(source)), idleClose_(idleClose) {
   if (sound != nullptr) {
     std::string why;

@@ -82,15 +82,15 @@ class DigitalPlayback {
   std::condition_variable_any wake_;
   std::unique_ptr<backend::SoundStream> stream_;
   DriveMode mode_ = DriveMode::Stopped;
-  Frames base_ = 0;         // the frame heard first since the last start
-  Frames nextRead_ = 0;     // the next frame the reader reads
-  std::uint32_t skipBytes_ = 0;  // of nextRead_, already heard before the stream closed
+  Frames base_ = 0;                 // the frame heard first since the last start
+  Frames nextRead_ = 0;             // the next frame the reader reads
+  std::uint32_t skipBytes_ = 0;     // of nextRead_, already heard before the stream closed
   std::uint64_t runStartByte_ = 0;  // the disc byte (from track 1) first queued since the last start
   std::uint64_t queuedBytes_ = 0;   // queued into the stream since then
-  Frames end_ = 0;          // where this play ends
-  Frames held_ = 0;         // the position while not playing
-  bool byClock_ = false;    // playing without a stream, by the clock
-  std::int64_t startMs_ = 0;  // clock playback: when base_ was heard
+  Frames end_ = 0;                  // where this play ends
+  Frames held_ = 0;                 // the position while not playing
+  bool byClock_ = false;            // playing without a stream, by the clock
+  std::int64_t startMs_ = 0;        // clock playback: when base_ was heard
   std::chrono::steady_clock::time_point quietSince_{};  // when the drive stopped playing
   bool readFailed_ = false;
   bool startPending_ = false;  // the device starts once the first piece is queued

@@ -30,7 +30,8 @@ DiscIdentity IdentityOf(const SimDisc& disc, std::optional<CdText> cdText) {
 
 void SimDrive::Note(std::string line) {
   if (!keepLog_) return;
-  if (log_.size() >= kMaxLogLines) log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(kMaxLogLines / 2));
+  if (log_.size() >= kMaxLogLines)
+    log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(kMaxLogLines / 2));
   log_.push_back(std::move(line));
 }
 

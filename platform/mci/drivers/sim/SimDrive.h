@@ -86,8 +86,8 @@ class SimDrive final : public Drive {
 
   bool doorOpen_ = false;
   std::optional<SimDisc> disc_;
-  std::optional<DiscContents> contents_;  // made from disc_
-  std::optional<CdText> cdText_;          // of disc_
+  std::optional<DiscContents> contents_;       // made from disc_
+  std::optional<CdText> cdText_;               // of disc_
   DriveMode activeMode_ = DriveMode::Stopped;  // Stopped, Playing, Seeking or Paused while a medium is present
   Frames position_ = 0;
   Frames playTo_ = 0;
