@@ -30,8 +30,10 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import player_files  # noqa: E402
+
 NAME = "org.mpris.MediaPlayer2.vantorcd"
-FILES = ["vantr", "vantr-script", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
 
 
 def fail(why):
@@ -61,18 +63,8 @@ def playerctl(*args):
     return run("playerctl", "-p", "vantorcd", *args)
 
 
-# The tests never reach out: no online names, none of the user's CDDB files.
-QUIET = "[Lookup]\nMusicBrainz=0\nCddbDirectory=\n"
-
-
 def program_directory(bin_dir, work, name, settings="[General]\nWelcomed=1\n"):
-    directory = os.path.join(work, name)
-    os.makedirs(directory)
-    for file in FILES:
-        shutil.copy2(os.path.join(bin_dir, file), directory)
-    with open(os.path.join(directory, "vantr.ini"), "w") as ini:
-        ini.write(settings + QUIET)
-    return directory
+    return player_files.program_directory(bin_dir, os.path.join(work, name), settings, extra_files=["vantr-script"])
 
 
 def player_environment(directory):

@@ -14,7 +14,8 @@ import subprocess
 import sys
 import time
 
-FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import player_files  # noqa: E402
 TOOLS = ["Xvfb", "xdotool", "xwininfo", "xmessage", "busctl"]
 
 
@@ -63,27 +64,11 @@ def main():
         fail("run inside dbus-run-session")
     bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     shutil.rmtree(work, ignore_errors=True)
-    program = os.path.join(work, "program")
-    os.makedirs(program)
-    for name in FILES:
-        shutil.copy2(os.path.join(bin_dir, name), program)
-    with open(os.path.join(program, "vantr.ini"), "w") as ini:
-        ini.write("[General]\nWelcomed=1\n[Lookup]\nMusicBrainz=0\nCddbDirectory=\n")
+    program = player_files.program_directory(bin_dir, os.path.join(work, "program"), "[General]\nWelcomed=1\n")
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=0o700)
-
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-                              pass_fds=[write_end], stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as told:
-        display = ":" + told.readline().strip()
-    environment = dict(os.environ, DISPLAY=display, VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy",
-                       XDG_RUNTIME_DIR=runtime)
-    for name in ("VANTR_BACKEND", "WAYLAND_DISPLAY"):
-        environment.pop(name, None)
-    environment["LSAN_OPTIONS"] = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                                 "lsan.supp")
+    server, display = player_files.start_xvfb()
+    environment = player_files.desktop_environment(display, runtime, keep_bus=True)
     player = subprocess.Popen([os.path.join(program, "vantr")], env=environment)
     cover = None
     try:

@@ -13,7 +13,8 @@ import shutil
 import subprocess
 import sys
 
-FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import player_files  # noqa: E402
 
 
 def fail(why):
@@ -22,29 +23,12 @@ def fail(why):
 
 
 def session_end(bin_dir, work, how):
-    program = os.path.join(work, how, "program")
-    os.makedirs(program)
-    for name in FILES:
-        shutil.copy2(os.path.join(bin_dir, name), program)
-    with open(os.path.join(program, "vantr.ini"), "w") as ini:
-        # No online names, none of the user's CDDB files: the test reaches out nowhere.
-        ini.write("[General]\nWelcomed=1\nTimeMode=2\n[Lookup]\nMusicBrainz=0\nCddbDirectory=\n")
+    program = player_files.program_directory(bin_dir, os.path.join(work, how, "program"),
+                                             "[General]\nWelcomed=1\nTimeMode=2\n")
     runtime = os.path.join(work, how, "runtime")
     os.makedirs(runtime, mode=0o700)
-
-    # A display number of the server's own choosing, told through a pipe.
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-                              pass_fds=[write_end], stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as told:
-        display = ":" + told.readline().strip()
-    environment = dict(os.environ, DISPLAY=display, VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy",
-                       XDG_RUNTIME_DIR=runtime)
-    for name in ("DBUS_SESSION_BUS_ADDRESS", "VANTR_BACKEND", "WAYLAND_DISPLAY"):
-        environment.pop(name, None)
-    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
-    environment["LSAN_OPTIONS"] = "suppressions=" + suppressions
+    server, display = player_files.start_xvfb()
+    environment = player_files.desktop_environment(display, runtime, keep_bus=False)
     player = subprocess.Popen([os.path.join(program, "vantr")], env=environment, stderr=subprocess.PIPE)
     try:
         # The face is on the display: from now on the player talks to it.

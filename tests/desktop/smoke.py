@@ -23,6 +23,9 @@ import sys
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import player_files  # noqa: E402
+
 FACE = (30, 30)
 # Client points of the face: the title bar and the button rows hold only the
 # skin's pixels; the band between them is the display, which changes.
@@ -39,7 +42,6 @@ NOTICE_OK_FROM_CORNER = (43, 22)
 NOTICE_MOVED_TO = (200, 100)  # desktop pixels, where the notice fits at 2x too
 SCREEN = (1024, 768)
 TOOLS = ["xvfb-run", "xdotool", "import", "convert"]
-FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
 
 
 WORK = None
@@ -101,15 +103,8 @@ def references(bin_dir, work):
 
 
 def program_directory(bin_dir, work):
-    directory = os.path.join(work, "program")
-    os.makedirs(directory, exist_ok=True)
-    for name in FILES:
-        shutil.copy2(os.path.join(bin_dir, name), directory)
-    with open(os.path.join(directory, "vantr.ini"), "w") as ini:
-        # No online names, none of the user's CDDB files: the test reaches out
-        # nowhere. Nothing else is set, so the start is still a first one.
-        ini.write("[Lookup]\nMusicBrainz=0\nCddbDirectory=\n")
-    return directory
+    # Nothing but the quiet lookup settings, so the start is still a first one.
+    return player_files.program_directory(bin_dir, os.path.join(work, "program"))
 
 
 def desktop_window(caption):
@@ -230,8 +225,7 @@ def run_player(bin_dir, work, scale, notice, expected, width, height, stopped):
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=0o700)
     environment["XDG_RUNTIME_DIR"] = runtime
-    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
-    environment["LSAN_OPTIONS"] = "suppressions=" + suppressions
+    environment["LSAN_OPTIONS"] = "suppressions=" + player_files.LEAK_SUPPRESSIONS
     player = subprocess.Popen([os.path.join(directory, "vantr")], env=environment, stderr=subprocess.PIPE)
     try:
         chosen = video_driver(player)

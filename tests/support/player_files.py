@@ -1,0 +1,51 @@
+"""What the tests that start the real player share: the program directory it
+runs from, and an X display of its own for the desktop tests."""
+
+import os
+import shutil
+import subprocess
+
+# The player and the files it keeps beside itself.
+PROGRAM_FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
+
+# The tests never reach out: no online names, none of the user's CDDB files.
+QUIET_SETTINGS = "[Lookup]\nMusicBrainz=0\nCddbDirectory=\n"
+
+# The leak inside the desktop's bus library at exit, known and left to it.
+LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop", "lsan.supp")
+
+
+def program_directory(bin_dir, directory, settings="", extra_files=()):
+    """Makes `directory` a program directory of the player built in `bin_dir`
+    (with `extra_files` of the build beside it), its vantr.ini holding
+    `settings` and the quiet lookup settings. Returns the directory."""
+    os.makedirs(directory, exist_ok=True)
+    for name in PROGRAM_FILES + list(extra_files):
+        shutil.copy2(os.path.join(bin_dir, name), directory)
+    with open(os.path.join(directory, "vantr.ini"), "w") as ini:
+        ini.write(settings + QUIET_SETTINGS)
+    return directory
+
+
+def start_xvfb(screen="800x600x24"):
+    """Starts an X server on a display number of its own choosing, told
+    through a pipe. Returns the server process and the display name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
+                              pass_fds=[write_end], stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as told:
+        display = ":" + told.readline().strip()
+    return server, display
+
+
+def desktop_environment(display, runtime, keep_bus):
+    """The environment of the player on that display with the simulated drive
+    and no sound, in a runtime directory of its own (one instance a user may
+    run, and other tests run players too); without the session bus unless
+    `keep_bus`."""
+    environment = dict(os.environ, DISPLAY=display, VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy",
+                       XDG_RUNTIME_DIR=runtime, LSAN_OPTIONS="suppressions=" + LEAK_SUPPRESSIONS)
+    for name in ("VANTR_BACKEND", "WAYLAND_DISPLAY") + (() if keep_bus else ("DBUS_SESSION_BUS_ADDRESS",)):
+        environment.pop(name, None)
+    return environment
