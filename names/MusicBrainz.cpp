@@ -99,8 +99,11 @@ std::optional<DiscNames> ReadMusicBrainzAnswer(std::string_view json, std::strin
   const Json* releases = ArrayAt(answer, "releases");
   if (releases == nullptr) return std::nullopt;
   std::optional<DiscNames> names = Choose(*releases, discId, trackCount);
-  if (!names || !NamesAnything(*names)) return std::nullopt;
+  if (!names) return std::nullopt;
+  // A medium matched by its ID may list more tracks than the disc has: only
+  // the disc's own count of them is kept, and those must name something.
   names->tracks.resize(static_cast<std::size_t>(std::max(trackCount, 0)));
+  if (!NamesAnything(*names)) return std::nullopt;
   return names;
 }
 

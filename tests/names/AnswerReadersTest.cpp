@@ -48,6 +48,8 @@ TEST(MusicBrainzAnswer, GivesNothingForWhatDoesNotFit) {
       {"no medium of the disc or its size", R"({"releases":[{"media":[{"tracks":[{"title":"a"}]}]}]})"},
       {"fields of the wrong types", R"({"releases":[{"title":5,"media":[{"discs":7,"tracks":[1,2,3]}]}]})"},
       {"a medium that names nothing", R"({"releases":[{"media":[{"tracks":[{},{},{}]}]}]})"},
+      {"names only past the disc's own tracks",
+       R"({"releases":[{"media":[{"discs":[{"id":"KTV2L6kgTp6FfQgKSjmSJoEZWq8-"}],"tracks":[{},{},{},{"title":"x"}]}]}]})"},
   };
   for (const auto& c : cases) EXPECT_FALSE(names::ReadMusicBrainzAnswer(c.json, kDiscId, 3)) << c.name;
 }
