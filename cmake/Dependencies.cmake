@@ -22,6 +22,19 @@ vantr_require_pkg(CDIO_PARANOIA libcdio_paranoia libcdio-paranoia-dev)
 vantr_require_pkg(DISCID libdiscid libdiscid-dev)
 vantr_require_pkg(CURL libcurl libcurl4-openssl-dev)
 vantr_require_pkg(SYSTEMD libsystemd libsystemd-dev)
+vantr_require_pkg(SNDFILE sndfile libsndfile1-dev)
+vantr_require_pkg(FLAC flac libflac-dev)
+vantr_require_pkg(WAVPACK wavpack libwavpack-dev)
+vantr_require_pkg(JPEG libjpeg libjpeg62-turbo-dev)
+
+# A library loaded on first use (platform/dynload) is compiled against its
+# header only: `target` sees the declarations of `imported` (a PkgConfig::
+# target) but does not link it, so no run maps it before the feature asks.
+function(vantr_use_headers target imported)
+  target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_COMPILE_OPTIONS>)
+  target_link_libraries(${target} PRIVATE dynload)
+endfunction()
 find_package(nlohmann_json 3 QUIET)
 if(NOT nlohmann_json_FOUND)
   message(FATAL_ERROR "nlohmann-json is missing (Debian package nlohmann-json3-dev): run scripts/bootstrap")

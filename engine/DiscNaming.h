@@ -18,6 +18,9 @@ class OnlineLookup;
 struct DiscNamingState {
   std::optional<names::DiscIds> ids;         // of the disc in the drive; none without a disc
   std::optional<names::NamesSource> source;  // the source that named it; none when none did
+  // The MusicBrainz release behind its names, when one is known (an answer of
+  // MusicBrainz, or the release remembered for the disc); none otherwise.
+  std::optional<names::ReleaseInfo> release;
   // The lookup this disc is waiting for; 0 for none. Tickets are never used
   // twice in a process, also across resets of the state, so an answer still
   // on its way for a disc that has left is never taken for another.
