@@ -8,6 +8,7 @@
 #include "platform/owl/Application.h"
 #include "platform/user/User.h"
 #include "state/ProgramState.h"
+#include "window/AccessFace.h"
 #include "window/DesktopLink.h"
 #include "window/FaceLayout.h"
 #include "window/Settings.h"
@@ -96,6 +97,7 @@ void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(d
 void PlayerWindow::WMTimer(owl::TMessage& /*message*/) {
   OnTimer();
   if (desktopLink_) desktopLink_->Ticked();
+  AccessTicked();
 }
 
 void PlayerWindow::ReadSettings() {
@@ -135,6 +137,7 @@ void PlayerWindow::ShutdownCleanup() {
   (void)win::RemoveFontResource(FontFilePath().c_str());
   WriteSettings();
   desktopLink_.reset();
+  StopAccessLink();
   if (timerAllocated != 0) {
     (void)win::KillTimer(Handle(), kTimerId);
   }

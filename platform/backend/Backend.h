@@ -108,6 +108,11 @@ class Backend {
   // Puts `text` (Windows-1252 bytes) on the clipboard, replacing what was there.
   virtual void SetClipboardText(std::string_view text) = 0;
 
+  // Where the core's screen rectangle `core` lies on the desktop, in the
+  // desktop's own pixels (its origin and the scale the program is drawn at):
+  // what the desktop's assistive tools are told. The default is the core's.
+  [[nodiscard]] virtual RECT DesktopRect(RECT core) const noexcept { return core; }
+
   // ---- sound ----------------------------------------------------------------
   // The one owner of the desktop's sound device (Sound.h), for the beeps and
   // for digital playback of discs; nullptr when the backend has no sound. It

@@ -14,6 +14,14 @@ struct Signature {
   std::string operator()(const ObjectPath&) const { return "o"; }
   std::string operator()(const StringList&) const { return "as"; }
   std::string operator()(const Dict&) const { return "a{sv}"; }
+  std::string operator()(const Struct& value) const {
+    std::string signature = "(";
+    for (const Value& field : value.fields) signature += SignatureOf(field);
+    return signature + ")";
+  }
+  std::string operator()(const Array& value) const { return "a" + value.elementSignature; }
+  std::string operator()(const Variant&) const { return "v"; }
+  std::string operator()(std::int16_t) const { return "n"; }
 };
 
 }  // namespace

@@ -19,9 +19,34 @@ struct ObjectPath {
 struct DictEntry;
 using Dict = std::vector<DictEntry>;  // a{sv}, in the order given
 using StringList = std::vector<std::string>;
+struct Value;
+
+// A structure: its fields in order, "(...)". As an item of an Array whose
+// element signature starts with '{', the two fields of a dictionary entry.
+struct Struct {
+  std::vector<Value> fields;
+  friend bool operator==(const Struct&, const Struct&) = default;
+};
+
+// Any other array. The element signature is kept so that an empty array
+// still has its type ("(so)", "{ss}", "u").
+struct Array {
+  std::string elementSignature;
+  std::vector<Value> items;
+  friend bool operator==(const Array&, const Array&) = default;
+};
+
+// A variant wrapped as such, for arguments typed "v"; holds exactly one value.
+// (Variants read from the bus are unwrapped to their value instead.)
+struct Variant {
+  std::vector<Value> inner;
+  friend bool operator==(const Variant&, const Variant&) = default;
+};
 
 struct Value {
-  std::variant<bool, std::int32_t, std::uint32_t, std::int64_t, double, std::string, ObjectPath, StringList, Dict> data;
+  std::variant<bool, std::int32_t, std::uint32_t, std::int64_t, double, std::string, ObjectPath, StringList, Dict,
+               Struct, Array, Variant, std::int16_t>
+      data;
   friend bool operator==(const Value&, const Value&) = default;
 };
 

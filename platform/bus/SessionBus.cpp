@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <list>
 
@@ -53,6 +54,40 @@ struct Appender {
     }
     return result < 0 ? result : sd_bus_message_close_container(message);
   }
+  int operator()(const Struct& value) const {
+    const std::string signature = SignatureOf(Value{value});
+    int result = sd_bus_message_open_container(message, 'r', signature.substr(1, signature.size() - 2).c_str());
+    for (const Value& field : value.fields) {
+      if (result >= 0) result = Append(message, field);
+    }
+    return result < 0 ? result : sd_bus_message_close_container(message);
+  }
+  int operator()(const Array& value) const {
+    const std::string& element = value.elementSignature;
+    const bool entries = !element.empty() && element.front() == '{';
+    int result = sd_bus_message_open_container(message, 'a', element.c_str());
+    for (const Value& item : value.items) {
+      if (result < 0) break;
+      const auto* entry = std::get_if<Struct>(&item.data);
+      if (entries && entry != nullptr) {
+        result = sd_bus_message_open_container(message, 'e', element.substr(1, element.size() - 2).c_str());
+        for (const Value& field : entry->fields) {
+          if (result >= 0) result = Append(message, field);
+        }
+        if (result >= 0) result = sd_bus_message_close_container(message);
+      } else {
+        result = Append(message, item);
+      }
+    }
+    return result < 0 ? result : sd_bus_message_close_container(message);
+  }
+  int operator()(const Variant& value) const {
+    if (value.inner.size() != 1) return -EINVAL;
+    int result = sd_bus_message_open_container(message, 'v', SignatureOf(value.inner.front()).c_str());
+    if (result >= 0) result = Append(message, value.inner.front());
+    return result < 0 ? result : sd_bus_message_close_container(message);
+  }
+  int operator()(std::int16_t v) const { return sd_bus_message_append_basic(message, 'n', &v); }
 };
 
 int Append(sd_bus_message* message, const Value& value) { return std::visit(Appender{message}, value.data); }
@@ -73,8 +108,69 @@ int AppendAll(sd_bus_message* message, const std::vector<Value>& values) {
 
 // ---- reading values -----------------------------------------------------------
 
-// Reads one basic value (or a variant holding one); other types are skipped
-// and give nullopt.
+std::optional<Value> ReadOne(sd_bus_message* message);
+
+// The types ReadOne reads; any other it skips.
+bool Known(char type) { return type != 0 && std::strchr("bynqiuxdsogvare", type) != nullptr; }
+
+// The values inside the container just entered, up to its end (read to the
+// end in any case, so that the container can be left); nullopt when one of
+// them is of a type the program does not know.
+std::optional<std::vector<Value>> ReadInside(sd_bus_message* message) {
+  std::vector<Value> values;
+  bool whole = true;
+  char type = 0;
+  const char* contents = nullptr;
+  while (sd_bus_message_peek_type(message, &type, &contents) > 0) {
+    std::optional<Value> value = ReadOne(message);
+    if (!value) {
+      whole = false;
+      if (Known(type)) break;  // it failed unread: stop rather than loop
+      continue;
+    }
+    values.push_back(std::move(*value));
+  }
+  if (!whole) return std::nullopt;
+  return values;
+}
+
+std::optional<Value> ReadContainer(sd_bus_message* message, char type, const char* contents) {
+  const std::string inside = contents != nullptr ? contents : "";
+  if (sd_bus_message_enter_container(message, type, contents) < 0) return std::nullopt;
+  std::optional<Value> result;
+  if (type == 'v') {
+    result = ReadOne(message);
+  } else if (std::optional<std::vector<Value>> values = ReadInside(message)) {
+    if (type == 'r' || type == 'e') {
+      result = Value{Struct{std::move(*values)}};
+    } else if (inside == "s") {
+      StringList list;
+      for (Value& item : *values) list.push_back(std::get<std::string>(item.data));
+      result = Value{std::move(list)};
+    } else if (inside == "{sv}") {
+      Dict dict;
+      for (Value& item : *values) {
+        auto& fields = std::get<Struct>(item.data).fields;
+        dict.push_back(DictEntry{std::get<std::string>(fields[0].data), std::move(fields[1])});
+      }
+      result = Value{std::move(dict)};
+    } else {
+      result = Value{Array{inside, std::move(*values)}};
+    }
+  }
+  if (sd_bus_message_exit_container(message) < 0) return std::nullopt;
+  return result;
+}
+
+template <typename T>
+std::optional<Value> ReadBasic(sd_bus_message* message, char type) {
+  T v{};
+  if (sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
+  return Value{v};
+}
+
+// Reads one value of any type the program knows (a variant gives the value
+// it holds); a type it does not know is skipped and gives nullopt.
 std::optional<Value> ReadOne(sd_bus_message* message) {
   char type = 0;
   const char* contents = nullptr;
@@ -85,54 +181,54 @@ std::optional<Value> ReadOne(sd_bus_message* message) {
       if (sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
       return Value{v != 0};
     }
-    case 'i': {
-      std::int32_t v = 0;
+    case 'y': {
+      std::uint8_t v = 0;
       if (sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
-      return Value{v};
+      return Value{static_cast<std::uint32_t>(v)};
     }
-    case 'u': {
-      std::uint32_t v = 0;
+    case 'n':
+      return ReadBasic<std::int16_t>(message, type);
+    case 'q': {
+      std::uint16_t v = 0;
       if (sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
-      return Value{v};
+      return Value{static_cast<std::uint32_t>(v)};
     }
-    case 'x': {
-      std::int64_t v = 0;
-      if (sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
-      return Value{v};
-    }
-    case 'd': {
-      double v = 0;
-      if (sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
-      return Value{v};
-    }
+    case 'i':
+      return ReadBasic<std::int32_t>(message, type);
+    case 'u':
+      return ReadBasic<std::uint32_t>(message, type);
+    case 'x':
+      return ReadBasic<std::int64_t>(message, type);
+    case 'd':
+      return ReadBasic<double>(message, type);
     case 's':
-    case 'o': {
+    case 'o':
+    case 'g': {
       const char* v = nullptr;
       if (sd_bus_message_read_basic(message, type, &v) < 0 || v == nullptr) return std::nullopt;
       if (type == 'o') return Value{ObjectPath{v}};
       return Value{std::string(v)};
     }
-    case 'v': {
-      if (sd_bus_message_enter_container(message, 'v', contents) < 0) return std::nullopt;
-      std::optional<Value> inner = ReadOne(message);
-      if (!inner) (void)sd_bus_message_skip(message, nullptr);
-      (void)sd_bus_message_exit_container(message);
-      return inner;
-    }
+    case 'v':
+    case 'a':
+    case 'r':
+    case 'e':
+      return ReadContainer(message, type, contents);
     default:
       (void)sd_bus_message_skip(message, nullptr);
       return std::nullopt;
   }
 }
 
-// Every argument; one that is not a basic value stands as an empty string,
-// so that the positions of the others stay.
+// Every argument; one of a type the program does not know stands as an
+// empty string, so that the positions of the others stay.
 std::vector<Value> ReadArgs(sd_bus_message* message) {
   std::vector<Value> args;
   char type = 0;
   const char* contents = nullptr;
   while (sd_bus_message_peek_type(message, &type, &contents) > 0) {
     std::optional<Value> value = ReadOne(message);
+    if (!value && Known(type)) break;
     args.push_back(value ? *value : Value{std::string()});
   }
   return args;
@@ -177,9 +273,7 @@ int AnswerProperties(sd_bus_message* call, BusObject& object, const std::string&
   return 0;
 }
 
-int HandleObjectCall(sd_bus_message* call, void* userdata, sd_bus_error* /*error*/) {
-  if (sd_bus_message_is_method_call(call, nullptr, nullptr) <= 0) return 0;
-  auto* object = static_cast<BusObject*>(userdata);
+int AnswerCall(sd_bus_message* call, BusObject* object) {
   const char* interface = sd_bus_message_get_interface(call);
   const char* member = sd_bus_message_get_member(call);
   if (interface == nullptr || member == nullptr) return 0;
@@ -196,6 +290,28 @@ int HandleObjectCall(sd_bus_message* call, void* userdata, sd_bus_error* /*error
   return handled;
 }
 
+int HandleObjectCall(sd_bus_message* call, void* userdata, sd_bus_error* /*error*/) {
+  if (sd_bus_message_is_method_call(call, nullptr, nullptr) <= 0) return 0;
+  return AnswerCall(call, static_cast<BusObject*>(userdata));
+}
+
+using Resolver = std::function<BusObject*(const std::string& path)>;
+
+int HandleSubtreeCall(sd_bus_message* call, void* userdata, sd_bus_error* /*error*/) {
+  if (sd_bus_message_is_method_call(call, nullptr, nullptr) <= 0) return 0;
+  const char* path = sd_bus_message_get_path(call);
+  BusObject* object = path != nullptr ? (*static_cast<Resolver*>(userdata))(path) : nullptr;
+  if (object == nullptr) {
+    return SendReply(call, ErrorReply("org.freedesktop.DBus.Error.UnknownObject", "no such object"), false);
+  }
+  return AnswerCall(call, object);
+}
+
+struct Subscription {
+  std::function<void(const std::vector<Value>&)> received;
+  sd_bus_slot* slot = nullptr;
+};
+
 struct PendingCall {
   std::function<void(std::optional<Value>)> done;
   sd_bus_slot* slot = nullptr;
@@ -207,6 +323,8 @@ struct SessionBus::Handles {
   sd_bus* bus = nullptr;
   std::vector<sd_bus_slot*> objects;
   std::list<PendingCall> calls;
+  std::list<Resolver> resolvers;
+  std::list<Subscription> subscriptions;
 };
 
 std::uint64_t CallsServed() noexcept { return callsServed.load(); }
@@ -223,11 +341,28 @@ std::unique_ptr<SessionBus> SessionBus::Connect(std::string* why) {
   return std::unique_ptr<SessionBus>(new SessionBus(std::move(handles)));
 }
 
+std::unique_ptr<SessionBus> SessionBus::ConnectAddress(const std::string& address, std::string* why) {
+  sd_bus* bus = nullptr;
+  int result = sd_bus_new(&bus);
+  if (result >= 0) result = sd_bus_set_address(bus, address.c_str());
+  if (result >= 0) result = sd_bus_set_bus_client(bus, 1);
+  if (result >= 0) result = sd_bus_start(bus);
+  if (result < 0) {
+    if (why != nullptr) *why = std::strerror(-result);
+    sd_bus_unref(bus);
+    return nullptr;
+  }
+  auto handles = std::make_unique<Handles>();
+  handles->bus = bus;
+  return std::unique_ptr<SessionBus>(new SessionBus(std::move(handles)));
+}
+
 SessionBus::SessionBus(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
 
 SessionBus::~SessionBus() {
   for (PendingCall& call : handles_->calls) sd_bus_slot_unref(call.slot);
   for (sd_bus_slot* slot : handles_->objects) sd_bus_slot_unref(slot);
+  for (Subscription& subscription : handles_->subscriptions) sd_bus_slot_unref(subscription.slot);
   sd_bus_flush_close_unref(handles_->bus);
 }
 
@@ -245,6 +380,39 @@ bool SessionBus::Serve(const std::string& path, BusObject* object) {
   return true;
 }
 
+bool SessionBus::ServeSubtree(const std::string& prefix, std::function<BusObject*(const std::string& path)> resolve) {
+  Resolver& kept = handles_->resolvers.emplace_back(std::move(resolve));
+  sd_bus_slot* slot = nullptr;
+  if (sd_bus_add_fallback(handles_->bus, &slot, prefix.c_str(), &HandleSubtreeCall, &kept) < 0) {
+    handles_->resolvers.pop_back();
+    return false;
+  }
+  handles_->objects.push_back(slot);
+  return true;
+}
+
+std::string SessionBus::UniqueName() {
+  const char* name = nullptr;
+  if (sd_bus_get_unique_name(handles_->bus, &name) < 0 || name == nullptr) return {};
+  return name;
+}
+
+void SessionBus::Subscribe(const std::string& sender, const std::string& path, const std::string& interface,
+                           const std::string& member, std::function<void(const std::vector<Value>&)> received) {
+  Subscription& subscription = handles_->subscriptions.emplace_back();
+  subscription.received = std::move(received);
+  auto handler = [](sd_bus_message* signal, void* userdata, sd_bus_error* /*error*/) -> int {
+    const std::vector<Value> args = ReadArgs(signal);
+    static_cast<Subscription*>(userdata)->received(args);
+    return 0;
+  };
+  auto field = [](const std::string& text) { return text.empty() ? nullptr : text.c_str(); };
+  if (sd_bus_match_signal_async(handles_->bus, &subscription.slot, field(sender), field(path), field(interface),
+                                field(member), handler, nullptr, &subscription) < 0) {
+    handles_->subscriptions.pop_back();
+  }
+}
+
 void SessionBus::EmitPropertiesChanged(const std::string& path, const std::string& interface, const Dict& changed) {
   EmitSignal(path, kPropertiesInterface, "PropertiesChanged", {Value{interface}, Value{changed}, Value{StringList{}}});
 }
@@ -260,10 +428,11 @@ void SessionBus::EmitSignal(const std::string& path, const std::string& interfac
 
 void SessionBus::CallAsync(const std::string& destination, const std::string& path, const std::string& interface,
                            const std::string& member, const std::vector<Value>& args,
-                           std::function<void(std::optional<Value>)> done) {
+                           std::function<void(std::optional<Value>)> done, bool startService) {
   sd_bus_message* call = nullptr;
   int result = sd_bus_message_new_method_call(handles_->bus, &call, destination.c_str(), path.c_str(),
                                               interface.c_str(), member.c_str());
+  if (result >= 0 && !startService) result = sd_bus_message_set_auto_start(call, 0);
   if (result >= 0) result = AppendAll(call, args);
   if (result < 0) {
     sd_bus_message_unref(call);

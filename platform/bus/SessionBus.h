@@ -31,6 +31,11 @@ class SessionBus {
   // Connects to the session bus of the desktop; nullptr when there is none
   // (no address set and none to be found), with the reason in *why.
   [[nodiscard]] static std::unique_ptr<SessionBus> Connect(std::string* why = nullptr);
+  // Connects to the bus at `address` (a D-Bus address such as
+  // "unix:path=..."), as a client of its bus daemon; nullptr when it cannot
+  // be reached, with the reason in *why.
+  [[nodiscard]] static std::unique_ptr<SessionBus> ConnectAddress(const std::string& address,
+                                                                  std::string* why = nullptr);
   ~SessionBus();
   SessionBus(const SessionBus&) = delete;
   SessionBus& operator=(const SessionBus&) = delete;
@@ -43,16 +48,31 @@ class SessionBus {
   // outlive the bus.
   bool Serve(const std::string& path, BusObject* object);
 
+  // Serves every object path at and below `prefix` through `resolve`, which
+  // gives the object for a path (nullptr: there is none, the bus answers
+  // UnknownObject). The object given is used for that one call only.
+  bool ServeSubtree(const std::string& prefix, std::function<BusObject*(const std::string& path)> resolve);
+
+  // The connection's unique name on its bus (":1.42").
+  [[nodiscard]] std::string UniqueName();
+
+  // Calls `received` with the arguments of every signal that matches (an
+  // empty field matches anything) until the bus is destroyed.
+  void Subscribe(const std::string& sender, const std::string& path, const std::string& interface,
+                 const std::string& member, std::function<void(const std::vector<Value>&)> received);
+
   // org.freedesktop.DBus.Properties.PropertiesChanged for `interface`.
   void EmitPropertiesChanged(const std::string& path, const std::string& interface, const Dict& changed);
   // Any signal with these arguments.
   void EmitSignal(const std::string& path, const std::string& interface, const std::string& member,
                   const std::vector<Value>& args);
   // Calls a method of another service without waiting; `done` gets the first
-  // out value of the answer (nullopt for an error or no answer).
+  // out value of the answer (nullopt for an error or no answer). Without
+  // `startService` a destination that is not running is not started by the
+  // bus for the call; the call then fails.
   void CallAsync(const std::string& destination, const std::string& path, const std::string& interface,
                  const std::string& member, const std::vector<Value>& args,
-                 std::function<void(std::optional<Value>)> done);
+                 std::function<void(std::optional<Value>)> done, bool startService = true);
 
   // Handles everything the connection has pending (incoming calls, answers,
   // what is left to write). Then the request for the next wait.

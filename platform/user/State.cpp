@@ -5,6 +5,7 @@
 #include "platform/user/Desktop.h"
 #include "platform/user/LoopTasks.h"
 #include "platform/user/WindowManager.h"
+#include "platform/user/WindowWatch.h"
 #include "platform/user/ZOrder.h"
 
 namespace win::user {
@@ -118,7 +119,9 @@ LRESULT Deliver(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   const Window* window = Find(handle);
   if (window == nullptr || window->procedure == nullptr) return 0;
   const WNDPROC procedure = window->procedure;
-  return procedure(handle, message, wParam, lParam);
+  const LRESULT result = procedure(handle, message, wParam, lParam);
+  NoteWindowChange();
+  return result;
 }
 
 void ResetWindowManager() noexcept {

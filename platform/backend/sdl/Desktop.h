@@ -57,6 +57,11 @@ class Desktop final : public backend::Backend {
   ~Desktop() override;
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
+  [[nodiscard]] RECT DesktopRect(RECT core) const noexcept override {
+    const POINT from = DesktopPoint({core.left, core.top});
+    const POINT to = DesktopPoint({core.right, core.bottom});
+    return {from.x, from.y, to.x, to.y};
+  }
 
   [[nodiscard]] backend::ScreenSize Screen() const noexcept override;
   backend::WaitResult PollEvent() override;

@@ -1,0 +1,161 @@
+#include "platform/access/AccessService.h"
+
+#include <functional>
+#include <utility>
+
+#include "platform/access/AccessEvents.h"
+#include "platform/access/NodeObject.h"
+#include "platform/bus/BusPump.h"
+#include "platform/bus/SessionBus.h"
+#include "platform/user/LoopTasks.h"
+#include "platform/user/WindowWatch.h"
+
+namespace a11y {
+
+namespace {
+
+constexpr const char* kRegistryName = "org.a11y.atspi.Registry";
+constexpr const char* kSocketInterface = "org.a11y.atspi.Socket";
+constexpr const char* kCachePath = "/org/a11y/atspi/cache";
+
+// The cache of objects some clients ask an application for when it comes:
+// this application keeps none, and says so.
+class EmptyCache final : public bus::BusObject {
+ public:
+  std::optional<bus::Reply> Call(const std::string& interface, const std::string& member,
+                                 const std::vector<bus::Value>& /*args*/) override {
+    if (interface != "org.a11y.atspi.Cache" || member != "GetItems") return std::nullopt;
+    return bus::Reply{{bus::Value{bus::Array{"((so)(so)(so)iiassusau)", {}}}}, {}, {}};
+  }
+  std::optional<bus::Value> Get(const std::string&, const std::string&) override { return std::nullopt; }
+  bus::Dict GetAll(const std::string&) override { return {}; }
+  bus::Reply Set(const std::string&, const std::string&, const bus::Value&) override {
+    return bus::ErrorReply("org.freedesktop.DBus.Error.PropertyReadOnly", "read-only");
+  }
+  std::string Introspection() override {
+    return "<node><interface name=\"org.a11y.atspi.Cache\"><method name=\"GetItems\">"
+           "<arg direction=\"out\" type=\"a((so)(so)(so)iiassusau)\"/></method></interface></node>";
+  }
+};
+
+}  // namespace
+
+struct AccessService::Impl : public TreeSource {
+  std::unique_ptr<bus::SessionBus> bus;
+  std::unique_ptr<bus::BusPump> pump;
+  std::string applicationName;
+  const std::vector<AccessProvider*>* providers = nullptr;
+  std::string uniqueName;
+  bus::Value registryRoot = NullReference();
+  AnnouncementState announcement;
+  std::unique_ptr<NodeObject> object;
+  EmptyCache cache;
+  AccessTree told;  // the tree as the clients were last told it
+  bool lookQueued = false;
+  bool building = false;
+  // A token that queued looks hold, so that one queued before the service
+  // went does nothing.
+  std::shared_ptr<Impl*> alive = std::make_shared<Impl*>(this);
+
+  AccessTree Tree() override {
+    building = true;
+    AccessTree tree = AccessTree::Build(applicationName, *providers, announcement);
+    building = false;
+    return tree;
+  }
+  [[nodiscard]] const std::string& UniqueName() const override { return uniqueName; }
+  [[nodiscard]] const bus::Value& RegistryRoot() const override { return registryRoot; }
+
+  void Look() {
+    if (building || lookQueued) return;
+    lookQueued = true;
+    std::weak_ptr<Impl*> token = alive;
+    win::user::RunOnLoop([token] {
+      if (const std::shared_ptr<Impl*> held = token.lock()) (*held)->Flush();
+    });
+  }
+
+  void Flush() {
+    lookQueued = false;
+    AccessTree now = Tree();
+    EventSink sink = [this](const Event& event) { Send(event); };
+    TellChanges(told, now, uniqueName, sink);
+    told = std::move(now);
+    pump->ProcessNow();
+  }
+
+  void Send(const Event& event) {
+    bus->EmitSignal(ObjectPathOf(event.id), event.interface, event.member,
+                    {bus::Value{event.detail}, bus::Value{event.detail1}, bus::Value{event.detail2},
+                     bus::Value{bus::Variant{{event.data}}}, bus::Value{bus::Dict{}}});
+  }
+
+  void Embed() {
+    const bus::Value self{bus::Struct{{bus::Value{uniqueName}, bus::Value{bus::ObjectPath{ObjectPathOf("root")}}}}};
+    std::weak_ptr<Impl*> token = alive;
+    bus->CallAsync(kRegistryName, ObjectPathOf("root"), kSocketInterface, "Embed", {self},
+                   [token](std::optional<bus::Value> answer) {
+                     const std::shared_ptr<Impl*> held = token.lock();
+                     if (!held || !answer || std::get_if<bus::Struct>(&answer->data) == nullptr) return;
+                     (*held)->registryRoot = *answer;
+                   });
+  }
+};
+
+std::unique_ptr<AccessService> AccessService::Create(const std::string& address, const std::string& applicationName,
+                                                     const std::vector<AccessProvider*>* providers,
+                                                     std::string* why) {
+  std::unique_ptr<bus::SessionBus> connection = bus::SessionBus::ConnectAddress(address, why);
+  if (!connection) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->bus = std::move(connection);
+  impl->applicationName = applicationName;
+  impl->providers = providers;
+  impl->uniqueName = impl->bus->UniqueName();
+  Impl* raw = impl.get();
+  impl->object = std::make_unique<NodeObject>(*raw);
+  (void)impl->bus->ServeSubtree(kAccessiblePrefix, [raw](const std::string& path) -> bus::BusObject* {
+    return raw->object->At(path) ? raw->object.get() : nullptr;
+  });
+  (void)impl->bus->Serve(kCachePath, &impl->cache);
+  impl->told = impl->Tree();
+  impl->Embed();
+  impl->pump = std::make_unique<bus::BusPump>(*impl->bus);
+  win::user::SetWindowWatcher([raw] { raw->Look(); });
+  return std::unique_ptr<AccessService>(new AccessService(std::move(impl)));
+}
+
+AccessService::AccessService(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+AccessService::~AccessService() {
+  win::user::SetWindowWatcher({});
+  const bus::Value self{
+      bus::Struct{{bus::Value{impl_->uniqueName}, bus::Value{bus::ObjectPath{ObjectPathOf("root")}}}}};
+  impl_->bus->CallAsync(kRegistryName, ObjectPathOf("root"), kSocketInterface, "Unembed", {self}, nullptr);
+  // The pump stops first: nothing may reach the objects while they go.
+  impl_->pump.reset();
+  impl_->bus->Process();
+}
+
+void AccessService::Look() { impl_->Look(); }
+
+void AccessService::Announce(const std::string& text) {
+  Impl& impl = *impl_;
+  // Hidden first, so that the notice becomes showing again with the new text.
+  if (impl.announcement.showing) {
+    impl.announcement.showing = false;
+    impl.Flush();
+  }
+  impl.announcement = {text, true};
+  impl.Flush();
+  Event event;
+  event.id = impl.told.Find("announce") != nullptr ? "announce" : "root";
+  event.interface = kObjectEvents;
+  event.member = "Announcement";
+  event.detail1 = 1;  // polite: after what is being said
+  event.data = bus::Value{Utf8FromBytes(text)};
+  impl.Send(event);
+  impl.pump->ProcessNow();
+}
+
+}  // namespace a11y

@@ -1,0 +1,21 @@
+#pragma once
+// One watcher of the window manager's changes, for the desktop's assistive
+// tools: it hears that something may have changed (a message was delivered
+// to a window: a window made or destroyed, shown, activated, given the focus,
+// its text or state changed) and looks itself at what did. Nothing is told
+// while no watcher is set, so the window manager costs the same as without.
+
+#include <functional>
+
+namespace win::user {
+
+// Sets the watcher (an empty function removes it). It is called on the
+// program's thread after each delivered message, possibly in the middle of
+// the program's work: it should note the change and look later (RunOnLoop),
+// and it must not deliver messages itself while it is being called.
+void SetWindowWatcher(std::function<void()> watcher);
+
+// Tells the watcher, when there is one, that something may have changed.
+void NoteWindowChange();
+
+}  // namespace win::user
