@@ -354,10 +354,10 @@ void AccessTree::RelateLabels(const std::vector<std::string>& controls) {
     const AccessNode& node = nodes_[id];
     if (node.role == Role::Label) {
       labels.push_back(id);
-      labelRects.push_back(node.extents);
+      labelRects.push_back(ScreenRectOf(node.window));
     } else if (node.role == Role::Entry || node.role == Role::List) {
       fields.push_back(id);
-      fieldRects.push_back(node.extents);
+      fieldRects.push_back(ScreenRectOf(node.window));
     }
   }
   const std::vector<int> targets = LabelTargets(labelRects, fieldRects);

@@ -10,8 +10,6 @@ namespace a11y {
 
 namespace {
 
-constexpr win::WPARAM kBackspace = 8;
-
 void Select(win::HWND edit, std::int32_t start, std::int32_t end) {
   (void)win::SendMessage(edit, win::EM_SETSEL, 0,
                          static_cast<win::LPARAM>(win::MAKELONG(static_cast<win::WORD>(start),
@@ -43,7 +41,10 @@ void PressItemLater(AccessProvider* provider, win::HWND window, std::int32_t id)
 void TypeLater(win::HWND edit, std::int32_t start, std::int32_t end, std::string text) {
   Later(edit, [edit, start, end, text = std::move(text)] {
     Select(edit, start, end);
-    if (end > start) (void)win::SendMessage(edit, win::WM_CHAR, kBackspace, 0);
+    if (end > start) {
+      (void)win::SendMessage(edit, win::WM_KEYDOWN, win::VK_DELETE, 0);
+      (void)win::SendMessage(edit, win::WM_KEYUP, win::VK_DELETE, 0);
+    }
     for (char byte : text) {
       (void)win::SendMessage(edit, win::WM_CHAR, static_cast<win::WPARAM>(static_cast<unsigned char>(byte)), 0);
     }

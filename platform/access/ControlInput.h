@@ -19,8 +19,8 @@ void PressLater(win::HWND control);
 // still there then.
 void PressItemLater(AccessProvider* provider, win::HWND window, std::int32_t id);
 // Replaces characters start..end of the edit field with `text` (Windows-1252)
-// as typing would: the range selected, deleted when not empty, then the text
-// typed character by character.
+// as typing would: the range selected, deleted by the Delete key when not
+// empty, then the text typed character by character.
 void TypeLater(win::HWND edit, std::int32_t start, std::int32_t end, std::string text);
 // Selects start..end of the edit field (the caret at `end`).
 void SelectTextLater(win::HWND edit, std::int32_t start, std::int32_t end);

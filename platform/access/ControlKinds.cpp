@@ -18,7 +18,7 @@ bool Same(std::string_view a, std::string_view b) noexcept {
 constexpr win::DWORD kButtonTypeMask = 0x000F;
 constexpr win::DWORD kShadeTypeMask = 0x00FF;
 constexpr win::DWORD kShadeGroupType = 0x0001;
-constexpr std::int32_t kLabelGapPx = 16;  // how far a label may stand from its field
+constexpr std::int32_t kLabelGapPx = 24;  // how far a label may stand from its field
 
 bool Overlap(std::int32_t a0, std::int32_t a1, std::int32_t b0, std::int32_t b1) noexcept {
   return a0 < b1 && b0 < a1;
