@@ -37,9 +37,7 @@ std::string Bounded(const char* bytes, std::size_t capacity) {
   return std::string(bytes, length);
 }
 
-win::RECT RectOf(const ButtonRect& r) {
-  return {r.left, r.top, r.right, r.bottom};
-}
+win::RECT RectOf(const ButtonRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 class FaceProvider final : public a11y::AccessProvider {
  public:

@@ -32,8 +32,8 @@ std::int32_t IndexIn(const AccessTree& tree, const AccessNode& node) {
   return found == parent->children.end() ? -1 : static_cast<std::int32_t>(found - parent->children.begin());
 }
 
-Event Make(std::string id, const char* interface, const char* member, std::string detail = {},
-           std::int32_t detail1 = 0, std::int32_t detail2 = 0, bus::Value data = bus::Value{std::int32_t{0}}) {
+Event Make(std::string id, const char* interface, const char* member, std::string detail = {}, std::int32_t detail1 = 0,
+           std::int32_t detail2 = 0, bus::Value data = bus::Value{std::int32_t{0}}) {
   return Event{std::move(id), interface, member, std::move(detail), detail1, detail2, std::move(data)};
 }
 

@@ -103,8 +103,7 @@ struct AccessService::Impl : public TreeSource {
 };
 
 std::unique_ptr<AccessService> AccessService::Create(const std::string& address, const std::string& applicationName,
-                                                     const std::vector<AccessProvider*>* providers,
-                                                     std::string* why) {
+                                                     const std::vector<AccessProvider*>* providers, std::string* why) {
   std::unique_ptr<bus::SessionBus> connection = bus::SessionBus::ConnectAddress(address, why);
   if (!connection) return nullptr;
   auto impl = std::make_unique<Impl>();

@@ -144,29 +144,14 @@ AccessTree AccessTree::Build(const std::string& applicationName, const std::vect
     tree.Add(std::move(notice));
     break;
   }
-  const std::string focus = WindowId(win::GetFocus());
-  if (const AccessNode* focused = tree.Find(focus); focused != nullptr) {
-    tree.focused_ = focus;
-    // In a list the focus is on its chosen item, as the reader says it.
-    for (const std::string& child : focused->children) {
-      if (Has(tree.nodes_[child].states, State::Selected)) tree.focused_ = child;
-    }
-  }
   const std::string active = WindowId(win::GetActiveWindow());
   if (tree.Find(active) != nullptr) tree.active_ = active;
-  if (!tree.focused_.empty()) {
-    tree.nodes_[tree.focused_].states |= Bit(State::Focused);
-  } else {
-    for (auto& [id, node] : tree.nodes_) {
-      if (node.origin == Origin::Item && Has(node.states, State::Focused)) {
-        if (node.parent == tree.active_) {
-          tree.focused_ = id;
-        } else {
-          node.states &= ~Bit(State::Focused);
-        }
-      }
-    }
+  tree.focused_ = tree.FocusAt(WindowId(win::GetFocus()));
+  // Items keep a focus of their own only inside the window with the focus.
+  for (auto& [id, node] : tree.nodes_) {
+    if (id != tree.focused_) node.states &= ~Bit(State::Focused);
   }
+  if (!tree.focused_.empty()) tree.nodes_[tree.focused_].states |= Bit(State::Focused);
   if (!tree.active_.empty()) tree.nodes_[tree.active_].states |= Bit(State::Active);
   return tree;
 }
@@ -177,6 +162,20 @@ AccessTree AccessTree::FromNodes(std::map<std::string, AccessNode> nodes, std::s
   tree.focused_ = std::move(focused);
   tree.active_ = std::move(active);
   return tree;
+}
+
+std::string AccessTree::FocusAt(const std::string& window) const {
+  const AccessNode* focused = Find(window);
+  if (focused == nullptr) return {};
+  // Inside a window whose items have a focus of their own (the face's
+  // buttons), and in a list (its chosen item), the focus is on the child.
+  for (const std::string& child : focused->children) {
+    const AccessNode* node = Find(child);
+    const bool owns = (node->origin == Origin::Item && Has(node->states, State::Focused)) ||
+                      (node->origin == Origin::ListItem && Has(node->states, State::Selected));
+    if (owns) return child;
+  }
+  return window;
 }
 
 const AccessNode* AccessTree::Find(const std::string& id) const {
@@ -293,8 +292,8 @@ void AccessTree::AddControls(win::HWND window, const std::string& parent) {
       case ControlKind::Edit: {
         SetText(node, caption);
         node.editable = true;
-        node.states |= Bit(State::Focusable) | Bit(State::Editable) | Bit(State::SingleLine) |
-                       Bit(State::SelectableText);
+        node.states |=
+            Bit(State::Focusable) | Bit(State::Editable) | Bit(State::SingleLine) | Bit(State::SelectableText);
         const auto selection = static_cast<win::DWORD>(win::SendMessage(child, win::EM_GETSEL, 0, 0));
         node.selectionStart = static_cast<std::int32_t>(win::LOWORD(selection));
         node.selectionEnd = static_cast<std::int32_t>(win::HIWORD(selection));
@@ -321,7 +320,6 @@ void AccessTree::AddListItems(AccessNode& list) {
   const StateSet listStates = list.states;
   const auto count = win::SendMessage(window, win::LB_GETCOUNT, 0, 0);
   const auto current = win::SendMessage(window, win::LB_GETCURSEL, 0, 0);
-  const bool listFocused = win::GetFocus() == window;
   for (win::LRESULT index = 0; index < count; ++index) {
     AccessNode item;
     item.id = listId + "l" + std::to_string(index);
@@ -330,13 +328,10 @@ void AccessTree::AddListItems(AccessNode& list) {
     const std::string text = ListItemText(window, static_cast<int>(index));
     item.name = Utf8FromBytes(text);
     SetText(item, text);
-    item.states = (listStates & (Bit(State::Enabled) | Bit(State::Sensitive) | Bit(State::Visible) |
-                                 Bit(State::Showing))) |
-                  Bit(State::Selectable) | Bit(State::Focusable);
-    if (index == current) {
-      item.states |= Bit(State::Selected);
-      if (listFocused) item.states |= Bit(State::Focused);
-    }
+    item.states =
+        (listStates & (Bit(State::Enabled) | Bit(State::Sensitive) | Bit(State::Visible) | Bit(State::Showing))) |
+        Bit(State::Selectable) | Bit(State::Focusable);
+    if (index == current) item.states |= Bit(State::Selected);
     item.extents = Find(listId)->extents;
     item.origin = Origin::ListItem;
     item.window = window;

@@ -42,7 +42,7 @@ struct AccessNode {
   std::int32_t selectionStart = 0;  // a selection of the text; equal ends: none
   std::int32_t selectionEnd = 0;
   bool editable = false;
-  bool quiet = false;  // its text changes send nothing
+  bool quiet = false;       // its text changes send nothing
   bool selectable = false;  // a list whose children are chosen (Selection)
   std::vector<AccessAction> actions;
 
@@ -78,6 +78,7 @@ class AccessTree {
 
  private:
   AccessNode& Add(AccessNode node);
+  [[nodiscard]] std::string FocusAt(const std::string& window) const;
   void AddWindow(win::HWND window, const std::string& parent, const std::vector<AccessProvider*>& providers);
   void AddControls(win::HWND window, const std::string& parent);
   void AddItems(win::HWND window, const std::string& parent, AccessProvider* provider);

@@ -56,18 +56,19 @@ void Decide(Follower& follower) {
   }
   if (follower.service || follower.connecting) return;
   follower.connecting = true;
-  follower.session->CallAsync(kStatusName, kStatusPath, kStatusName, "GetAddress", {},
-                              [](std::optional<bus::Value> answer) {
-                                Follower* now = TheFollower().get();
-                                if (now == nullptr) return;
-                                now->connecting = false;
-                                const auto* address = answer ? std::get_if<std::string>(&answer->data) : nullptr;
-                                if (address == nullptr || address->empty()) return;
-                                if (AccessibilityWanted(now->isEnabled, now->screenReaderEnabled) && !now->service) {
-                                  Connect(*now, *address);
-                                }
-                              },
-                              false);
+  follower.session->CallAsync(
+      kStatusName, kStatusPath, kStatusName, "GetAddress", {},
+      [](std::optional<bus::Value> answer) {
+        Follower* now = TheFollower().get();
+        if (now == nullptr) return;
+        now->connecting = false;
+        const auto* address = answer ? std::get_if<std::string>(&answer->data) : nullptr;
+        if (address == nullptr || address->empty()) return;
+        if (AccessibilityWanted(now->isEnabled, now->screenReaderEnabled) && !now->service) {
+          Connect(*now, *address);
+        }
+      },
+      false);
 }
 
 void AskStatus(Follower& follower) {

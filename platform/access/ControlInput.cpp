@@ -11,9 +11,9 @@ namespace a11y {
 namespace {
 
 void Select(win::HWND edit, std::int32_t start, std::int32_t end) {
-  (void)win::SendMessage(edit, win::EM_SETSEL, 0,
-                         static_cast<win::LPARAM>(win::MAKELONG(static_cast<win::WORD>(start),
-                                                                static_cast<win::WORD>(end))));
+  (void)win::SendMessage(
+      edit, win::EM_SETSEL, 0,
+      static_cast<win::LPARAM>(win::MAKELONG(static_cast<win::WORD>(start), static_cast<win::WORD>(end))));
 }
 
 // Runs `work` on the loop if `window` still exists then.

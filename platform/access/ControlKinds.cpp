@@ -20,9 +20,7 @@ constexpr win::DWORD kShadeTypeMask = 0x00FF;
 constexpr win::DWORD kShadeGroupType = 0x0001;
 constexpr std::int32_t kLabelGapPx = 24;  // how far a label may stand from its field
 
-bool Overlap(std::int32_t a0, std::int32_t a1, std::int32_t b0, std::int32_t b1) noexcept {
-  return a0 < b1 && b0 < a1;
-}
+bool Overlap(std::int32_t a0, std::int32_t a1, std::int32_t b0, std::int32_t b1) noexcept { return a0 < b1 && b0 < a1; }
 
 // The distance from a label to a field it could name, or the largest int
 // when it could not.

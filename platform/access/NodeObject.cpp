@@ -124,8 +124,8 @@ std::optional<bus::Reply> NodeObject::CallAccessible(const std::string& member, 
   if (member == "GetRelationSet") {
     bus::Array relations{"(ua(so))", {}};
     for (const auto& [type, target] : node.relations) {
-      relations.items.push_back(bus::Value{bus::Struct{
-          {bus::Value{static_cast<std::uint32_t>(type)}, bus::Value{bus::Array{"(so)", {Ref(target)}}}}}});
+      relations.items.push_back(bus::Value{
+          bus::Struct{{bus::Value{static_cast<std::uint32_t>(type)}, bus::Value{bus::Array{"(so)", {Ref(target)}}}}}});
     }
     return Ok(bus::Value{std::move(relations)});
   }
@@ -160,8 +160,8 @@ std::optional<bus::Reply> NodeObject::CallComponent(const std::string& member, c
   const win::RECT& r = node.extents;
   if (member == "GetExtents") {
     const win::POINT o = originOf(UintArg(args, 0));
-    return Ok(bus::Value{
-        bus::Struct{{Int(r.left - o.x), Int(r.top - o.y), Int(r.right - r.left), Int(r.bottom - r.top)}}});
+    return Ok(
+        bus::Value{bus::Struct{{Int(r.left - o.x), Int(r.top - o.y), Int(r.right - r.left), Int(r.bottom - r.top)}}});
   }
   if (member == "GetPosition") {
     const win::POINT o = originOf(UintArg(args, 0));
@@ -257,10 +257,10 @@ std::optional<bus::Reply> NodeObject::CallText(const std::string& member, const 
   const std::int32_t width = length > 0 ? (r.right - r.left) / length : 0;
   if (member == "GetCharacterExtents" || member == "GetRangeExtents") {
     const bool range = member == "GetRangeExtents";
-    const TextRange span = range ? Clamp(text, IntArg(args, 0), IntArg(args, 1))
-                                 : Clamp(text, IntArg(args, 0), IntArg(args, 0) + 1);
-    return Ok({Int(r.left + span.start * width), Int(r.top), Int((span.end - span.start) * width),
-               Int(r.bottom - r.top)});
+    const TextRange span =
+        range ? Clamp(text, IntArg(args, 0), IntArg(args, 1)) : Clamp(text, IntArg(args, 0), IntArg(args, 0) + 1);
+    return Ok(
+        {Int(r.left + span.start * width), Int(r.top), Int((span.end - span.start) * width), Int(r.bottom - r.top)});
   }
   if (member == "GetOffsetAtPoint") {
     const std::int32_t x = IntArg(args, 0);
@@ -315,7 +315,8 @@ std::optional<bus::Reply> NodeObject::CallEditable(const std::string& member, co
     const std::int32_t at = Clamp(text, IntArg(args, 0), IntArg(args, 0)).start;
     std::u32string inserted = Characters(Cp1252(StringArg(args, 1)));
     const std::int32_t count = IntArg(args, 2);
-    if (count >= 0 && static_cast<std::size_t>(count) < inserted.size()) inserted.resize(static_cast<std::size_t>(count));
+    if (count >= 0 && static_cast<std::size_t>(count) < inserted.size())
+      inserted.resize(static_cast<std::size_t>(count));
     TypeLater(node.window, at, at, Cp1252(Utf8(inserted)));
     return Ok(Bool(true));
   }
@@ -381,12 +382,9 @@ bus::Dict NodeObject::GetAll(const std::string& interface) {
   const AccessNode& node = Node();
   if (interface == kAccessible) {
     const bus::Value parent = node.origin == Origin::Application ? source_.RegistryRoot() : Ref(node.parent);
-    return {{"Name", Text(node.name)},
-            {"Description", Text(node.description)},
-            {"Parent", parent},
-            {"ChildCount", Int(static_cast<std::int32_t>(node.children.size()))},
-            {"Locale", Text("C")},
-            {"AccessibleId", Text(node.id)},
+    return {{"Name", Text(node.name)}, {"Description", Text(node.description)},
+            {"Parent", parent},        {"ChildCount", Int(static_cast<std::int32_t>(node.children.size()))},
+            {"Locale", Text("C")},     {"AccessibleId", Text(node.id)},
             {"HelpText", Text("")}};
   }
   if (interface == kApplication) {
