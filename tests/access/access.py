@@ -15,10 +15,12 @@ client is pyatspi. The player runs on Xvfb at scale 2 with the simulated drive.
    engine's effect is seen in the tree (names, status, track, time) and in
    events (an announcement at a track change, a name change); the running
    time sends no event.
-4. Setup: a dialog with every control by class, label relations, the access
+4. Setup and Program: dialogs with every control by class, label relations, the access
    letters out of the names; a field read and typed into through
    EditableText; Tab moves the focus and the focus events come; the
    dialog's own buttons press through their actions.
+5. A first run with accessibility on from the start: the welcome notice is a
+   dialog with its text, closed through its OK button.
 
 usage: access.py BIN_DIR WORK_DIR   (inside dbus-run-session)
 Exits 77 (skipped) when the stack, pyatspi, Xvfb or xdotool is missing.
@@ -336,9 +338,60 @@ def check_setup(app, display_env):
     focused = [e for e in EVENTS if e[0] == "focus:"]
     if not focused:
         fail("no focus event: %s" % EVENTS)
+    check_program(app)
     press(find(app, "push button", "Cancel"))
     wait_for("Setup closed", lambda: find(find_app(), "dialog", "Setup") is None)
     wait_for("the face active again", lambda: "active" in states(face(find_app())))
+
+
+def labelled(label):
+    return [t.getRoleName() for r in label.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABEL_FOR
+            for t in [r.getTarget(i) for i in range(r.getNTargets())]]
+
+
+def check_program(app):
+    """The Program dialog from Setup: its two lists named by their labels, its
+    buttons; Cancel closes it and Setup is active again."""
+    press(find(app, "push button", "Play Order"))
+    dialog = wait_for("the Program dialog", lambda: find(find_app(), "dialog", "Program Track Order"))
+    lists = [c for c in dialog if c.getRoleName() == "list"]
+    if len(lists) != 2 or [c.name for c in lists] != ["Unused Tracks", "Programmed Tracks"]:
+        fail("the Program dialog's lists: %s" % [c.name for c in lists])
+    for name in ("Unused Tracks", "Programmed Tracks"):
+        if labelled(find(app, "label", name)) != ["list"]:
+            fail("%s labels %s" % (name, labelled(find(app, "label", name))))
+    buttons = [c.name for c in dialog if c.getRoleName() == "push button"]
+    if buttons != ["OK", "Cancel"]:
+        fail("the Program dialog's buttons: %s" % buttons)
+    cancel = [c for c in dialog if c.getRoleName() == "push button" and c.name == "Cancel"][0]
+    press(cancel)
+    wait_for("Program closed", lambda: find(find_app(), "dialog", "Program Track Order") is None)
+    wait_for("Setup active again", lambda: "active" in states(find(find_app(), "dialog", "Setup")))
+
+
+def check_welcome(bin_dir, work, display, runtime):
+    """A first run with accessibility on: the welcome notice is a dialog whose
+    text is read, and its OK button closes it; then the face comes."""
+    directory = player_files.program_directory(bin_dir, os.path.join(work, "first-run"))
+    environment = player_files.desktop_environment(display, runtime, keep_bus=True)
+    player = subprocess.Popen([os.path.join(directory, "vantr")], env=environment)
+    try:
+        app = wait_for("the first run on the accessibility bus", find_app)
+        notice = wait_for("the welcome notice", lambda: find(app, "dialog", "Welcome to Vantor CD"))
+        texts = [text_of(c) for c in notice if c.getRoleName() == "label"]
+        if not any(t.startswith("Greetings.") for t in texts) or len(texts) != 7:
+            fail("the welcome notice reads %s" % texts)
+        ok = [c for c in notice if c.getRoleName() == "push button" and c.name == "OK"][0]
+        press(ok)
+        wait_for("the face after the notice", lambda: face(find_app()))
+        player.send_signal(signal.SIGTERM)
+        if player.wait(timeout=30) != 0:
+            fail("the first run ended with %d" % player.returncode)
+        player = None
+    finally:
+        if player is not None:
+            player.kill()
+    wait_for("the first run gone", lambda: find_app() is None)
 
 
 def main():
@@ -398,6 +451,8 @@ def main():
         if player.wait(timeout=30) != 0:
             fail("the player ended with %d" % player.returncode)
         player = None
+        wait_for("the player gone from the tree", lambda: find_app() is None)
+        check_welcome(bin_dir, work, display, runtime)
     finally:
         if player is not None:
             player.kill()
