@@ -198,6 +198,11 @@ void AccessTree::AddWindow(win::HWND window, const std::string& parent, const st
   node.role = RoleOfWindow(window);
   node.name = Utf8FromBytes(StripAccessLetter(TextOf(window)).text);
   node.states = ShownStates(window);
+  // A dialog that holds its owner disabled is modal.
+  const win::HWND owner = win::GetWindow(window, win::GW_OWNER);
+  if (node.role != Role::Frame && owner != nullptr && win::IsWindowEnabled(owner) == win::FALSE) {
+    node.states |= Bit(State::Modal);
+  }
   node.extents = OnDesktop(ScreenRectOf(window));
   node.origin = Origin::Window;
   node.window = window;

@@ -284,6 +284,8 @@ def check_setup(app, display_env):
     press(find(app, "push button", "Setup"))
     dialog = wait_for("the Setup dialog", lambda: find(find_app(), "dialog", "Setup"))
     wait_for("Setup active", lambda: "active" in states(find(app, "dialog", "Setup")))
+    if "modal" not in states(dialog):
+        fail("Setup is not modal: %s" % states(dialog))
     roles = sorted({c.getRoleName() for c in dialog})
     for role in ("check box", "entry", "label", "list", "panel", "push button"):
         if role not in roles:
