@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "platform/access/AccessEvents.h"
+#include "platform/access/KeyEvents.h"
 #include "platform/access/NodeObject.h"
 #include "platform/bus/BusPump.h"
 #include "platform/bus/SessionBus.h"
 #include "platform/user/LoopTasks.h"
+#include "platform/user/User.h"
 #include "platform/user/WindowWatch.h"
 
 namespace a11y {
@@ -17,6 +19,8 @@ namespace {
 constexpr const char* kRegistryName = "org.a11y.atspi.Registry";
 constexpr const char* kSocketInterface = "org.a11y.atspi.Socket";
 constexpr const char* kCachePath = "/org/a11y/atspi/cache";
+constexpr const char* kDeviceEventsPath = "/org/a11y/atspi/registry/deviceeventcontroller";
+constexpr const char* kDeviceEventsInterface = "org.a11y.atspi.DeviceEventController";
 
 // The cache of objects some clients ask an application for when it comes:
 // this application keeps none, and says so.
@@ -53,6 +57,8 @@ struct AccessService::Impl : public TreeSource {
   AccessTree told;  // the tree as the clients were last told it
   bool lookQueued = false;
   bool building = false;
+  bool wideKeyCodes = false;    // the registry's form of key events (see TellKey)
+  bool triedBothForms = false;  // the form has been settled
   // A token that queued looks hold, so that one queued before the service
   // went does nothing.
   std::shared_ptr<Impl*> alive = std::make_shared<Impl*>(this);
@@ -90,6 +96,35 @@ struct AccessService::Impl : public TreeSource {
                      bus::Value{bus::Variant{{event.data}}}, bus::Value{bus::Dict{}}});
   }
 
+  // The desktop's screen reader hears the program's keys through the
+  // registry, as a toolkit tells them; the program does not wait for the
+  // answer (a reader that consumes a key cannot hold it back from the
+  // program here, which a screen reader's own commands do not need).
+  // Registries of at-spi2-core 2.46 take the key code and the modifiers as
+  // 16-bit numbers, later ones as 32-bit: a refusal of the one form turns
+  // to the other, and the key is told again.
+  void TellKey(const win::user::KeyNote& key) {
+    TellKey(KeyEventOf(key, static_cast<std::int32_t>(win::GetTickCount())), wideKeyCodes);
+  }
+
+  void TellKey(const KeyEvent& event, bool wide) {
+    const bus::Value code = wide ? bus::Value{event.keycode} : bus::Value{static_cast<std::int16_t>(event.keycode)};
+    const bus::Value modifiers =
+        wide ? bus::Value{event.modifiers} : bus::Value{static_cast<std::int16_t>(event.modifiers)};
+    const bus::Value argument{
+        bus::Struct{{bus::Value{event.type}, bus::Value{event.keysym}, code, modifiers, bus::Value{event.timestampMs},
+                     bus::Value{event.text}, bus::Value{event.isText}}}};
+    std::weak_ptr<Impl*> token = alive;
+    bus->CallAsync(kRegistryName, kDeviceEventsPath, kDeviceEventsInterface, "NotifyListenersSync", {argument},
+                   [token, event, wide](std::optional<bus::Value> answer) {
+                     const std::shared_ptr<Impl*> held = token.lock();
+                     if (!held || answer || (*held)->triedBothForms) return;
+                     (*held)->triedBothForms = true;
+                     (*held)->wideKeyCodes = !wide;
+                     (*held)->TellKey(event, !wide);
+                   });
+  }
+
   void Embed() {
     const bus::Value self{bus::Struct{{bus::Value{uniqueName}, bus::Value{bus::ObjectPath{ObjectPathOf("root")}}}}};
     std::weak_ptr<Impl*> token = alive;
@@ -121,6 +156,7 @@ std::unique_ptr<AccessService> AccessService::Create(const std::string& address,
   impl->Embed();
   impl->pump = std::make_unique<bus::BusPump>(*impl->bus);
   win::user::SetWindowWatcher([raw] { raw->Look(); });
+  win::user::SetKeyWatcher([raw](const win::user::KeyNote& key) { raw->TellKey(key); });
   return std::unique_ptr<AccessService>(new AccessService(std::move(impl)));
 }
 
@@ -128,6 +164,7 @@ AccessService::AccessService(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 
 AccessService::~AccessService() {
   win::user::SetWindowWatcher({});
+  win::user::SetKeyWatcher({});
   const bus::Value self{
       bus::Struct{{bus::Value{impl_->uniqueName}, bus::Value{bus::ObjectPath{ObjectPathOf("root")}}}}};
   impl_->bus->CallAsync(kRegistryName, ObjectPathOf("root"), kSocketInterface, "Unembed", {self}, nullptr);

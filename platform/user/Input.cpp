@@ -7,6 +7,7 @@
 #include "platform/kernel/Clock.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/WindowManager.h"
+#include "platform/user/WindowWatch.h"
 
 namespace win::user {
 
@@ -191,6 +192,7 @@ void Key(const backend::Event& event, bool down) {
   state.keysDown[key] = down;
   const HWND target = KeyboardTarget();
   if (target == nullptr) return;
+  NoteKey({down, key, event.shift, event.control, event.alt});
   const UINT message = event.alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
   LPARAM flags = 1;
   if (event.alt) flags |= LPARAM{1} << 29;

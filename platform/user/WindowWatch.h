@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "platform/Types.h"
+
 namespace win::user {
 
 // Sets the watcher (an empty function removes it). It is called on the
@@ -17,5 +19,21 @@ void SetWindowWatcher(std::function<void()> watcher);
 
 // Tells the watcher, when there is one, that something may have changed.
 void NoteWindowChange();
+
+// A key that went down or up for one of the program's windows, as the
+// desktop's assistive tools hear it (a screen reader's commands ride on them).
+struct KeyNote {
+  bool down = false;
+  UINT virtualKey = 0;
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+};
+
+// Sets the one watcher of the keys (an empty function removes it). Called on
+// the program's thread as each key comes from the backend, before the
+// program sees it; it must not deliver messages.
+void SetKeyWatcher(std::function<void(const KeyNote&)> watcher);
+void NoteKey(const KeyNote& key);
 
 }  // namespace win::user

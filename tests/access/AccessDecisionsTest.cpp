@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/access/ControlKinds.h"
+#include "platform/access/KeyEvents.h"
 #include "platform/access/TextUnits.h"
 #include "platform/mci/Mci.h"
+#include "platform/user/User.h"
 #include "window/AccessFace.h"
 
 namespace {
@@ -148,6 +150,43 @@ TEST(FaceSpeech, TheReadoutAsSpoken) {
   EXPECT_EQ(SpokenStatus(false, win::MCI_MODE_PLAY), "No disc");
   EXPECT_EQ(SpokenStatus(true, win::MCI_MODE_PAUSE), "Paused");
   EXPECT_EQ(SpokenStatus(true, win::MCI_MODE_STOP), "Stopped");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KeyEvents, TheKeysAsTheScreenReaderMatchesThem) {
+  struct Case {
+    win::user::KeyNote key;
+    std::int32_t keysym;
+    std::uint32_t keycode;
+    std::uint32_t modifiers;
+    const char* text;
+    bool isText;
+  };
+  const Case cases[] = {
+      {{true, win::VK_TAB, false, false, false}, 0xFF09, 23, 0, "Tab", false},
+      {{true, win::VK_TAB, true, false, false}, 0xFF09, 23, 1, "Tab", false},
+      {{true, 'S', false, false, false}, 's', 39, 0, "s", true},
+      {{true, 'Q', false, true, false}, 'q', 24, 4, "q", true},
+      {{true, 'A', true, false, true}, 'A', 38, 9, "A", true},
+      {{true, '7', false, false, false}, '7', 16, 0, "7", true},
+      {{true, win::VK_F1 + 1, false, false, false}, 0xFFBF, 68, 0, "F2", false},
+      {{true, win::VK_SPACE, false, false, false}, 0x20, 65, 0, " ", true},
+      {{true, win::VK_INSERT, false, false, false}, 0xFF63, 118, 0, "Insert", false},
+      {{true, win::VK_DOWN, false, false, false}, 0xFF54, 116, 0, "Down", false},
+  };
+  for (const Case& c : cases) {
+    const a11y::KeyEvent event = a11y::KeyEventOf(c.key, 1234);
+    EXPECT_EQ(event.keysym, c.keysym) << c.text;
+    EXPECT_EQ(event.keycode, c.keycode) << c.text;
+    EXPECT_EQ(event.modifiers, c.modifiers) << c.text;
+    EXPECT_EQ(event.text, c.text) << c.text;
+    EXPECT_EQ(event.isText, c.isText) << c.text;
+    EXPECT_EQ(event.type, 0U) << c.text;
+  }
+  EXPECT_EQ(a11y::KeyEventOf({false, win::VK_TAB}, 9).type, 1U);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ client is pyatspi. The player runs on Xvfb at scale 2 with the simulated drive.
    time sends no event.
 4. Setup and Program: dialogs with every control by class, label relations, the access
    letters out of the names; a field read and typed into through
-   EditableText; Tab moves the focus and the focus events come; the
+   EditableText; Tab moves the focus and the focus events come, and a
+   keystroke listener hears the keys; the
    dialog's own buttons press through their actions.
 5. A first run with accessibility on from the start: the welcome notice is a
    dialog with its text, closed through its OK button.
@@ -332,6 +333,11 @@ def check_setup(app, display_env):
     wait_for("item 2 chosen", lambda: "selected" in states(find(app, "list").getChildAtIndex(1)))
     # Tab moves the dialog's focus; the focus events follow it.
     EVENTS.clear()
+    keys = []
+    pyatspi.Registry.registerKeystrokeListener(lambda e: keys.append((e.type, e.event_string, e.hw_code)) and False,
+                                               mask=pyatspi.allModifiers(),
+                                               kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+                                               synchronous=True, preemptive=False)
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Setup$", "windowfocus", "--sync"],
                    env=display_env, capture_output=True, timeout=20)
     subprocess.run(["xdotool", "key", "--delay", "100", "Tab", "Tab"], env=display_env, check=True, timeout=20)
@@ -340,6 +346,8 @@ def check_setup(app, display_env):
     focused = [e for e in EVENTS if e[0] == "focus:"]
     if not focused:
         fail("no focus event: %s" % EVENTS)
+    # The screen reader hears the keys too, with the X11 code of Tab.
+    wait_for("the keys heard", lambda: len([k for k in keys if k[1] == "Tab" and k[2] == 23]) >= 4)
     check_program(app)
     press(find(app, "push button", "Cancel"))
     wait_for("Setup closed", lambda: find(find_app(), "dialog", "Setup") is None)
