@@ -10,7 +10,12 @@ PlayerApp::PlayerApp(int showCommand) : owl::TApplication(kProgramCaption, showC
 
 void PlayerApp::InitApplication() { firstInstance = 1; }
 
+PlayerApp::~PlayerApp() { StopAccessLink(); }
+
 void PlayerApp::InitInstance() {
+  // The screen reader hears the program from its first window on: the
+  // message box of a later instance, the welcome notice of a first run.
+  if (SessionBusWanted()) StartAccessLink();
   if (firstInstance == 0) {
     win::ShowMessageBox(nullptr, kAlreadyRunningText, kProgramCaption, win::MB_OK | win::MB_ICONEXCLAMATION);
     win::PostQuitMessage(1);
@@ -22,9 +27,6 @@ void PlayerApp::InitMainWindow() {
   if (firstInstance == 0) {
     return;
   }
-  // The screen reader hears the player from its first window on (the welcome
-  // notice of a first run comes before the face).
-  if (SessionBusWanted()) StartAccessLink();
   auto* window = new PlayerWindow(nullptr, kProgramCaption);
   window->attr.style = win::WS_POPUP;
   SetMainWindow(window);

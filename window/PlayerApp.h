@@ -8,6 +8,8 @@
 class PlayerApp : public owl::TApplication {
  public:
   explicit PlayerApp(int showCommand = win::SW_SHOWNORMAL);
+  // Leaves the accessibility bus, if the program was on it.
+  ~PlayerApp() override;
 
   void InitApplication() override;
   // A later instance shows "This application is already running!" and posts

@@ -20,7 +20,9 @@ client is pyatspi. The player runs on Xvfb at scale 2 with the simulated drive.
    EditableText; Tab moves the focus and the focus events come, and a
    keystroke listener hears the keys; the
    dialog's own buttons press through their actions.
-5. A first run with accessibility on from the start: the welcome notice is a
+5. A second player's message box is an alert with its text, closed through
+   its OK button.
+6. A first run with accessibility on from the start: the welcome notice is a
    dialog with its text, closed through its OK button.
 
 usage: access.py BIN_DIR WORK_DIR   (inside dbus-run-session)
@@ -379,6 +381,34 @@ def check_program(app):
     wait_for("Setup active again", lambda: "active" in states(find(find_app(), "dialog", "Setup")))
 
 
+def check_second_instance(bin_dir, work, display, runtime):
+    """A second player while the first runs: its message box is an alert
+    whose text is read; OK through the tree ends it."""
+    directory = player_files.program_directory(bin_dir, os.path.join(work, "second"), "[General]\nWelcomed=1\n")
+    environment = player_files.desktop_environment(display, runtime, keep_bus=True)
+    second = subprocess.Popen([os.path.join(directory, "vantr")], env=environment)
+    try:
+        def second_app():
+            desktop = pyatspi.Registry.getDesktop(0)
+            desktop.clear_cache()
+            for index in range(desktop.childCount):
+                app = desktop.getChildAtIndex(index)
+                if app is not None and app.get_process_id() == second.pid:
+                    return fresh(app)
+            return None
+        alert = wait_for("the second player's box", lambda: second_app() and find(second_app(), "alert"))
+        texts = [text_of(c) for c in alert if c.getRoleName() == "label"]
+        if texts != ["This application is already running!"]:
+            fail("the box reads %s" % texts)
+        ok = [c for c in alert if c.getRoleName() == "push button" and c.name == "OK"][0]
+        press(ok)
+        second.wait(timeout=30)
+        second = None
+    finally:
+        if second is not None:
+            second.kill()
+
+
 def check_welcome(bin_dir, work, display, runtime):
     """A first run with accessibility on: the welcome notice is a dialog whose
     text is read, and its OK button closes it; then the face comes."""
@@ -455,6 +485,7 @@ def main():
         press_face_buttons(app)
         check_setup(app, dict(os.environ, DISPLAY=display))
         check_quiet_time(app)
+        check_second_instance(bin_dir, work, display, runtime)
         press(find(app, "push button", "Eject"))
         wait_for("no disc", lambda: status(find_app()) == ["No disc"])
         player.send_signal(signal.SIGTERM)
