@@ -54,6 +54,11 @@ class FaceProvider final : public a11y::AccessProvider {
     return FaceItems(*player);
   }
 
+  bool Announces(win::HWND window) override {
+    const PlayerWindow* player = PlayerWindow::Instance();
+    return player != nullptr && window == player->Handle();
+  }
+
   bool Press(win::HWND window, std::int32_t id) override {
     PlayerWindow* player = PlayerWindow::Instance();
     if (player == nullptr) return false;

@@ -41,6 +41,9 @@ class AccessProvider {
   [[nodiscard]] virtual bool Describes(win::HWND window) = 0;
   // The items of `window`, in reading order. Program's thread.
   [[nodiscard]] virtual std::vector<AccessItem> Items(win::HWND window) = 0;
+  // True for the window that carries the program's announcements (the main
+  // window), one at most.
+  [[nodiscard]] virtual bool Announces(win::HWND window) = 0;
   // Presses item `id` as a click would; false when it cannot be pressed.
   // Called from the program's loop, never from inside the bus's own work.
   virtual bool Press(win::HWND window, std::int32_t id) = 0;

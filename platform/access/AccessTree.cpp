@@ -128,9 +128,9 @@ AccessTree AccessTree::Build(const std::string& applicationName, const std::vect
     if (!it->visible) continue;
     tree.AddWindow(it->window, "root", providers);
   }
-  // The announcement lives in the first frame a provider speaks for.
+  // The announcement lives in the window its provider names.
   for (auto& [id, node] : tree.nodes_) {
-    if (node.origin != Origin::Window || node.provider == nullptr || node.parent != "root") continue;
+    if (node.origin != Origin::Window || node.provider == nullptr || !node.provider->Announces(node.window)) continue;
     AccessNode notice;
     notice.id = "announce";
     notice.parent = id;
