@@ -50,6 +50,15 @@ key Space
 tick
 state
 shot after-space.png face
+# Enter on Setup: the button stays pressed, mark and all, while the dialog
+# is open; the dialog's own Enter closes it and runs nothing more.
+key Tab
+key Enter
+state
+shot in-setup.png face
+key Enter
+state
+shot setup-closed.png face
 #> exit 0
 #> stderr empty
 #> png untouched.png 0 88 252 64 lacks 5BB38F
@@ -76,3 +85,8 @@ shot after-space.png face
 # Space still plays, wherever the focus is, and the mark stays on 5
 #> state 5 status.isPlaying = 1
 #> png after-space.png 107 93 46 24 has 5BB38F
+#> state 6 dialog.template = "setup"
+#> png in-setup.png 157 94 47 23 same setup-closed.png 156 93
+#> png setup-closed.png 156 93 46 24 has 5BB38F
+#> state 7 dialog = null
+#> state 7 player.setupOpen = 0
