@@ -10,6 +10,7 @@
 #include "platform/user/User.h"
 #include "state/ProgramState.h"
 #include "window/DesktopLink.h"
+#include "window/FaceFocus.h"
 #include "window/FaceLayout.h"
 #include "window/Settings.h"
 #include "window/SkinGlobals.h"
@@ -34,6 +35,9 @@ PlayerWindow::PlayerWindow(owl::TWindow* parent, const char* title) : owl::TWind
   pressedButton = 0;
   programIndex = 0;
   trackMode = 0;
+  // Each start begins with the focus nowhere and no mark, as a new process would.
+  ShowFaceFocusMark(false);
+  SetFaceFocusButton(0);
 
   const std::int16_t decodeResult = DecodePicture(skin, "cd_img.dat");
   AllocateLogPalette(skin);
@@ -88,6 +92,7 @@ void PlayerWindow::SetupWindow() {
     title = nullptr;
   }
   titleWindow = title;
+  SetFaceFocusPainter([this](std::int16_t before, std::int16_t after) { RedrawFocusMark(before, after); });
 
   // The bus names are claimed once the face is up: nothing the first face
   // shows comes from the bus.
@@ -141,6 +146,7 @@ void PlayerWindow::ShutdownCleanup() {
     return;
   }
   shutDown_ = true;
+  SetFaceFocusPainter({});
   DeleteSkinObjects(skin);
   (void)win::RemoveFontResource(FontFilePath().c_str());
   WriteSettings();
