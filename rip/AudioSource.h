@@ -19,10 +19,10 @@ inline constexpr std::size_t kSectorBytes = 2352;
 // track's INDEX 01 (or the end of the audio), so a gap before the next track
 // belongs to this one, as copies keep it.
 struct AudioTrack {
-  int number = 0;              // as the disc numbers it
-  std::int32_t startLsn = 0;   // INDEX 01
+  int number = 0;             // as the disc numbers it
+  std::int32_t startLsn = 0;  // INDEX 01
   std::uint32_t sectors = 0;
-  std::int32_t gapLsn = -1;    // where the gap before it (INDEX 00) starts; -1: none
+  std::int32_t gapLsn = -1;  // where the gap before it (INDEX 00) starts; -1: none
   std::string isrc;
   bool preEmphasis = false;
 };

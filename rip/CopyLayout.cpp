@@ -98,7 +98,7 @@ std::string FolderName(const CopyNames& names) {
   } else {
     name = names.artist.empty() ? names.album : names.artist;
   }
-  return SafeFileName(name, "Unknown disc " + names.cddbDiscId);
+  return SafeFileName(name, names.cddbDiscId.empty() ? "Unknown disc" : "Unknown disc " + names.cddbDiscId);
 }
 
 std::string TrackFileName(const CopyNames& names, std::size_t index, int number) {
@@ -138,7 +138,7 @@ std::vector<std::pair<std::string, std::string>> TrackTags(const CopyNames& name
   }
   add("MUSICBRAINZ_DISCID", names.musicbrainzDiscId);
   add("CDDB_DISCID", names.cddbDiscId);
-  if (!disc.catalog.empty()) add("CATALOGNUMBER", disc.catalog);
+  if (!disc.catalog.empty()) add("BARCODE", disc.catalog);
   return tags;
 }
 

@@ -43,9 +43,8 @@ inline constexpr const char* kHiddenTrackFile = "00 - Hidden track.flac";
 
 // The Vorbis comments of one track's file (`index` among the audio tracks),
 // or of the whole disc's file when `index` is std::nullopt.
-[[nodiscard]] std::vector<std::pair<std::string, std::string>> TrackTags(const CopyNames& names,
-                                                                        const SourceDisc& disc,
-                                                                        std::optional<std::size_t> index);
+[[nodiscard]] std::vector<std::pair<std::string, std::string>> TrackTags(const CopyNames& names, const SourceDisc& disc,
+                                                                         std::optional<std::size_t> index);
 
 // Whether the audio before track 1 (a hidden track) is given a file: there is
 // some and it is not silence.

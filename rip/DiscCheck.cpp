@@ -11,8 +11,7 @@ constexpr std::size_t kPieceSamples = 10 * 44100;
 
 }  // namespace
 
-bool ChecksumTrack(AudioSource& source, std::size_t index, int offset, const SampleSink& sink,
-                   CheckedTrack& checked) {
+bool ChecksumTrack(AudioSource& source, std::size_t index, int offset, const SampleSink& sink, CheckedTrack& checked) {
   const AudioTrack& track = source.Disc().tracks[index];
   const std::size_t length = SampleCountOf(track);
   std::vector<std::uint32_t> samples;
@@ -34,8 +33,8 @@ bool ChecksumTrack(AudioSource& source, std::size_t index, int offset, const Sam
 
 void MatchTracks(const EntryAnswer& entry, const DiscId& disc, std::vector<CheckedTrack>& tracks) {
   for (std::size_t i = 0; i < tracks.size(); ++i) {
-    tracks[i].match = entry.state == EntryState::Found ? MatchTrack(entry.pressings, disc, i, tracks[i].sums)
-                                                       : TrackMatch{};
+    tracks[i].match =
+        entry.state == EntryState::Found ? MatchTrack(entry.pressings, disc, i, tracks[i].sums) : TrackMatch{};
   }
 }
 
@@ -52,8 +51,8 @@ bool ChecksumsAtOffsets(AudioSource& source, std::vector<std::vector<std::uint32
   std::vector<std::uint32_t> padded;
   for (std::size_t i = 0; i < disc.tracks.size(); ++i) {
     const auto margin = static_cast<std::size_t>(kMaxOffsetSearch);
-    if (!ReadSamples(source, FirstSampleOf(disc.tracks[i]) - kMaxOffsetSearch, SampleCountOf(disc.tracks[i]) + 2 * margin,
-                     0, padded)) {
+    if (!ReadSamples(source, FirstSampleOf(disc.tracks[i]) - kMaxOffsetSearch,
+                     SampleCountOf(disc.tracks[i]) + 2 * margin, 0, padded)) {
       return false;
     }
     v1ByTrack.push_back(V1AtOffsets(padded, margin, EdgesOf(disc, i)));

@@ -58,8 +58,7 @@ std::optional<FlacApi> LoadApi() {
       Take(l, api.setChannels, FLAC__stream_encoder_set_channels, "FLAC__stream_encoder_set_channels") &&
       Take(l, api.setBits, FLAC__stream_encoder_set_bits_per_sample, "FLAC__stream_encoder_set_bits_per_sample") &&
       Take(l, api.setRate, FLAC__stream_encoder_set_sample_rate, "FLAC__stream_encoder_set_sample_rate") &&
-      Take(l, api.setLevel, FLAC__stream_encoder_set_compression_level,
-           "FLAC__stream_encoder_set_compression_level") &&
+      Take(l, api.setLevel, FLAC__stream_encoder_set_compression_level, "FLAC__stream_encoder_set_compression_level") &&
       Take(l, api.setTotal, FLAC__stream_encoder_set_total_samples_estimate,
            "FLAC__stream_encoder_set_total_samples_estimate") &&
       Take(l, api.setMetadata, FLAC__stream_encoder_set_metadata, "FLAC__stream_encoder_set_metadata") &&
@@ -194,15 +193,14 @@ std::unique_ptr<FlacWriter> FlacWriter::Create(const std::string& path, std::uin
     why = "libFLAC has no memory for an encoder";
     return nullptr;
   }
-  if (!encoder->AddComments(metadata.comments) ||
-      (metadata.frontCover && !encoder->AddPicture(*metadata.frontCover)) ||
+  if (!encoder->AddComments(metadata.comments) || (metadata.frontCover && !encoder->AddPicture(*metadata.frontCover)) ||
       (metadata.cueSheet && !encoder->AddCueSheet(*metadata.cueSheet, totalSamples, why))) {
     if (why.empty()) why = "libFLAC cannot hold the tags";
     return nullptr;
   }
   FLAC__StreamEncoder* e = encoder->encoder;
-  const bool set = api->setVerify(e, true) && api->setChannels(e, 2) && api->setBits(e, 16) &&
-                   api->setRate(e, 44100) && api->setLevel(e, 8) && api->setTotal(e, totalSamples) &&
+  const bool set = api->setVerify(e, true) && api->setChannels(e, 2) && api->setBits(e, 16) && api->setRate(e, 44100) &&
+                   api->setLevel(e, 8) && api->setTotal(e, totalSamples) &&
                    api->setMetadata(e, encoder->blocks.data(), static_cast<std::uint32_t>(encoder->blocks.size()));
   if (!set) {
     why = "libFLAC refused the encoder's settings";

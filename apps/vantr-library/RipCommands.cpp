@@ -115,20 +115,18 @@ std::optional<names::DiscNames> NamesOf(const rip::SourceDisc& disc, bool offlin
   return found;
 }
 
-Json ConfidenceJson(const std::optional<int>& confidence) {
-  return confidence ? Json(*confidence) : Json(nullptr);
-}
+Json ConfidenceJson(const std::optional<int>& confidence) { return confidence ? Json(*confidence) : Json(nullptr); }
 
 Json ReportJson(const rip::DiscId& id, const std::string& url, const std::vector<rip::CheckedTrack>& tracks) {
   Json list = Json::array();
   for (const rip::CheckedTrack& track : tracks) {
-    list.push_back({{"number", track.number},
-                    {"v1", rip::Hex8(track.sums.v1)},
-                    {"v2", rip::Hex8(track.sums.v2)},
-                    {"result", rip::MatchResultName(track.match.result)},
-                    {"confidence",
-                     {{"v1", ConfidenceJson(track.match.v1Confidence)},
-                      {"v2", ConfidenceJson(track.match.v2Confidence)}}}});
+    list.push_back(
+        {{"number", track.number},
+         {"v1", rip::Hex8(track.sums.v1)},
+         {"v2", rip::Hex8(track.sums.v2)},
+         {"result", rip::MatchResultName(track.match.result)},
+         {"confidence",
+          {{"v1", ConfidenceJson(track.match.v1Confidence)}, {"v2", ConfidenceJson(track.match.v2Confidence)}}}});
   }
   return {{"accuraterip", {{"id", rip::DiscIdText(id)}, {"url", url}}}, {"tracks", list}};
 }
@@ -197,8 +195,8 @@ std::vector<std::optional<Done>> ReadState(const fs::path& folder, std::size_t c
   for (std::size_t i = 0; i < count && i < tracks.size(); ++i) {
     const Json& t = tracks[i];
     if (!t.is_object() || !t.contains("file") || !t["file"].is_string() || !t.contains("v1") ||
-        !t["v1"].is_number_unsigned() || !t.contains("v2") || !t["v2"].is_number_unsigned() ||
-        !t.contains("crc32") || !t["crc32"].is_number_unsigned()) {
+        !t["v1"].is_number_unsigned() || !t.contains("v2") || !t["v2"].is_number_unsigned() || !t.contains("crc32") ||
+        !t["crc32"].is_number_unsigned()) {
       continue;
     }
     Done entry{t["file"].get<std::string>(), {}};
@@ -274,16 +272,23 @@ std::string LogText(const rip::AudioSource& source, int offset, const rip::DiscI
                     const rip::EntryAnswer* entry, const std::vector<rip::CheckedTrack>& tracks,
                     const std::vector<std::string>& files) {
   std::string log = "Vantor CD copy\n\nSource: " + source.Describe() + "\n";
-  log += "Read offset: " + std::to_string(offset) + (source.IsImage() ? " (an image is read as it is)\n" : " samples\n");
+  log +=
+      "Read offset: " + std::to_string(offset) + (source.IsImage() ? " (an image is read as it is)\n" : " samples\n");
   if (const std::optional<rip::Corrections> counts = source.CorrectionCounts()) {
-    log += "Error correction: " + std::to_string(counts->reads) + " sectors read, " +
-           std::to_string(counts->repairs) + " repaired, " + std::to_string(counts->skips) + " skipped, " +
-           std::to_string(counts->readErrors) + " read errors\n";
+    log += "Error correction: " + std::to_string(counts->reads) + " sectors read, " + std::to_string(counts->repairs) +
+           " repaired, " + std::to_string(counts->skips) + " skipped, " + std::to_string(counts->readErrors) +
+           " read errors\n";
   } else {
     log += "Error correction: not used\n";
   }
   log += "AccurateRip ID: " + rip::DiscIdText(id) + "\n";
-  if (!settings.accurateRip) log += "AccurateRip: not asked (AccurateRip=0)\n";
+  if (!settings.accurateRip) {
+    log += "AccurateRip: not asked (AccurateRip=0)\n";
+  } else if (entry != nullptr && entry->state == rip::EntryState::NotInDatabase) {
+    log += "AccurateRip: the disc is not in the database\n";
+  } else if (entry != nullptr && entry->state != rip::EntryState::Found) {
+    log += "AccurateRip: no answer (" + entry->why + ")\n";
+  }
   log += "\n";
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     const rip::CheckedTrack& track = tracks[i];
@@ -325,7 +330,8 @@ rip::FlacMetadata MetadataOf(const Copy& copy, std::optional<std::size_t> index)
 bool HiddenAudio(Copy& copy, std::vector<std::uint32_t>& samples) {
   const rip::SourceDisc& disc = copy.source.Disc();
   const std::int64_t first = std::int64_t{disc.audioBeginLsn} * static_cast<std::int64_t>(rip::kSamplesPerSector);
-  const auto count = static_cast<std::size_t>(disc.tracks.front().startLsn - disc.audioBeginLsn) * rip::kSamplesPerSector;
+  const auto count =
+      static_cast<std::size_t>(disc.tracks.front().startLsn - disc.audioBeginLsn) * rip::kSamplesPerSector;
   return rip::ReadSamples(copy.source, first, count, copy.offset, samples);
 }
 
@@ -381,8 +387,8 @@ bool CopyTracks(Copy& copy, std::vector<std::optional<Done>>& done, std::string&
     Done entry{file, {}};
     if (!rip::ChecksumTrack(copy.source, i, copy.offset, sink, entry.track) || !writer->Finish(why)) {
       progress.End();
-      std::cerr << "vantr-library: track " << i + 1 << " could not be "
-                << (why.empty() ? "read" : "written: " + why) << "\n";
+      std::cerr << "vantr-library: track " << i + 1 << " could not be " << (why.empty() ? "read" : "written: " + why)
+                << "\n";
       return false;
     }
     progress.TrackDone(length);
@@ -399,8 +405,7 @@ bool CopyImage(Copy& copy, const std::string& file, std::vector<std::optional<Do
   if (std::all_of(done.begin(), done.end(), [&](const auto& entry) { return entry && entry->file == file; })) {
     return true;
   }
-  const std::size_t total =
-      static_cast<std::size_t>(disc.AudioEndLsn() - disc.audioBeginLsn) * rip::kSamplesPerSector;
+  const std::size_t total = static_cast<std::size_t>(disc.AudioEndLsn() - disc.audioBeginLsn) * rip::kSamplesPerSector;
   rip::FlacMetadata metadata = MetadataOf(copy, std::nullopt);
   metadata.cueSheet = rip::ImageFlacCueSheet(disc);
   std::string why;
