@@ -40,9 +40,11 @@ struct FlacApi {
   std::shared_ptr<const dynload::SharedLibrary> library;
 };
 
+// Typed by the slot, which the header's declaration typed: passing the
+// function itself would make an unoptimised build link against libFLAC.
 template <typename F>
-bool Take(const dynload::SharedLibrary& library, F*& slot, F* declaration, const char* name) {
-  slot = library.Function(declaration, name);
+bool Take(const dynload::SharedLibrary& library, F*& slot, const char* name) {
+  slot = library.Function(static_cast<F*>(nullptr), name);
   return slot != nullptr;
 }
 
@@ -51,34 +53,27 @@ std::optional<FlacApi> LoadApi() {
   api.library = dynload::SharedLibrary::Open("writing FLAC copies", {"libFLAC.so.12", "libFLAC.so.8", "libFLAC.so"});
   if (!api.library) return std::nullopt;
   const dynload::SharedLibrary& l = *api.library;
-  const bool all =
-      Take(l, api.encoderNew, FLAC__stream_encoder_new, "FLAC__stream_encoder_new") &&
-      Take(l, api.encoderDelete, FLAC__stream_encoder_delete, "FLAC__stream_encoder_delete") &&
-      Take(l, api.setVerify, FLAC__stream_encoder_set_verify, "FLAC__stream_encoder_set_verify") &&
-      Take(l, api.setChannels, FLAC__stream_encoder_set_channels, "FLAC__stream_encoder_set_channels") &&
-      Take(l, api.setBits, FLAC__stream_encoder_set_bits_per_sample, "FLAC__stream_encoder_set_bits_per_sample") &&
-      Take(l, api.setRate, FLAC__stream_encoder_set_sample_rate, "FLAC__stream_encoder_set_sample_rate") &&
-      Take(l, api.setLevel, FLAC__stream_encoder_set_compression_level, "FLAC__stream_encoder_set_compression_level") &&
-      Take(l, api.setTotal, FLAC__stream_encoder_set_total_samples_estimate,
-           "FLAC__stream_encoder_set_total_samples_estimate") &&
-      Take(l, api.setMetadata, FLAC__stream_encoder_set_metadata, "FLAC__stream_encoder_set_metadata") &&
-      Take(l, api.initFile, FLAC__stream_encoder_init_file, "FLAC__stream_encoder_init_file") &&
-      Take(l, api.process, FLAC__stream_encoder_process_interleaved, "FLAC__stream_encoder_process_interleaved") &&
-      Take(l, api.finish, FLAC__stream_encoder_finish, "FLAC__stream_encoder_finish") &&
-      Take(l, api.objectNew, FLAC__metadata_object_new, "FLAC__metadata_object_new") &&
-      Take(l, api.objectDelete, FLAC__metadata_object_delete, "FLAC__metadata_object_delete") &&
-      Take(l, api.commentEntry, FLAC__metadata_object_vorbiscomment_entry_from_name_value_pair,
-           "FLAC__metadata_object_vorbiscomment_entry_from_name_value_pair") &&
-      Take(l, api.appendComment, FLAC__metadata_object_vorbiscomment_append_comment,
-           "FLAC__metadata_object_vorbiscomment_append_comment") &&
-      Take(l, api.pictureMime, FLAC__metadata_object_picture_set_mime_type,
-           "FLAC__metadata_object_picture_set_mime_type") &&
-      Take(l, api.pictureData, FLAC__metadata_object_picture_set_data, "FLAC__metadata_object_picture_set_data") &&
-      Take(l, api.insertTrack, FLAC__metadata_object_cuesheet_insert_blank_track,
-           "FLAC__metadata_object_cuesheet_insert_blank_track") &&
-      Take(l, api.insertIndex, FLAC__metadata_object_cuesheet_track_insert_blank_index,
-           "FLAC__metadata_object_cuesheet_track_insert_blank_index") &&
-      Take(l, api.cueLegal, FLAC__metadata_object_cuesheet_is_legal, "FLAC__metadata_object_cuesheet_is_legal");
+  const bool all = Take(l, api.encoderNew, "FLAC__stream_encoder_new") &&
+                   Take(l, api.encoderDelete, "FLAC__stream_encoder_delete") &&
+                   Take(l, api.setVerify, "FLAC__stream_encoder_set_verify") &&
+                   Take(l, api.setChannels, "FLAC__stream_encoder_set_channels") &&
+                   Take(l, api.setBits, "FLAC__stream_encoder_set_bits_per_sample") &&
+                   Take(l, api.setRate, "FLAC__stream_encoder_set_sample_rate") &&
+                   Take(l, api.setLevel, "FLAC__stream_encoder_set_compression_level") &&
+                   Take(l, api.setTotal, "FLAC__stream_encoder_set_total_samples_estimate") &&
+                   Take(l, api.setMetadata, "FLAC__stream_encoder_set_metadata") &&
+                   Take(l, api.initFile, "FLAC__stream_encoder_init_file") &&
+                   Take(l, api.process, "FLAC__stream_encoder_process_interleaved") &&
+                   Take(l, api.finish, "FLAC__stream_encoder_finish") &&
+                   Take(l, api.objectNew, "FLAC__metadata_object_new") &&
+                   Take(l, api.objectDelete, "FLAC__metadata_object_delete") &&
+                   Take(l, api.commentEntry, "FLAC__metadata_object_vorbiscomment_entry_from_name_value_pair") &&
+                   Take(l, api.appendComment, "FLAC__metadata_object_vorbiscomment_append_comment") &&
+                   Take(l, api.pictureMime, "FLAC__metadata_object_picture_set_mime_type") &&
+                   Take(l, api.pictureData, "FLAC__metadata_object_picture_set_data") &&
+                   Take(l, api.insertTrack, "FLAC__metadata_object_cuesheet_insert_blank_track") &&
+                   Take(l, api.insertIndex, "FLAC__metadata_object_cuesheet_track_insert_blank_index") &&
+                   Take(l, api.cueLegal, "FLAC__metadata_object_cuesheet_is_legal");
   if (!all) return std::nullopt;
   return api;
 }

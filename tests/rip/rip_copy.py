@@ -269,6 +269,15 @@ def main():
           "the cue sheet lays out the disc: %s" % laid_out(cue, folder))
     disc = json.loads(tool("disc", image).stdout)
     check([t["start"] for t in disc["tracks"]] == starts, "the image's own table: %s" % disc["tracks"])
+    # The player opens cue sheets of FLAC files through its own image reader;
+    # where this build reads them, the copy must be the same disc.
+    reopened = tool("disc", os.path.join(folder, "The Test Band - Rip_ A_B Test.cue"))
+    if reopened.returncode == 0:
+        again = json.loads(reopened.stdout)
+        check((again["musicbrainz"], again["cddb"], again["leadout"]) ==
+              (disc["musicbrainz"], disc["cddb"], disc["leadout"]), "the copy opens as the same disc: %s" % again)
+    else:
+        print("note: this build does not open cue sheets of FLAC files:", reopened.stderr.strip(), file=sys.stderr)
     log = open(os.path.join(folder, "The Test Band - Rip_ A_B Test.log")).read()
     check("Read offset: 0" in log and log.count("matched, v1 confidence") == 3, "the log:\n" + log)
     check("CRC32 %08X" % crc32(track_audio(audio, 1)) in log, "the log's CRC32")
