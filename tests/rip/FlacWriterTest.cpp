@@ -24,7 +24,8 @@ TEST(FlacWriter, LoadsLibFlacOnFirstUseAndRenamesWhenWhole) {
   EXPECT_FALSE(dynload::IsMapped("libFLAC.so"));
   const fs::path path = Scratch("whole.flac");
   std::string why;
-  std::unique_ptr<rip::FlacWriter> writer = rip::FlacWriter::Create(path.string(), 588, {{{"TITLE", "x"}}, {}, {}}, why);
+  std::unique_ptr<rip::FlacWriter> writer =
+      rip::FlacWriter::Create(path.string(), 588, {{{"TITLE", "x"}}, {}, {}}, why);
   ASSERT_TRUE(writer) << why;
   EXPECT_TRUE(dynload::IsMapped("libFLAC.so"));
   const std::vector<std::uint32_t> samples(588, 0x7fff8000U);
