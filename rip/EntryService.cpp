@@ -62,6 +62,16 @@ EntryAnswer FromBytes(const std::string& bytes) {
 
 }  // namespace
 
+EntryRequest EntryRequestFor(const std::string& server, const names::LookupSettings& lookup) {
+  EntryRequest request;
+  request.server = server;
+  // The names' cache is a folder of its own ("cddb/"); this one stands beside it.
+  const fs::path names = fs::path(lookup.cacheDirectory).parent_path();
+  if (!lookup.cacheDirectory.empty()) request.cacheDirectory = (names.parent_path() / "accuraterip").string() + "/";
+  request.pacingFile = lookup.pacingFile;
+  return request;
+}
+
 bool CacheFresh(EntryState state, long long ageSeconds) noexcept {
   if (state == EntryState::Found) return ageSeconds < kEntrySeconds;
   if (state == EntryState::NotInDatabase) return ageSeconds < kMissingSeconds;
@@ -79,11 +89,11 @@ EntryAnswer FetchEntry(const DiscId& disc, const EntryRequest& request) {
   }
   if (caching && Fresh(missing, EntryState::NotInDatabase)) return {EntryState::NotInDatabase, {}, {}};
 
-  if (!request.pacingFile.empty() && !names::WaitForTurn(request.pacingFile, kIntervalMs, nullptr)) {
+  if (!request.pacingFile.empty() && !names::WaitForTurn(request.pacingFile, kIntervalMs, request.stop)) {
     return {EntryState::Unreachable, {}, "the request was given up"};
   }
   const names::HttpAnswer http =
-      names::HttpGet({EntryUrl(request.server, disc), names::UserAgent(), request.timeoutSeconds, nullptr});
+      names::HttpGet({EntryUrl(request.server, disc), names::UserAgent(), request.timeoutSeconds, request.stop});
   if (!http.transported) return {EntryState::Unreachable, {}, "AccurateRip cannot be reached: " + http.error};
   if (http.status == 404) {
     if (caching) Keep(missing, {});

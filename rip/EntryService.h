@@ -4,9 +4,11 @@
 // pacing they share, and a cache beside theirs (an entry kept a week, a disc
 // the service does not know a day).
 
+#include <atomic>
 #include <string>
 #include <vector>
 
+#include "names/LookupSettings.h"
 #include "rip/AccurateRip.h"
 
 namespace rip {
@@ -29,7 +31,12 @@ struct EntryRequest {
   std::string cacheDirectory;  // ends in '/'; empty: nothing is cached
   std::string pacingFile;      // shared with the other services; empty: no pacing
   int timeoutSeconds = 10;
+  const std::atomic<bool>* stop = nullptr;  // set from another thread to give the request up
 };
+
+// The request as the settings make it: the server of [Rip], the cache beside
+// the names' cache (its folder "accuraterip/"), their pacing file.
+[[nodiscard]] EntryRequest EntryRequestFor(const std::string& server, const names::LookupSettings& lookup);
 
 // The entry of `disc`, from the cache while it is fresh, else from the
 // service. Answers that say something (an entry, a 404) are cached; failures

@@ -81,14 +81,7 @@ names::LookupSettings LookupSettings() {
 }
 
 rip::EntryAnswer Entry(const rip::DiscId& id, const rip::RipSettings& settings) {
-  const names::LookupSettings lookup = LookupSettings();
-  rip::EntryRequest request;
-  request.server = settings.accurateRipServer;
-  // Beside the cache of names: the folder that holds it.
-  const fs::path names = fs::path(lookup.cacheDirectory).parent_path();
-  request.cacheDirectory = lookup.cacheDirectory.empty() ? "" : (names.parent_path() / "accuraterip").string() + "/";
-  request.pacingFile = lookup.pacingFile;
-  rip::EntryAnswer answer = rip::FetchEntry(id, request);
+  rip::EntryAnswer answer = rip::FetchEntry(id, rip::EntryRequestFor(settings.accurateRipServer, LookupSettings()));
   if (!answer.why.empty()) std::cerr << "vantr-library: " << answer.why << "\n";
   return answer;
 }
