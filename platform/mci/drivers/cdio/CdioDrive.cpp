@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "platform/kernel/MessageBoxHook.h"
@@ -320,32 +321,59 @@ PlaybackCounts CountsOf(Drive& drive) {
 
 std::uint64_t PlaybackUnderruns(Drive& drive) { return CountsOf(drive).underruns; }
 
+namespace {
+
+// Opens `source` for the device, with the sound and the options of the
+// environment; says on standard error why a source gives no disc to play,
+// and once in a message box when digital playback finds no sound device.
+std::shared_ptr<Drive> OpenForDevice(const std::string& source, backend::SoundService* sound, std::string& why) {
+  CdioOptions options = CdioOptionsFromEnvironment();
+  options.source = source;
+  options.sound = sound;
+  auto drive = OpenCdioDrive(options, why);
+  if (!drive) {
+    // The device's open error box says that there is no drive; this says
+    // which one and why, for whoever named it.
+    std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, why).c_str());
+  } else if (static_cast<CdioDrive*>(drive.get())->DataOnly()) {
+    std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, "the disc in it holds no audio track").c_str());
+  }
+  static bool told = false;
+  if (drive && sound != nullptr && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() && !options.analog) {
+    told = true;
+    ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.", "Vantor CD",
+                   MB_OK | MB_ICONEXCLAMATION);
+  }
+  return drive;
+}
+
+}  // namespace
+
 void RegisterCdioDriver(backend::SoundService* sound) {
-  RegisterDriver("cdio", [sound] {
-    static std::weak_ptr<Drive> opened;
-    if (auto drive = opened.lock()) {
+  // Every open of the device shares the drive that is in use; a disc changed
+  // since then is the one the next open finds.
+  auto opened = std::make_shared<std::weak_ptr<Drive>>();
+  auto current = std::make_shared<std::optional<std::string>>();
+  auto factory = [sound, opened, current] {
+    if (auto drive = opened->lock()) {
       return drive;
     }
+    // The source given at the start stands in for VANTR_CDROM.
+    std::string source = current->value_or(GivenSource().value_or(CdioOptionsFromEnvironment().source));
     std::string why;
-    CdioOptions options = CdioOptionsFromEnvironment();
-    options.sound = sound;
-    auto drive = OpenCdioDrive(options, why);
-    if (!drive) {
-      // The device's open error box says that there is no drive; this says
-      // which one and why, for whoever set VANTR_CDROM.
-      std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, why).c_str());
-    } else if (static_cast<CdioDrive*>(drive.get())->DataOnly()) {
-      std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, "the disc in it holds no audio track").c_str());
-    }
-    static bool told = false;
-    if (drive && sound != nullptr && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() && !options.analog) {
-      told = true;
-      ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.", "Vantor CD",
-                     MB_OK | MB_ICONEXCLAMATION);
-    }
-    opened = drive;
+    auto drive = OpenForDevice(source, sound, why);
+    *opened = drive;
     return drive;
-  });
+  };
+  auto sourceFactory = [sound, opened, current](const std::string& source, std::string& why) {
+    auto drive = OpenForDevice(source, sound, why);
+    if (drive) {
+      *opened = drive;
+      *current = source;
+    }
+    return drive;
+  };
+  RegisterDriver("cdio", factory, sourceFactory);
 }
 
 }  // namespace win::mci::cdio
