@@ -284,6 +284,34 @@ void SessionBus::CallAsync(const std::string& destination, const std::string& pa
   if (result < 0) handles_->calls.pop_back();
 }
 
+Reply SessionBus::Call(const std::string& destination, const std::string& path, const std::string& interface,
+                       const std::string& member, const std::vector<Value>& args, std::int64_t timeoutMs) {
+  sd_bus_message* call = nullptr;
+  int result = sd_bus_message_new_method_call(handles_->bus, &call, destination.c_str(), path.c_str(),
+                                              interface.c_str(), member.c_str());
+  // A service that does not run is not started for the call.
+  if (result >= 0) result = sd_bus_message_set_auto_start(call, 0);
+  if (result >= 0) result = AppendAll(call, args);
+  if (result < 0) {
+    sd_bus_message_unref(call);
+    return ErrorReply("org.freedesktop.DBus.Error.InvalidArgs", "the call cannot be made");
+  }
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* answer = nullptr;
+  result = sd_bus_call(handles_->bus, call, static_cast<std::uint64_t>(timeoutMs) * 1000, &error, &answer);
+  sd_bus_message_unref(call);
+  Reply reply;
+  if (result < 0) {
+    reply = ErrorReply(error.name != nullptr ? error.name : "org.freedesktop.DBus.Error.Failed",
+                       error.message != nullptr ? error.message : "no answer");
+  } else {
+    reply.values = ReadArgs(answer);
+  }
+  sd_bus_error_free(&error);
+  sd_bus_message_unref(answer);
+  return reply;
+}
+
 void SessionBus::Process() {
   while (sd_bus_process(handles_->bus, nullptr) > 0) {
   }
