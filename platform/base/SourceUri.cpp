@@ -33,6 +33,10 @@ namespace {
       why = "a file URI with a query or a fragment names no file";
       return std::nullopt;
     }
+    if (path[i] == '\0') {
+      why = "the URI names a path with a NUL character";
+      return std::nullopt;
+    }
     if (path[i] != '%') {
       decoded.push_back(path[i]);
       continue;

@@ -52,6 +52,14 @@ TEST(SourceUri, FileAndCddaUrisNameSourcesAndEverythingElseIsRefused) {
   }
 }
 
+TEST(SourceUri, ANulInsideTheUriIsRefusedRatherThanCuttingThePathShort) {
+  // Found by fuzzing: C calls would open "/a.cue" for this path.
+  const std::string uri("file:///a.cue\0.flac", 19);
+  std::string why;
+  EXPECT_EQ(base::SourceFromUri(uri, why), std::nullopt);
+  EXPECT_FALSE(why.empty());
+}
+
 TEST(SourceUri, APathGoesThereAndBackThroughItsFileUri) {
   const std::string paths[] = {"/home/ann/album.cue", "/music/Caf\xC3\xA9 Noir/disc #1 (100%).cue",
                                "/a?b#c;d=e&f+g.cue", "/\x01\xFF~_-."};
