@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/kernel/IdleTasks.h"
 #include "platform/kernel/MessageBoxHook.h"
 #include "platform/kernel/Module.h"
 #include "platform/kernel/Profile.h"
@@ -32,7 +33,8 @@ class CdioDrive final : public Drive {
 
   ~CdioDrive() override { playback_.reset(); }
 
-  [[nodiscard]] bool HasSound() const noexcept { return playback_ != nullptr && playback_->HasSound(); }
+  // Probes the sound device when that was not done yet.
+  [[nodiscard]] bool HasSound() { return playback_ != nullptr && playback_->HasSound(); }
   // A disc is in the drive, but none of its tracks is audio.
   [[nodiscard]] bool DataOnly() { return !doorOpen_ && !layout_ && disc_->HasTracks(); }
   [[nodiscard]] PlaybackCounts Counts() {
@@ -323,6 +325,17 @@ std::uint64_t PlaybackUnderruns(Drive& drive) { return CountsOf(drive).underruns
 
 namespace {
 
+// Says once in the process that a drive played digitally will not be heard.
+void TellWhenSoundless(CdioDrive& drive) {
+  static bool told = false;
+  if (told || drive.HasSound()) {
+    return;
+  }
+  told = true;
+  ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.", "Vantor CD",
+                 MB_OK | MB_ICONEXCLAMATION);
+}
+
 // Opens `source` for the device, with the sound and the options of the
 // environment; says on standard error why a source gives no disc to play,
 // and once in a message box when digital playback finds no sound device.
@@ -338,11 +351,12 @@ std::shared_ptr<Drive> OpenForDevice(const std::string& source, backend::SoundSe
   } else if (static_cast<CdioDrive*>(drive.get())->DataOnly()) {
     std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, "the disc in it holds no audio track").c_str());
   }
-  static bool told = false;
-  if (drive && sound != nullptr && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() && !options.analog) {
-    told = true;
-    ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.", "Vantor CD",
-                   MB_OK | MB_ICONEXCLAMATION);
+  // The sound device's probe takes longer than everything else before the
+  // first face: it waits until the face is up, and so does its notice.
+  if (drive && sound != nullptr && !options.analog) {
+    RunWhenIdle([weak = std::weak_ptr<Drive>(drive)] {
+      if (const std::shared_ptr<Drive> probed = weak.lock()) TellWhenSoundless(*static_cast<CdioDrive*>(probed.get()));
+    });
   }
   return drive;
 }
