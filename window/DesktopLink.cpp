@@ -240,3 +240,11 @@ void DesktopLink::Raise() {
 void DesktopLink::Quit() {
   Later([](PlayerWindow& p) { p.EndAsCloseZone(); });
 }
+
+// At once, inside the call, so that the caller hears why a source cannot be
+// opened; the disc then goes in at the player's next polls.
+std::string DesktopLink::OpenSource(const std::string& source) {
+  std::string why;
+  if (player_.OpenSource(source, why)) return {};
+  return why.empty() ? std::string("it cannot be opened") : why;
+}

@@ -50,6 +50,7 @@ class DesktopLink final : public bus::MprisPlayer {
   void SetShuffle(bool on) override;
   void Raise() override;
   void Quit() override;
+  [[nodiscard]] std::string OpenSource(const std::string& source) override;
 
  private:
   DesktopLink(PlayerWindow& player, std::unique_ptr<bus::SessionBus> sessionBus);

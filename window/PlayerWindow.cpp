@@ -52,6 +52,11 @@ PlayerWindow::PlayerWindow(owl::TWindow* parent, const char* title) : owl::TWind
     OnKeyUp(static_cast<win::UINT>(message.wParam));
     DefWndProc(message);
   });
+  SetMessageHandler(win::WM_DROPFILES, [this](owl::TMessage& message) {
+    const std::string path = win::DragQueryFile(message.wParam);
+    win::DragFinish(message.wParam);
+    if (!path.empty()) OpenDroppedFile(path);
+  });
 }
 
 PlayerWindow::~PlayerWindow() {
@@ -82,6 +87,7 @@ void PlayerWindow::SetupWindow() {
   (void)win::SetWindowPos(Handle(), nullptr, start.x, start.y, skin.width, skin.height, win::SWP_NOZORDER);
 
   OpenCdDevice();
+  win::DragAcceptFiles(Handle(), win::TRUE);
   (void)win::SetWindowPos(Handle(), StackingFor(onTop), 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
 
   // The title window is a child object of this one, which owns it from now on;
@@ -110,6 +116,7 @@ void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(d
 
 void PlayerWindow::WMTimer(owl::TMessage& /*message*/) {
   OnTimer();
+  InsertWaitingDisc();
   if (desktopLink_) desktopLink_->Ticked();
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/PlayerEngine.h"
 #include "platform/owl/Window.h"
@@ -81,6 +82,15 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void Raise();
   void SeekFromDesktop(std::int32_t seconds, bool relative);
 
+  // ---- opening a source (SourceOpening.cpp) --------------------------------------
+  // Changes the disc to that of `source` (a device or a disc image): the drive
+  // is empty at the next poll and the new disc is read at the one after.
+  // False with `why` set when it cannot be opened; the disc in the drive stays.
+  bool OpenSource(const std::string& source, std::string& why);
+  // A file dropped on the face: opened as OpenSource does, or a message box
+  // says why not.
+  void OpenDroppedFile(const std::string& path);
+
   // The player window object of the program while it exists (from the start of
   // its construction), else nullptr. The scripted host reads its state here.
   [[nodiscard]] static PlayerWindow* Instance() noexcept;
@@ -105,7 +115,11 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void DrawFocusMark(win::HDC dc, std::int16_t button, bool pressed);
   bool OnFocusKey(FocusKey key);
 
+  // After a tick's poll: a changed disc goes in once the poll saw the tray empty.
+  void InsertWaitingDisc();
+
   bool shutDown_ = false;
+  bool discWaiting_ = false;  // a changed disc waits to go in
   bool ending_ = false;
   std::int16_t keyButton_ = 0;  // the button a held key shows pressed; 0 none
   bool heldByEnter_ = false;    // that key is Enter, on the focused button

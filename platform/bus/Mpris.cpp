@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/base/SourceUri.h"
 #include "platform/bus/SessionBus.h"
 
 namespace bus {
@@ -13,6 +14,7 @@ constexpr const char kNoTrack[] = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 constexpr const char kUnknownMethod[] = "org.freedesktop.DBus.Error.UnknownMethod";
 constexpr const char kInvalidArgs[] = "org.freedesktop.DBus.Error.InvalidArgs";
 constexpr const char kReadOnly[] = "org.freedesktop.DBus.Error.PropertyReadOnly";
+constexpr const char kFailed[] = "org.freedesktop.DBus.Error.Failed";
 
 Dict Metadata(const MprisState& state) {
   if (!state.track) return {{"mpris:trackid", Value{ObjectPath{kNoTrack}}}};
@@ -37,8 +39,8 @@ Dict RootProperties() {
       {"HasTrackList", Value{false}},
       {"Identity", Value{std::string("Vantor CD")}},
       {"DesktopEntry", Value{std::string("vantor-cd")}},
-      {"SupportedUriSchemes", Value{StringList{"cdda"}}},
-      {"SupportedMimeTypes", Value{StringList{}}},
+      {"SupportedUriSchemes", Value{StringList{"file", "cdda"}}},
+      {"SupportedMimeTypes", Value{StringList{"application/x-cue", "application/x-cdrdao-toc", "application/x-nrg"}}},
   };
 }
 
@@ -204,9 +206,20 @@ std::optional<Reply> Mpris::CallPlayer(const std::string& member, const std::vec
     player_.SetPosition(track->path, *position);
     return Reply{};
   }
-  if (member == "OpenUri")
-    return ErrorReply("org.mpris.MediaPlayer2.Player.Error", "the player plays the disc in its drive only");
+  if (member == "OpenUri") return OpenUri(args);
   return std::nullopt;
+}
+
+// A URI of a scheme, a host or a form that names nothing here is refused as
+// a bad argument; a source that cannot be opened fails with the reason.
+Reply Mpris::OpenUri(const std::vector<Value>& args) {
+  const std::string* uri = Arg<std::string>(args, 0);
+  if (uri == nullptr) return ErrorReply(kInvalidArgs, "OpenUri(s)");
+  std::string why;
+  const std::optional<std::string> source = base::SourceFromUri(*uri, why);
+  if (!source) return ErrorReply(kInvalidArgs, why);
+  if (std::string failed = player_.OpenSource(*source); !failed.empty()) return ErrorReply(kFailed, failed);
+  return Reply{};
 }
 
 std::optional<Value> Mpris::Get(const std::string& interface, const std::string& name) {

@@ -47,6 +47,11 @@ class MprisPlayer {
   virtual void Raise() = 0;
   // Ends the player as its own close control does.
   virtual void Quit() = 0;
+  // Changes the disc to that of `source` (a device or a disc image; empty:
+  // the default drive). Empty once the change is under way, else why not.
+  [[nodiscard]] virtual std::string OpenSource(const std::string& /*source*/) {
+    return "this player plays the disc in its drive only";
+  }
 };
 
 }  // namespace bus

@@ -23,6 +23,13 @@ class CdAudioDevice {
   // The drive's identity of its disc (platform/mci/DeviceIdentity.h).
   [[nodiscard]] std::optional<DiscIdentity> Identity() { return drive_->Identity(); }
 
+  // Changing the disc (platform/mci/DeviceSource.h): the drive in use stops
+  // and goes, the device answers as an empty drive with its door open, and
+  // `next` waits until InsertWaiting puts it in.
+  void TakeOutFor(std::shared_ptr<Drive> next);
+  // Puts the waiting drive in; false when none waits.
+  bool InsertWaiting();
+
  private:
   // The answer to a status item, or an error.
   struct Answer {
@@ -37,6 +44,7 @@ class CdAudioDevice {
   [[nodiscard]] DWORD FromFrames(const DiscContents& disc, Frames position) const;
 
   std::shared_ptr<Drive> drive_;
+  std::shared_ptr<Drive> waiting_;  // the disc to go in next, while the tray stands empty
   DWORD timeFormat_ = MCI_FORMAT_MSF;
 };
 
