@@ -9,10 +9,12 @@
 #include "platform/user/User.h"
 #include "state/ProgramState.h"
 #include "window/DesktopLink.h"
+#include "window/DiscCover.h"
 #include "window/FaceLayout.h"
 #include "window/Settings.h"
 #include "window/SkinGlobals.h"
 #include "window/TitleWindow.h"
+#include "window/Volume.h"
 
 namespace {
 
@@ -95,6 +97,11 @@ void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(d
 
 void PlayerWindow::WMTimer(owl::TMessage& /*message*/) {
   OnTimer();
+  FollowDiscCover();
+  if (desktopLink_) desktopLink_->Ticked();
+}
+
+void PlayerWindow::DesktopChanged() {
   if (desktopLink_) desktopLink_->Ticked();
 }
 
@@ -107,6 +114,7 @@ void PlayerWindow::ReadSettings() {
   trackMode = settings.trackMode;
   openX = settings.openX;
   openY = settings.openY;
+  playbackVolume = ReadVolume(SettingsPath());
 }
 
 void PlayerWindow::WriteSettings() {

@@ -74,6 +74,11 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   // Brings the face to the front, restored when minimised, with the focus.
   void Raise();
   void SeekFromDesktop(std::int32_t seconds, bool relative);
+  // The loudness the desktop asked for: kept in the settings at once and
+  // handed to the drive.
+  void SetVolumeFromDesktop(double gain);
+  // Tells the desktop at once what changed between ticks (a cover that came).
+  void DesktopChanged();
 
   // The player window object of the program while it exists (from the start of
   // its construction), else nullptr. The scripted host reads its state here.

@@ -22,6 +22,8 @@ class CdAudioDevice {
   [[nodiscard]] MCIERROR Stop();
   // The drive's identity of its disc (platform/mci/DeviceIdentity.h).
   [[nodiscard]] std::optional<DiscIdentity> Identity() { return drive_->Identity(); }
+  // The drive's loudness (platform/mci/DeviceIdentity.h).
+  [[nodiscard]] bool SetVolume(double gain) { return drive_->SetVolume(gain); }
 
  private:
   // The answer to a status item, or an error.
