@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -71,6 +72,15 @@ std::string CoverUrl(std::string_view server, std::string_view release, CoverSiz
   return base + "/release/" + std::string(release) + "/front-" + std::to_string(static_cast<int>(size));
 }
 
+bool RedirectsMayUseHttp(std::string_view server) noexcept {
+  constexpr std::string_view kPlain = "http://";
+  if (server.size() < kPlain.size()) return false;
+  for (std::size_t i = 0; i < kPlain.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(server[i])) != kPlain[i]) return false;
+  }
+  return true;
+}
+
 std::optional<std::string> CachedCover(const std::string& directory, std::string_view release, CoverSize size) {
   if (directory.empty() || !IsMusicBrainzId(release)) return std::nullopt;
   const std::string stem = FileStem(directory, release, size);
@@ -95,7 +105,7 @@ CoverAnswer FetchCover(const LookupSettings& settings, std::string_view release,
   request.maxBytes = kMaxCoverBytes;
   request.maxRedirects = kMaxCoverRedirects;
   // A server that is itself plain http (a local one) may send plain http on.
-  request.redirectToHttp = settings.coverArtServer.starts_with("http://");
+  request.redirectToHttp = RedirectsMayUseHttp(settings.coverArtServer);
   const HttpAnswer answer = HttpGet(request);
   if (!answer.transported) return Failed(answer.error);
   if (answer.status == 404) return {CoverAnswer::Kind::None, {}, {}};

@@ -33,6 +33,10 @@ inline constexpr int kMaxCoverRedirects = 3;
 // <server>/release/<release>/front-<size>, the server's trailing slashes dropped.
 [[nodiscard]] std::string CoverUrl(std::string_view server, std::string_view release, CoverSize size);
 
+// Whether a redirect of the server `server` may lead to plain http: only when
+// the setting itself names plain http (a local server); https otherwise.
+[[nodiscard]] bool RedirectsMayUseHttp(std::string_view server) noexcept;
+
 // The cached cover of `release` in `directory` (ending in '/'), when one is kept.
 [[nodiscard]] std::optional<std::string> CachedCover(const std::string& directory, std::string_view release,
                                                      CoverSize size);

@@ -103,7 +103,8 @@ TEST(MprisProperties, TheReleaseBehindTheNamesIsInTheMetadataWithTheTypesClients
   track.musicBrainzTrackId = "rec-3";
   track.musicBrainzAlbumId = "rel";
   track.musicBrainzArtistIds = {"a1", "a2"};
-  const bus::Value* metadata = Find(bus::PlayerProperties(state), "Metadata");
+  const bus::Dict properties = bus::PlayerProperties(state);
+  const bus::Value* metadata = Find(properties, "Metadata");
   ASSERT_NE(metadata, nullptr);
   const bus::Dict& dict = std::get<bus::Dict>(metadata->data);
   const struct {
@@ -123,7 +124,8 @@ TEST(MprisProperties, TheReleaseBehindTheNamesIsInTheMetadataWithTheTypesClients
     EXPECT_EQ(*value, row.value) << row.key;
   }
   // Without a release none of them is sent, not even empty.
-  const bus::Value* plain = Find(bus::PlayerProperties(Playing(3, 0)), "Metadata");
+  const bus::Dict plainProperties = bus::PlayerProperties(Playing(3, 0));
+  const bus::Value* plain = Find(plainProperties, "Metadata");
   EXPECT_EQ(Keys(std::get<bus::Dict>(plain->data)),
             (std::vector<std::string>{"mpris:length", "mpris:trackid", "xesam:title", "xesam:trackNumber",
                                       "xesam:url"}));
