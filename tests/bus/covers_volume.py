@@ -11,7 +11,8 @@ controls see them, on a private session bus.
    [Desktop] Notify=1 the bubble of a track change carries the cover (needs
    python3-dbus and python3-gi, else that part is skipped).
 2. `playerctl volume 0.5` is written to vantr.ini at once ([Playback]
-   Volume=0.5) and read back by the next run of the player.
+   Volume=0.5) and read back by the next run of the player; a run that
+   shows no cover never loads libjpeg.
 3. On a real X display (Xvfb) with SDL's "disk" sound driver writing what
    would be heard into a FIFO, a disc image played after `playerctl volume
    0.25` is heard with every sample at a quarter (skipped without Xvfb).
@@ -106,6 +107,12 @@ def on_bus(player):
     return check
 
 
+def maps_jpeg(player):
+    """Whether libjpeg is mapped into the player: it is loaded on first use."""
+    with open("/proc/%d/maps" % player.pid) as maps:
+        return "libjpeg" in maps.read()
+
+
 def end(player):
     player.send_signal(signal.SIGTERM)
     if player.wait(timeout=20) != 0:
@@ -155,6 +162,8 @@ def cover_and_ids(bin_dir, work):
         with open(cached, "rb") as f:
             if f.read() != small_jpeg():
                 fail("the cached cover is not the picture the archive sent")
+        if not maps_jpeg(player):
+            fail("the JPEG cover was taken without libjpeg")
         expected = {"xesam:album": "Far Shore", "xesam:albumArtist": "Ana", "xesam:discNumber": "2",
                     "xesam:musicBrainzAlbumID": RELEASE, "xesam:musicBrainzArtistID": ARTIST,
                     "xesam:musicBrainzTrackID": recording(1), "xesam:title": "Song 1"}
@@ -211,6 +220,8 @@ def volume_lasts(bin_dir, work):
         wait_for("the second run on the bus", on_bus(player))
         if float(playerctl("volume")) != 0.5:
             fail("the second run's volume is %s, not 0.5" % playerctl("volume"))
+        if maps_jpeg(player):
+            fail("a run that shows no cover has loaded libjpeg")
         end(player)
     finally:
         if player.poll() is None:
