@@ -119,18 +119,18 @@ void FollowDiscCover() {
     discNaming.coverFile = *cached;
     return;
   }
-  PlayerCoverLookup().Fetch(
-      kDiscSlot, release, kDiscCoverSize, std::move(settings),
-      [](const std::string& asked, const names::CoverAnswer& answer) {
-        if (answer.kind != names::CoverAnswer::Kind::Found) return;
-        win::user::RunOnLoop([asked, file = answer.file] {
-          // The disc may have gone, or its names changed, meanwhile.
-          if (discNaming.coverRelease != asked) return;
-          discNaming.coverFile = file;
-          if (PlayerWindow* player = PlayerWindow::Instance(); player != nullptr && player->Handle() != nullptr)
-            player->DesktopChanged();
-        });
-      });
+  PlayerCoverLookup().Fetch(kDiscSlot, release, kDiscCoverSize, std::move(settings),
+                            [](const std::string& asked, const names::CoverAnswer& answer) {
+                              if (answer.kind != names::CoverAnswer::Kind::Found) return;
+                              win::user::RunOnLoop([asked, file = answer.file] {
+                                // The disc may have gone, or its names changed, meanwhile.
+                                if (discNaming.coverRelease != asked) return;
+                                discNaming.coverFile = file;
+                                if (PlayerWindow* player = PlayerWindow::Instance();
+                                    player != nullptr && player->Handle() != nullptr)
+                                  player->DesktopChanged();
+                              });
+                            });
 }
 
 void ShowCoverInControl(win::HWND control, const std::string& releaseMbid) {

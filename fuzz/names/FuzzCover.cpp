@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const names::CoverPixels& pixels = decoded.pixels;
   if (pixels.width == 0 || pixels.height == 0 || pixels.width > names::kMaxCoverSide ||
-      pixels.height > names::kMaxCoverSide ||
-      std::uint64_t{pixels.width} * pixels.height > names::kMaxCoverPixels ||
+      pixels.height > names::kMaxCoverSide || std::uint64_t{pixels.width} * pixels.height > names::kMaxCoverPixels ||
       pixels.rgba.size() != std::size_t{pixels.width} * pixels.height * 4) {
     std::abort();
   }

@@ -131,9 +131,9 @@ ReadResult ReadMemory(const std::uint8_t* bytes, std::size_t size, const Limits&
     return result;
   }
   result.image = Image{};
-  result.error = step == Step::TooLarge ? std::string("is larger than the limits allow")
-                                        : errors.message[0] != '\0' ? std::string("is damaged: ") + errors.message
-                                                                  : std::string("is damaged");
+  result.error = step == Step::TooLarge      ? std::string("is larger than the limits allow")
+                 : errors.message[0] != '\0' ? std::string("is damaged: ") + errors.message
+                                             : std::string("is damaged");
   return result;
 }
 

@@ -126,9 +126,9 @@ TEST(MprisProperties, TheReleaseBehindTheNamesIsInTheMetadataWithTheTypesClients
   // Without a release none of them is sent, not even empty.
   const bus::Dict plainProperties = bus::PlayerProperties(Playing(3, 0));
   const bus::Value* plain = Find(plainProperties, "Metadata");
-  EXPECT_EQ(Keys(std::get<bus::Dict>(plain->data)),
-            (std::vector<std::string>{"mpris:length", "mpris:trackid", "xesam:title", "xesam:trackNumber",
-                                      "xesam:url"}));
+  EXPECT_EQ(
+      Keys(std::get<bus::Dict>(plain->data)),
+      (std::vector<std::string>{"mpris:length", "mpris:trackid", "xesam:title", "xesam:trackNumber", "xesam:url"}));
 }
 
 TEST(MprisProperties, SignaturesOfTheValues) {

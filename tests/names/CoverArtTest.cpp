@@ -144,7 +144,9 @@ TEST_F(CoverArt, WhatIsNotACoverIsNeitherTakenNorKept) {
       {"no cover (404)", {{"status", 404}, {"body", "none"}}, "", names::CoverAnswer::Kind::None},
       {"larger than 2 MB", {{"status", 200}, {"file", "large.jpg"}}, tooLarge, names::CoverAnswer::Kind::Failed},
       {"not a picture", {{"status", 200}, {"body", "<html>busy</html>"}}, "", names::CoverAnswer::Kind::Failed},
-      {"a damaged JPEG", {{"status", 200}, {"file", "cut.jpg"}}, SmallJpeg().substr(0, 200),
+      {"a damaged JPEG",
+       {{"status", 200}, {"file", "cut.jpg"}},
+       SmallJpeg().substr(0, 200),
        names::CoverAnswer::Kind::Failed},
       {"the server's error", {{"status", 500}, {"body", "oops"}}, "", names::CoverAnswer::Kind::Failed},
   };
@@ -203,8 +205,12 @@ TEST(CoverRedirects, OnlyAPlainHttpServerSettingLetsRedirectsUsePlainHttp) {
     const char* server;
     bool plain;
   } cases[] = {
-      {"https://coverartarchive.org", false}, {"http://127.0.0.1:8080", true}, {"HTTP://127.0.0.1", true},
-      {"httpx://a", false},                    {"", false},                    {"ftp://a", false},
+      {"https://coverartarchive.org", false},
+      {"http://127.0.0.1:8080", true},
+      {"HTTP://127.0.0.1", true},
+      {"httpx://a", false},
+      {"", false},
+      {"ftp://a", false},
   };
   for (const auto& c : cases) EXPECT_EQ(names::RedirectsMayUseHttp(c.server), c.plain) << c.server;
 }
@@ -252,12 +258,10 @@ TEST(CoverPicture, JpegAndPngDecodeToTheirPixelsAndAnythingElseIsRefused) {
   ASSERT_TRUE(pngfile::Write(temporary / "c.png", 2, 2, argb, pngfile::Channels::Rgba));
   std::ifstream in(temporary / "c.png", std::ios::binary);
   const std::string png(std::istreambuf_iterator<char>(in), {});
-  const names::CoverDecode decoded =
-      names::DecodeCover(reinterpret_cast<const std::uint8_t*>(png.data()), png.size());
+  const names::CoverDecode decoded = names::DecodeCover(reinterpret_cast<const std::uint8_t*>(png.data()), png.size());
   ASSERT_TRUE(decoded.ok) << decoded.error;
-  EXPECT_EQ(decoded.pixels.rgba,
-            (std::vector<std::uint8_t>{0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x80, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF,
-                                       0xFF}));
+  EXPECT_EQ(decoded.pixels.rgba, (std::vector<std::uint8_t>{0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x80, 0, 0, 0, 0,
+                                                            0xFF, 0xFF, 0xFF, 0xFF}));
 
   const std::uint8_t gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0};
   EXPECT_FALSE(names::DecodeCover(gif, sizeof gif).ok);
