@@ -5,6 +5,7 @@
 #include "engine/DiscState.h"
 #include "library/DiscLibrary.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/IdleTasks.h"
 #include "platform/owl/Application.h"
 #include "platform/user/User.h"
 #include "state/ProgramState.h"
@@ -90,7 +91,16 @@ void PlayerWindow::SetupWindow() {
   }
   titleWindow = title;
 
-  if (SessionBusWanted()) desktopLink_ = DesktopLink::Create(*this);
+  // The bus names are claimed once the face is up: nothing the first face
+  // shows comes from the bus.
+  if (SessionBusWanted()) {
+    win::RunWhenIdle([] {
+      PlayerWindow* player = currentPlayer;
+      if (player != nullptr && player->Handle() != nullptr && !player->shutDown_ && !player->desktopLink_) {
+        player->desktopLink_ = DesktopLink::Create(*player);
+      }
+    });
+  }
 }
 
 void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(dc); }
