@@ -15,7 +15,7 @@
 #include "state/ProgramState.h"
 #include "tests/names/CoverSamples.h"
 #include "tests/support/TempDirectory.h"
-#include "window/DiscCover.h"
+#include "dialogs/CoverControl.h"
 
 namespace {
 
