@@ -114,7 +114,6 @@ CoverAnswer FetchCover(const LookupSettings& settings, std::string_view release,
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(answer.body.data());
   const CoverDecode decoded = DecodeCover(bytes, answer.body.size());
   if (!decoded.ok) return Failed(decoded.error);
-  if (settings.coverDirectory.empty()) return Failed("no cache directory for covers");
   const std::string file =
       FileStem(settings.coverDirectory, release, size) + "." + CoverKind(bytes, answer.body.size());
   if (!WriteWhole(file, answer.body)) return Failed("the cover cannot be kept in " + settings.coverDirectory);

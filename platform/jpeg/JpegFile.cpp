@@ -2,7 +2,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <memory>
 
 #include <jpeglib.h>
 
@@ -12,39 +11,24 @@ namespace jpegfile {
 
 namespace {
 
-// The library's functions, taken once from the library loaded on first use.
-struct Library {
-  std::shared_ptr<const dynload::SharedLibrary> so;
-  decltype(&jpeg_std_error) stdError = nullptr;
-  decltype(&jpeg_CreateDecompress) create = nullptr;
-  decltype(&jpeg_mem_src) memorySource = nullptr;
-  decltype(&jpeg_read_header) readHeader = nullptr;
-  decltype(&jpeg_start_decompress) start = nullptr;
-  decltype(&jpeg_read_scanlines) readScanlines = nullptr;
-  decltype(&jpeg_finish_decompress) finish = nullptr;
-  decltype(&jpeg_destroy_decompress) destroy = nullptr;
-
-  [[nodiscard]] bool Complete() const noexcept {
-    return stdError && create && memorySource && readHeader && start && readScanlines && finish && destroy;
-  }
+// libjpeg is loaded when the first JPEG cover is decoded, not by every run
+// of the player. One line a function; a new call adds its line here.
+struct Library : dynload::FunctionTable {
+  using FunctionTable::FunctionTable;
+  DYNLOAD_FUNCTION(jpeg_std_error);
+  DYNLOAD_FUNCTION(jpeg_CreateDecompress);
+  DYNLOAD_FUNCTION(jpeg_mem_src);
+  DYNLOAD_FUNCTION(jpeg_read_header);
+  DYNLOAD_FUNCTION(jpeg_start_decompress);
+  DYNLOAD_FUNCTION(jpeg_read_scanlines);
+  DYNLOAD_FUNCTION(jpeg_finish_decompress);
+  DYNLOAD_FUNCTION(jpeg_destroy_decompress);
 };
 
+// nullptr (said once on standard error) when the library is not installed.
 const Library* TheLibrary() {
-  static const Library library = [] {
-    Library made;
-    made.so = dynload::SharedLibrary::Open("JPEG covers", {"libjpeg.so.62", "libjpeg.so"});
-    if (made.so == nullptr) return made;
-    made.stdError = made.so->Function(jpeg_std_error, "jpeg_std_error");
-    made.create = made.so->Function(jpeg_CreateDecompress, "jpeg_CreateDecompress");
-    made.memorySource = made.so->Function(jpeg_mem_src, "jpeg_mem_src");
-    made.readHeader = made.so->Function(jpeg_read_header, "jpeg_read_header");
-    made.start = made.so->Function(jpeg_start_decompress, "jpeg_start_decompress");
-    made.readScanlines = made.so->Function(jpeg_read_scanlines, "jpeg_read_scanlines");
-    made.finish = made.so->Function(jpeg_finish_decompress, "jpeg_finish_decompress");
-    made.destroy = made.so->Function(jpeg_destroy_decompress, "jpeg_destroy_decompress");
-    return made;
-  }();
-  return library.Complete() ? &library : nullptr;
+  static const Library* const library = dynload::LoadFunctions<Library>("JPEG covers", {"libjpeg.so.62", "libjpeg.so"});
+  return library;
 }
 
 // The library reports a fatal error by calling error_exit, which must not
@@ -71,25 +55,25 @@ enum class Step { Done, Damaged, TooLarge };
 Step Decode(const Library& lib, jpeg_decompress_struct& info, ErrorManager& errors, const std::uint8_t* bytes,
             std::size_t size, const Limits& limits, Image* image) {
   if (setjmp(errors.jump) != 0) return Step::Damaged;
-  lib.create(&info, JPEG_LIB_VERSION, sizeof info);
-  lib.memorySource(&info, bytes, static_cast<unsigned long>(size));
-  (void)lib.readHeader(&info, TRUE);
+  lib.jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof info);
+  lib.jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
+  (void)lib.jpeg_read_header(&info, TRUE);
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
   if (info.image_width > limits.maxSide || info.image_height > limits.maxSide ||
       std::uint64_t{info.image_width} * info.image_height > limits.maxPixels) {
     return Step::TooLarge;
   }
-  (void)lib.start(&info);
+  (void)lib.jpeg_start_decompress(&info);
   if (info.output_components != 4) return Step::Damaged;
   image->width = info.output_width;
   image->height = info.output_height;
   image->rgba.resize(std::size_t{info.output_width} * info.output_height * 4);
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = image->rgba.data() + std::size_t{info.output_scanline} * info.output_width * 4;
-    if (lib.readScanlines(&info, &row, 1) != 1) return Step::Damaged;
+    if (lib.jpeg_read_scanlines(&info, &row, 1) != 1) return Step::Damaged;
   }
-  (void)lib.finish(&info);
+  (void)lib.jpeg_finish_decompress(&info);
   if (cmyk) {
     // Pictures in CMYK store their inks inverted (as Adobe's programs write
     // them): each colour is its ink times the black.
@@ -120,12 +104,12 @@ ReadResult ReadMemory(const std::uint8_t* bytes, std::size_t size, const Limits&
   }
   jpeg_decompress_struct info{};
   ErrorManager errors{};
-  info.err = lib->stdError(&errors.base);
+  info.err = lib->jpeg_std_error(&errors.base);
   errors.base.error_exit = ErrorExit;
   errors.base.output_message = OutputMessage;
   const Step step = Decode(*lib, info, errors, bytes, size, limits, &result.image);
   // Also right after a failed start: the library frees only what it made.
-  lib->destroy(&info);
+  lib->jpeg_destroy_decompress(&info);
   if (step == Step::Done) {
     result.ok = true;
     return result;
