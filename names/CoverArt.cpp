@@ -94,6 +94,7 @@ std::optional<std::string> CachedCover(const std::string& directory, std::string
 CoverAnswer FetchCover(const LookupSettings& settings, std::string_view release, CoverSize size,
                        const std::atomic<bool>* stop) {
   if (!IsMusicBrainzId(release)) return Failed("not a MusicBrainz release ID");
+  if (settings.coverDirectory.empty()) return Failed("no cache directory for covers");
   if (auto cached = CachedCover(settings.coverDirectory, release, size)) return {CoverAnswer::Kind::Found, *cached, {}};
   if (!WaitForTurn(settings.pacingFile, kIntervalMs, stop)) return Failed("given up");
   HttpRequest request;
