@@ -2,57 +2,84 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "platform/jpeg/JpegFile.h"
 #include "platform/png/PngFile.h"
 
 namespace names {
 
-const char* CoverKind(const std::uint8_t* bytes, std::size_t size) noexcept {
-  static constexpr std::uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
-  static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (size >= sizeof kJpeg && std::memcmp(bytes, kJpeg, sizeof kJpeg) == 0) return "jpg";
-  if (size >= sizeof kPng && std::memcmp(bytes, kPng, sizeof kPng) == 0) return "png";
-  return "";
-}
+namespace {
 
-CoverDecode DecodeCover(const std::uint8_t* bytes, std::size_t size) {
+CoverDecode FromJpeg(const std::uint8_t* bytes, std::size_t size) {
   CoverDecode decoded;
-  const std::string kind = CoverKind(bytes, size);
-  if (kind == "jpg") {
-    jpegfile::Limits limits;
-    limits.maxSide = kMaxCoverSide;
-    limits.maxPixels = kMaxCoverPixels;
-    jpegfile::ReadResult read = jpegfile::ReadMemory(bytes, size, limits);
-    if (!read.ok) {
-      decoded.error = "the JPEG picture " + read.error;
-      return decoded;
-    }
-    decoded.pixels = {read.image.width, read.image.height, std::move(read.image.rgba)};
-  } else if (kind == "png") {
-    pngfile::Limits limits;
-    limits.maxSide = kMaxCoverSide;
-    limits.maxPixels = kMaxCoverPixels;
-    const pngfile::ReadResult read = pngfile::ReadMemory(bytes, size, limits);
-    if (!read.ok) {
-      decoded.error = "the PNG picture " + read.error;
-      return decoded;
-    }
-    decoded.pixels.width = read.image.width;
-    decoded.pixels.height = read.image.height;
-    decoded.pixels.rgba.reserve(read.image.argb.size() * 4);
-    for (const std::uint32_t argb : read.image.argb) {
-      decoded.pixels.rgba.push_back(static_cast<std::uint8_t>(argb >> 16));
-      decoded.pixels.rgba.push_back(static_cast<std::uint8_t>(argb >> 8));
-      decoded.pixels.rgba.push_back(static_cast<std::uint8_t>(argb));
-      decoded.pixels.rgba.push_back(static_cast<std::uint8_t>(argb >> 24));
-    }
-  } else {
-    decoded.error = "neither a JPEG nor a PNG picture";
+  jpegfile::Limits limits;
+  limits.maxSide = kMaxCoverSide;
+  limits.maxPixels = kMaxCoverPixels;
+  jpegfile::ReadResult read = jpegfile::ReadMemory(bytes, size, limits);
+  if (!read.ok) {
+    decoded.error = "the JPEG picture " + read.error;
     return decoded;
   }
   decoded.ok = true;
+  decoded.pixels = {read.image.width, read.image.height, std::move(read.image.rgba)};
   return decoded;
+}
+
+CoverDecode FromPng(const std::uint8_t* bytes, std::size_t size) {
+  CoverDecode decoded;
+  pngfile::Limits limits;
+  limits.maxSide = kMaxCoverSide;
+  limits.maxPixels = kMaxCoverPixels;
+  const pngfile::ReadResult read = pngfile::ReadMemory(bytes, size, limits);
+  if (!read.ok) {
+    decoded.error = "the PNG picture " + read.error;
+    return decoded;
+  }
+  decoded.ok = true;
+  decoded.pixels.width = read.image.width;
+  decoded.pixels.height = read.image.height;
+  decoded.pixels.rgba.reserve(read.image.argb.size() * 4);
+  for (const std::uint32_t argb : read.image.argb) {
+    decoded.pixels.rgba.push_back(static_cast<std::uint8_t>(argb >> 16));
+    decoded.pixels.rgba.push_back(static_cast<std::uint8_t>(argb >> 8));
+    decoded.pixels.rgba.push_back(static_cast<std::uint8_t>(argb));
+    decoded.pixels.rgba.push_back(static_cast<std::uint8_t>(argb >> 24));
+  }
+  return decoded;
+}
+
+// The kinds of picture a cover may be: told by their first bytes.
+struct PictureKind {
+  const char* name;
+  std::string_view magic;
+  CoverDecode (*decode)(const std::uint8_t* bytes, std::size_t size);
+};
+
+constexpr PictureKind kKinds[] = {
+    {"jpg", std::string_view("\xFF\xD8\xFF", 3), FromJpeg},
+    {"png", std::string_view("\x89PNG\r\n\x1A\n", 8), FromPng},
+};
+
+const PictureKind* KindOf(const std::uint8_t* bytes, std::size_t size) noexcept {
+  for (const PictureKind& kind : kKinds) {
+    if (size >= kind.magic.size() && std::memcmp(bytes, kind.magic.data(), kind.magic.size()) == 0) return &kind;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const char* CoverKind(const std::uint8_t* bytes, std::size_t size) noexcept {
+  const PictureKind* kind = KindOf(bytes, size);
+  return kind != nullptr ? kind->name : "";
+}
+
+CoverDecode DecodeCover(const std::uint8_t* bytes, std::size_t size) {
+  if (const PictureKind* kind = KindOf(bytes, size)) return kind->decode(bytes, size);
+  CoverDecode refused;
+  refused.error = "neither a JPEG nor a PNG picture";
+  return refused;
 }
 
 }  // namespace names
