@@ -4,11 +4,6 @@
 // decoder of the pictures.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +20,7 @@
 #include "names/MusicBrainz.h"
 #include "platform/png/PngFile.h"
 #include "tests/names/CoverSamples.h"
+#include "tests/names/CoverServer.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -34,59 +30,6 @@ using nlohmann::json;
 
 constexpr const char* kRelease = "0d9e4a4c-6c3b-4a2e-9a39-0c3c8e5a1f22";
 
-// cover_server.py, serving the routes of `routes` from `directory`.
-class CoverServer {
- public:
-  CoverServer(const fs::path& directory, const json& routes) : directory_(directory) {
-    fs::create_directories(directory);
-    SetRoutes(routes);
-    int ends[2];
-    if (pipe(ends) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-    posix_spawn_file_actions_addclose(&actions, ends[0]);
-    const std::string script = VANTR_COVER_SERVER;
-    const std::string where = directory.string();
-    char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), const_cast<char*>(where.c_str()),
-                    nullptr};
-    if (posix_spawnp(&pid_, "python3", &actions, nullptr, argv, environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    FILE* out = fdopen(ends[0], "r");
-    if (out != nullptr && std::fscanf(out, "%d", &port_) != 1) port_ = 0;
-    if (out != nullptr) std::fclose(out);
-  }
-  ~CoverServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  CoverServer(const CoverServer&) = delete;
-  CoverServer& operator=(const CoverServer&) = delete;
-
-  void SetRoutes(const json& routes) const { std::ofstream(directory_ / "routes.json") << routes.dump(); }
-  void PutFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream(directory_ / name, std::ios::binary) << bytes;
-  }
-  [[nodiscard]] bool Running() const noexcept { return pid_ > 0 && port_ > 0; }
-  [[nodiscard]] std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  [[nodiscard]] std::vector<std::string> Paths() const {
-    std::vector<std::string> paths;
-    std::ifstream in(directory_ / "requests.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty()) paths.push_back(json::parse(line)["path"]);
-    }
-    return paths;
-  }
-
- private:
-  fs::path directory_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-};
-
 std::string SmallJpeg() { return {std::begin(covertest::kSmallJpeg), std::end(covertest::kSmallJpeg)}; }
 
 std::string FrontPath(const char* size = "500") { return std::string("/release/") + kRelease + "/front-" + size; }
@@ -94,7 +37,7 @@ std::string FrontPath(const char* size = "500") { return std::string("/release/"
 class CoverArt : public ::testing::Test {
  protected:
   void Serve(const json& routes) {
-    server = std::make_unique<CoverServer>(temporary.Path() / "server", routes);
+    server = std::make_unique<covertest::CoverServer>(temporary.Path() / "server", routes);
     ASSERT_TRUE(server->Running());
     server->PutFile("cover.jpg", SmallJpeg());
     settings.coverArtServer = server->Address();
@@ -113,7 +56,7 @@ class CoverArt : public ::testing::Test {
   }
 
   testsupport::TempDirectory temporary;
-  std::unique_ptr<CoverServer> server;
+  std::unique_ptr<covertest::CoverServer> server;
   names::LookupSettings settings;
 };
 

@@ -6,16 +6,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dialogs/CoverControl.h"
 #include "library/DiscLibrary.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Surface.h"
 #include "platform/reset/PlatformReset.h"
+#include "platform/user/LoopTasks.h"
 #include "platform/user/User.h"
 #include "platform/user/controls/Dialog.h"
 #include "state/ProgramState.h"
 #include "tests/names/CoverSamples.h"
+#include "tests/names/CoverServer.h"
 #include "tests/support/TempDirectory.h"
-#include "dialogs/CoverControl.h"
 
 namespace {
 
@@ -70,6 +72,29 @@ TEST_F(CoverControl, TheCachedCoverIsScaledIntoTheControl) {
   // Another release without a cover in the cache takes the picture away.
   ShowCoverInControl(control, "");
   EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(CoverControl, ACoverNotYetKeptIsShownOnceItHasComeUnlessAnotherWasAskedForMeanwhile) {
+  std::filesystem::remove_all(temporary.Path() / "covers");
+  const std::string front = std::string("/release/") + kRelease + "/front-250";
+  covertest::CoverServer server(temporary.Path() / "server", {{front, {{"status", 200}, {"file", "front.jpg"}}}});
+  ASSERT_TRUE(server.Running());
+  server.PutFile("front.jpg", std::string(std::begin(covertest::kSmallJpeg), std::end(covertest::kSmallJpeg)));
+  std::ofstream(temporary / "vantr.ini") << "[Lookup]\nCoverArt=1\nCoverArtServer=" << server.Address() << "\n";
+  for (const bool askedAgain : {true, false}) {
+    std::filesystem::remove_all(temporary.Path() / "covers");
+    ShowCoverInControl(control, kRelease);
+    EXPECT_EQ(Shown(), nullptr) << "shown before it came";
+    if (askedAgain) ShowCoverInControl(control, "");
+    PlayerCoverLookup().WaitIdle();
+    (void)win::user::RunLoopTasks();
+    const win::gdi::Surface* shown = Shown();
+    EXPECT_EQ(shown != nullptr, !askedAgain);
+    if (shown != nullptr) {
+      EXPECT_EQ(shown->width, 10);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists(temporary.Path() / "covers" / (std::string(kRelease) + "-250.jpg")));
 }
 
 TEST_F(CoverControl, CoversSwitchedOffShowNothing) {
