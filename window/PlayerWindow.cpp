@@ -11,6 +11,7 @@
 #include "state/ProgramState.h"
 #include "window/DesktopLink.h"
 #include "window/DiscCover.h"
+#include "window/FaceFocus.h"
 #include "window/FaceLayout.h"
 #include "window/Settings.h"
 #include "window/SkinGlobals.h"
@@ -36,6 +37,9 @@ PlayerWindow::PlayerWindow(owl::TWindow* parent, const char* title) : owl::TWind
   pressedButton = 0;
   programIndex = 0;
   trackMode = 0;
+  // Each start begins with the focus nowhere and no mark, as a new process would.
+  ShowFaceFocusMark(false);
+  SetFaceFocusButton(0);
 
   const std::int16_t decodeResult = DecodePicture(skin, "cd_img.dat");
   AllocateLogPalette(skin);
@@ -90,6 +94,7 @@ void PlayerWindow::SetupWindow() {
     title = nullptr;
   }
   titleWindow = title;
+  SetFaceFocusPainter([this](std::int16_t before, std::int16_t after) { RedrawFocusMark(before, after); });
 
   // The bus names are claimed once the face is up: nothing the first face
   // shows comes from the bus.
@@ -149,6 +154,7 @@ void PlayerWindow::ShutdownCleanup() {
     return;
   }
   shutDown_ = true;
+  SetFaceFocusPainter({});
   DeleteSkinObjects(skin);
   (void)win::RemoveFontResource(FontFilePath().c_str());
   WriteSettings();

@@ -35,6 +35,7 @@ Dict Metadata(const MprisState& state) {
     metadata.push_back({"xesam:musicBrainzAlbumID", Value{StringList{track.musicBrainzAlbumId}}});
   if (!track.musicBrainzArtistIds.empty())
     metadata.push_back({"xesam:musicBrainzArtistID", Value{StringList{track.musicBrainzArtistIds}}});
+  if (track.verified) metadata.push_back({"xesam:comment", Value{StringList{"verified"}}});
   return metadata;
 }
 

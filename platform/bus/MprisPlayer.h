@@ -27,6 +27,7 @@ struct MprisTrack {
   std::string musicBrainzTrackId;  // the recording
   std::string musicBrainzAlbumId;  // the release
   std::vector<std::string> musicBrainzArtistIds;
+  bool verified = false;  // AccurateRip confirmed the track (of an image)
   friend bool operator==(const MprisTrack&, const MprisTrack&) = default;
 };
 
