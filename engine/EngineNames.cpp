@@ -24,6 +24,7 @@ std::uint64_t lastTicket = 0;
 void PutAnswer(const names::DiscNames& answer) {
   names::PutNames(answer, currentRecord);
   discNaming.source = answer.source;
+  discNaming.release = answer.release;
 }
 
 // Whether LIBRARY.CDS holds the disc now (Setup's OK may have saved it while
@@ -68,6 +69,7 @@ void PlayerEngine::ForgetDiscNames() {
   discNaming.ticket = 0;
   discNaming.ids.reset();
   discNaming.source.reset();
+  discNaming.release.reset();
 }
 
 void PlayerEngine::TakeOnlineNames() {

@@ -9,6 +9,7 @@
 #include "engine/Regions.h"
 #include "library/DiscLibrary.h"
 #include "platform/kernel/MessageBoxHook.h"
+#include "platform/mci/DeviceIdentity.h"
 #include "platform/user/User.h"
 
 namespace {
@@ -30,6 +31,9 @@ void PlayerEngine::OpenCdDevice() {
   }
   pendingTrack = 0;
   deviceId = static_cast<std::uint16_t>(openBlock.wDeviceID);
+  // The loudness kept from the last run, before anything plays; a drive's own
+  // volume is left as it is while the player asks for none.
+  if (playbackVolume != 1.0) (void)win::mci::SetDeviceVolume(deviceId, playbackVolume);
   SetTimeFormat(win::MCI_FORMAT_TMSF);
   // All zero, so that a disc already in the drive is read as a new disc by the
   // first poll.

@@ -45,16 +45,46 @@ std::size_t TrackCountOf(const Json& medium) {
   return tracks != nullptr ? tracks->size() : 0;
 }
 
+const Json& ObjectAt(const Json& object, const char* key) {
+  static const Json kNone = Json::object();
+  if (!object.is_object()) return kNone;
+  const auto found = object.find(key);
+  return found != object.end() && found->is_object() ? *found : kNone;
+}
+
+// The release behind the names: its IDs, the medium's place in it and the
+// release's credit.
+ReleaseInfo ReleaseOf(const Json& release, const Json& medium, const std::string& performer) {
+  ReleaseInfo info;
+  info.release = TextAt(release, "id");
+  info.releaseGroup = TextAt(ObjectAt(release, "release-group"), "id");
+  if (const auto position = medium.find("position"); position != medium.end() && position->is_number_integer())
+    info.medium = position->get<int>();
+  const Json* media = ArrayAt(release, "media");
+  info.mediumCount = media != nullptr ? static_cast<int>(media->size()) : 0;
+  info.albumArtist = performer;
+  if (const Json* credit = ArrayAt(release, "artist-credit")) {
+    for (const Json& part : *credit) {
+      if (std::string id = TextAt(ObjectAt(part, "artist"), "id"); !id.empty()) info.artists.push_back(std::move(id));
+    }
+  }
+  return info;
+}
+
 DiscNames NamesOf(const Json& release, const Json& medium) {
   DiscNames names;
   names.source = NamesSource::MusicBrainz;
   const std::string performer = CreditText(release);
   names.title = TitleLine(performer, TextAt(release, "title"));
+  ReleaseInfo info = ReleaseOf(release, medium, performer);
   for (const Json& track : *ArrayAt(medium, "tracks")) {
     std::string title = TextAt(track, "title");
     if (title.empty() && track.is_object() && track.contains("recording")) title = TextAt(track["recording"], "title");
     names.tracks.push_back(TrackLine(performer, CreditText(track), title));
+    info.recordings.push_back(TextAt(ObjectAt(track, "recording"), "id"));
+    info.trackIds.push_back(TextAt(track, "id"));
   }
+  if (!info.release.empty()) names.release = std::move(info);
   return names;
 }
 
@@ -103,6 +133,10 @@ std::optional<DiscNames> ReadMusicBrainzAnswer(std::string_view json, std::strin
   // A medium matched by its ID may list more tracks than the disc has: only
   // the disc's own count of them is kept, and those must name something.
   names->tracks.resize(static_cast<std::size_t>(std::max(trackCount, 0)));
+  if (names->release) {
+    names->release->recordings.resize(names->tracks.size());
+    names->release->trackIds.resize(names->tracks.size());
+  }
   if (!NamesAnything(*names)) return std::nullopt;
   return names;
 }

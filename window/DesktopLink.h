@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/DiscState.h"
 #include "platform/bus/MprisPlayer.h"
 
 class PlayerWindow;
@@ -27,7 +28,21 @@ void SetSessionBusWanted(bool wanted) noexcept;
 
 // The metadata names of track `track` of currentRecord: its name or "Track N";
 // album and artist from the disc title, split at " / " when it has one.
+// With the release behind the disc's names known, also its IDs (the
+// recording of the track, the release, its artists), the album artist and the
+// disc's number in the release; with its cover cached, the cover's file URL.
 [[nodiscard]] bus::MprisTrack TrackMetadata(int track);
+
+// The file:// URL of an absolute path, its bytes escaped where a URL asks.
+[[nodiscard]] std::string FileUrl(const std::string& path);
+
+// Whether face command Next (step +1) or Previous (-1) would move to another
+// track or order entry: in the normal order not past the first or last track
+// (`currentTrack` the track the step starts from); in the random and
+// programmed orders (`mode` above 0) to another entry, past the end back to
+// the first.
+[[nodiscard]] bool CanStepTrack(int step, std::int16_t mode, std::int16_t programIndex, std::int32_t currentTrack,
+                                int tracks, const PlayOrder& order);
 
 class DesktopLink final : public bus::MprisPlayer {
  public:
@@ -48,6 +63,7 @@ class DesktopLink final : public bus::MprisPlayer {
   void Seek(std::int64_t offsetUs) override;
   void SetPosition(const std::string& trackId, std::int64_t positionUs) override;
   void SetShuffle(bool on) override;
+  void SetVolume(double gain) override;
   void Raise() override;
   void Quit() override;
   [[nodiscard]] std::string OpenSource(const std::string& source) override;

@@ -10,11 +10,13 @@
 #include "platform/user/User.h"
 #include "state/ProgramState.h"
 #include "window/DesktopLink.h"
+#include "window/DiscCover.h"
 #include "window/FaceFocus.h"
 #include "window/FaceLayout.h"
 #include "window/Settings.h"
 #include "window/SkinGlobals.h"
 #include "window/TitleWindow.h"
+#include "window/Volume.h"
 
 namespace {
 
@@ -117,6 +119,11 @@ void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(d
 void PlayerWindow::WMTimer(owl::TMessage& /*message*/) {
   OnTimer();
   InsertWaitingDisc();
+  FollowDiscCover();
+  if (desktopLink_) desktopLink_->Ticked();
+}
+
+void PlayerWindow::DesktopChanged() {
   if (desktopLink_) desktopLink_->Ticked();
 }
 
@@ -129,6 +136,7 @@ void PlayerWindow::ReadSettings() {
   trackMode = settings.trackMode;
   openX = settings.openX;
   openY = settings.openY;
+  playbackVolume = ReadVolume(SettingsPath());
 }
 
 void PlayerWindow::WriteSettings() {

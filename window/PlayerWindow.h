@@ -81,6 +81,11 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   // Brings the face to the front, restored when minimised, with the focus.
   void Raise();
   void SeekFromDesktop(std::int32_t seconds, bool relative);
+  // The loudness the desktop asked for: kept in the settings at once and
+  // handed to the drive.
+  void SetVolumeFromDesktop(double gain);
+  // Tells the desktop at once what changed between ticks (a cover that came).
+  void DesktopChanged();
 
   // ---- opening a source (SourceOpening.cpp) --------------------------------------
   // Changes the disc to that of `source` (a device or a disc image): the drive

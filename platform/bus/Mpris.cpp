@@ -28,6 +28,15 @@ Dict Metadata(const MprisState& state) {
   };
   if (!track.album.empty()) metadata.push_back({"xesam:album", Value{track.album}});
   if (!track.artist.empty()) metadata.push_back({"xesam:artist", Value{StringList{track.artist}}});
+  if (!track.artUrl.empty()) metadata.push_back({"mpris:artUrl", Value{track.artUrl}});
+  if (!track.albumArtist.empty()) metadata.push_back({"xesam:albumArtist", Value{StringList{track.albumArtist}}});
+  if (track.discNumber > 0) metadata.push_back({"xesam:discNumber", Value{track.discNumber}});
+  if (!track.musicBrainzTrackId.empty())
+    metadata.push_back({"xesam:musicBrainzTrackID", Value{StringList{track.musicBrainzTrackId}}});
+  if (!track.musicBrainzAlbumId.empty())
+    metadata.push_back({"xesam:musicBrainzAlbumID", Value{StringList{track.musicBrainzAlbumId}}});
+  if (!track.musicBrainzArtistIds.empty())
+    metadata.push_back({"xesam:musicBrainzArtistID", Value{StringList{track.musicBrainzArtistIds}}});
   if (track.verified) metadata.push_back({"xesam:comment", Value{StringList{"verified"}}});
   return metadata;
 }
@@ -128,12 +137,12 @@ Dict PlayerProperties(const MprisState& state) {
       {"Rate", Value{1.0}},
       {"Shuffle", Value{state.shuffle}},
       {"Metadata", Value{Metadata(state)}},
-      {"Volume", Value{1.0}},
+      {"Volume", Value{state.volume}},
       {"Position", Value{state.positionUs}},
       {"MinimumRate", Value{1.0}},
       {"MaximumRate", Value{1.0}},
-      {"CanGoNext", Value{disc}},
-      {"CanGoPrevious", Value{disc}},
+      {"CanGoNext", Value{disc && state.canGoNext}},
+      {"CanGoPrevious", Value{disc && state.canGoPrevious}},
       {"CanPlay", Value{disc}},
       {"CanPause", Value{disc}},
       {"CanSeek", Value{disc}},
@@ -239,9 +248,15 @@ Reply Mpris::Set(const std::string& interface, const std::string& name, const Va
     player_.SetShuffle(*on);
     return Reply{};
   }
-  // A rate or a volume other than the one there is cannot be had: the drive
-  // plays at its own speed and loudness, and such a request is ignored.
-  if (interface == kMprisPlayerInterface && (name == "Rate" || name == "Volume")) return Reply{};
+  if (interface == kMprisPlayerInterface && name == "Volume") {
+    const double* gain = std::get_if<double>(&value.data);
+    if (gain == nullptr) return ErrorReply(kInvalidArgs, "Volume is a number");
+    player_.SetVolume(*gain);
+    return Reply{};
+  }
+  // A rate other than the one there is cannot be had: the drive plays at its
+  // own speed, and such a request is ignored.
+  if (interface == kMprisPlayerInterface && name == "Rate") return Reply{};
   if (!Get(interface, name)) return ErrorReply(kUnknownMethod, "no such property: " + name);
   return ErrorReply(kReadOnly, name + " cannot be set");
 }

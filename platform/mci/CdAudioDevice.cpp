@@ -32,6 +32,9 @@ bool CdAudioDevice::InsertWaiting() {
     return false;
   }
   drive_ = std::move(waiting_);
+  if (volume_) {
+    (void)drive_->SetVolume(*volume_);
+  }
   return true;
 }
 

@@ -22,6 +22,12 @@ class CdAudioDevice {
   [[nodiscard]] MCIERROR Stop();
   // The drive's identity of its disc (platform/mci/DeviceIdentity.h).
   [[nodiscard]] std::optional<DiscIdentity> Identity() { return drive_->Identity(); }
+  // The drive's loudness (platform/mci/DeviceIdentity.h). The device keeps
+  // it, so a disc put in later (InsertWaiting) plays as loud.
+  [[nodiscard]] bool SetVolume(double gain) {
+    volume_ = gain;
+    return drive_->SetVolume(gain);
+  }
 
   // Changing the disc (platform/mci/DeviceSource.h): the drive in use stops
   // and goes, the device answers as an empty drive with its door open, and
@@ -45,6 +51,7 @@ class CdAudioDevice {
 
   std::shared_ptr<Drive> drive_;
   std::shared_ptr<Drive> waiting_;  // the disc to go in next, while the tray stands empty
+  std::optional<double> volume_;     // the loudness last asked for; none: each drive its own
   DWORD timeFormat_ = MCI_FORMAT_MSF;
 };
 

@@ -216,6 +216,16 @@ bool InsertWaitingDisc(MCIDEVICEID deviceId) {
   return found != Table().devices.end() && found->second->InsertWaiting();
 }
 
+bool SetDeviceVolume(MCIDEVICEID deviceId, double gain) {
+  const auto found = Table().devices.find(deviceId);
+  if (found == Table().devices.end()) {
+    return false;
+  }
+  // Also NaN becomes silence rather than reaching the drive.
+  const double clamped = gain > 0.0 ? (gain < 1.0 ? gain : 1.0) : 0.0;
+  return found->second->SetVolume(clamped);
+}
+
 void CloseAllDevices() noexcept {
   Table().devices.clear();
   Table().nextId = 1;

@@ -409,6 +409,12 @@ inline constexpr DWORD SS_LEFT = 0x0000;
 inline constexpr DWORD SS_CENTER = 0x0001;
 inline constexpr DWORD SS_RIGHT = 0x0002;
 inline constexpr DWORD SS_NOPREFIX = 0x0080;
+// A picture in a static control: lParam is a bitmap, which the control owns
+// from then on (the one it held before is deleted; 0 takes the picture away).
+// While it holds one the control shows it centred in place of its text.
+inline constexpr UINT STM_SETIMAGE = WM_USER + 2;
+// The bitmap the static control shows, or 0.
+inline constexpr UINT STM_GETIMAGE = WM_USER + 3;
 
 // Message parameters of the mouse: signed 16-bit client coordinates.
 constexpr LPARAM MAKELPARAM(int x, int y) noexcept {

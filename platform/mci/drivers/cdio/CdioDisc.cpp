@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -345,6 +346,13 @@ bool CdioDisc::AnalogPlay(std::int32_t fromLsn, std::int32_t toLsn) {
 bool CdioDisc::AnalogPause() { return cdio_audio_pause(handles_->cdio) == DRIVER_OP_SUCCESS; }
 bool CdioDisc::AnalogResume() { return cdio_audio_resume(handles_->cdio) == DRIVER_OP_SUCCESS; }
 bool CdioDisc::AnalogStop() { return cdio_audio_stop(handles_->cdio) == DRIVER_OP_SUCCESS; }
+
+bool CdioDisc::AnalogVolume(double gain) {
+  cdio_audio_volume_t volume{};
+  const auto level = static_cast<std::uint8_t>(std::lround(gain * 255.0));
+  for (std::uint8_t& channel : volume.level) channel = level;
+  return cdio_audio_set_volume(handles_->cdio, &volume) == DRIVER_OP_SUCCESS;
+}
 
 std::optional<CdioDisc::AnalogState> CdioDisc::AnalogStatus() {
   cdio_subchannel_t subchannel{};

@@ -91,6 +91,8 @@ class CdioDisc {
   [[nodiscard]] bool AnalogPause();
   [[nodiscard]] bool AnalogResume();
   [[nodiscard]] bool AnalogStop();
+  // The drive's own output volume, on every channel; false when it has none.
+  [[nodiscard]] bool AnalogVolume(double gain);
   // What the drive reports of its own play: mode and absolute position.
   struct AnalogState {
     DriveMode mode = DriveMode::Stopped;

@@ -195,6 +195,16 @@ class CdioDrive final : public Drive {
     return DriveError::None;
   }
 
+  // Digital playback scales the samples it plays; a drive that plays on its
+  // own audio output is asked to set its volume.
+  bool SetVolume(double gain) override {
+    if (playback_) {
+      playback_->SetGain(gain);
+      return true;
+    }
+    return disc_->AnalogVolume(gain);
+  }
+
  private:
   [[nodiscard]] DriveError Ready() const noexcept {
     return doorOpen_ || !layout_ ? DriveError::NotReady : DriveError::None;
