@@ -11,6 +11,7 @@
 #include "apps/vantr/ProgramStart.h"
 #include "engine/OrderRandom.h"
 #include "library/DiscLibrary.h"
+#include "names/CandidateSearch.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/bus/SessionBus.h"
 #include "platform/bwcc/Bwcc.h"
@@ -263,6 +264,7 @@ void ScriptHost::EnsureBackend() {
         std::make_unique<win::headless::HeadlessBackend>(win::backend::ScreenSize{desktopWidth_, desktopHeight_});
     backend_->SetMessageBoxPresenter(&win::bwcc::MessageBox);
     backend_->SetIdleHandler([this] {
+      WaitForCandidateSearches();
       if (!ContinueScript()) {
         Finish(0);
       }
@@ -467,6 +469,19 @@ void ScriptHost::PickEntry(const Command& command) {
     (void)backend_->Click(list, at);
   } else {
     (void)backend_->DoubleClick(list, at);
+  }
+}
+
+void ScriptHost::WaitForCandidateSearches() {
+  // A look-up of the chooser belongs to the command that opened it: its
+  // candidates are in before the next line runs, so a script reads the same
+  // on every machine. Real time, as the servers answer; at most 30 s.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (names::CandidateSearch::AnyRunning() && std::chrono::steady_clock::now() < deadline) {
+    (void)win::user::WaitForLoopTask(100);
+    (void)win::user::RunLoopTasks();
+  }
+  while (win::user::RunLoopTasks() > 0) {
   }
 }
 
