@@ -9,9 +9,11 @@
 
 #include "apps/vantr-script/ProgramFiles.h"
 #include "apps/vantr/ProgramStart.h"
+#include "engine/DiscNaming.h"
 #include "engine/OrderRandom.h"
 #include "library/DiscLibrary.h"
 #include "names/CandidateSearch.h"
+#include "names/OnlineLookup.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/bus/SessionBus.h"
 #include "platform/bwcc/Bwcc.h"
@@ -473,9 +475,12 @@ void ScriptHost::PickEntry(const Command& command) {
 }
 
 void ScriptHost::WaitForCandidateSearches() {
-  // A look-up of the chooser belongs to the command that opened it: its
-  // candidates are in before the next line runs, so a script reads the same
-  // on every machine. Real time, as the servers answer; at most 30 s.
+  // A look-up belongs to the command that started it: the names of a new
+  // disc are there for the next tick, the chooser's candidates before the
+  // next line runs, so a script reads the same on every machine. Real time,
+  // as the servers answer; each request has its time-out, the chooser at
+  // most 30 s in all.
+  PlayerOnlineLookup().WaitIdle();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (names::CandidateSearch::AnyRunning() && std::chrono::steady_clock::now() < deadline) {
     (void)win::user::WaitForLoopTask(100);

@@ -64,7 +64,8 @@ class ScriptHost {
   void Tick(std::int64_t seconds);
   void PrintState();
   void WaitBus();
-  // Waits until no look-up of the chooser asks its sources, and runs what they handed over.
+  // Waits until no look-up (of a new disc, of the chooser) asks its sources,
+  // and runs what they handed over.
   void WaitForCandidateSearches();
   void Shot(const Command& command);
 
