@@ -169,8 +169,8 @@ void SetupDialog::PutCandidate(const names::Candidate& candidate) {
   const int selected = trackList->GetSelIndex();
   for (int track = 1; track <= count; ++track) {
     trackList->DeleteString(track - 1);
-    trackList->InsertString(TrackEntryText(track, record->trackNames[static_cast<std::size_t>(track - 1)].data()).c_str(),
-                            track - 1);
+    trackList->InsertString(
+        TrackEntryText(track, record->trackNames[static_cast<std::size_t>(track - 1)].data()).c_str(), track - 1);
   }
   trackList->SetSelIndex(selected);
   if (editIndex >= 0 && editIndex < count) {

@@ -95,7 +95,8 @@ std::vector<CddbMatch> ReadCddbQueryMatches(std::string_view answer) {
   const std::vector<std::string_view> head = Words(lines.front(), 3);
   if (head.empty()) return matches;
   if (head[0] == "200" && head.size() == 3) {
-    const std::string_view rest = lines.front().substr(static_cast<std::size_t>(head[0].data() + 3 - lines.front().data()));
+    const std::string_view rest =
+        lines.front().substr(static_cast<std::size_t>(head[0].data() + 3 - lines.front().data()));
     if (std::optional<CddbMatch> match = MatchOfLine(rest)) matches.push_back(std::move(*match));
     return matches;
   }

@@ -100,8 +100,7 @@ void PutLabel(const Json& release, Candidate& candidate) {
   }
 }
 
-ReleaseInfo ReleaseOf(const Json& release, const Json& medium, std::size_t mediumCount,
-                      std::optional<int> position) {
+ReleaseInfo ReleaseOf(const Json& release, const Json& medium, std::size_t mediumCount, std::optional<int> position) {
   ReleaseInfo info;
   info.release = TextAt(release, "id");
   if (const Json* group = ObjectAt(release, "release-group")) info.releaseGroup = TextAt(*group, "id");
@@ -176,8 +175,8 @@ std::string UserAgent() { return std::string("VantorCD/") + VANTR_VERSION + " ( 
 
 std::string MusicBrainzUrl(std::string_view server, const DiscIds& ids) {
   const std::string toc = TocParameter(ids);
-  return Base(server) + "/ws/2/discid/" + UrlEscape(ids.musicbrainz) + "?inc=" + kIncludes +
-         "&cdstubs=no&fmt=json" + (toc.empty() ? std::string() : "&toc=" + toc);
+  return Base(server) + "/ws/2/discid/" + UrlEscape(ids.musicbrainz) + "?inc=" + kIncludes + "&cdstubs=no&fmt=json" +
+         (toc.empty() ? std::string() : "&toc=" + toc);
 }
 
 std::string MusicBrainzTocUrl(std::string_view server, const DiscIds& ids) {

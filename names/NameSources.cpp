@@ -65,8 +65,8 @@ std::optional<DiscNames> FirstNaming(std::vector<Candidate> candidates) {
   return std::nullopt;
 }
 
-std::vector<Candidate> AllCandidates(const DiscQuery& query, const LookupSettings& settings, bool offline,
-                                     bool online, const std::atomic<bool>* stop,
+std::vector<Candidate> AllCandidates(const DiscQuery& query, const LookupSettings& settings, bool offline, bool online,
+                                     const std::atomic<bool>* stop,
                                      const std::function<void(const std::vector<Candidate>&)>& found) {
   std::vector<Candidate> all;
   for (const SourceRow& row : kRows) {

@@ -58,9 +58,9 @@ struct SourceRow {
 // the library's record, the remembered release (the fresh answer of
 // MusicBrainz for it when there is one), CD-Text, files, MusicBrainz by the
 // rule, gnudb. `found`, when given, hears each row's candidates as they come.
-[[nodiscard]] std::vector<Candidate> AllCandidates(const DiscQuery& query, const LookupSettings& settings,
-                                                   bool offline, bool online, const std::atomic<bool>* stop,
-                                                   const std::function<void(const std::vector<Candidate>&)>& found = {});
+[[nodiscard]] std::vector<Candidate> AllCandidates(
+    const DiscQuery& query, const LookupSettings& settings, bool offline, bool online, const std::atomic<bool>* stop,
+    const std::function<void(const std::vector<Candidate>&)>& found = {});
 // Puts candidates of several rows into the rule's order (see AllCandidates).
 [[nodiscard]] std::vector<Candidate> OrderCandidates(std::vector<Candidate> candidates);
 

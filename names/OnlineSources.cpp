@@ -47,8 +47,8 @@ std::optional<std::string> MusicBrainzGet(const std::string& url, const LookupSe
 
 std::vector<Candidate> ByIdCandidates(const DiscQuery& query, const LookupSettings& settings,
                                       const std::atomic<bool>* stop) {
-  const std::optional<std::string> body = MusicBrainzGet(MusicBrainzUrl(settings.musicBrainzServer, *query.ids),
-                                                         settings, stop);
+  const std::optional<std::string> body =
+      MusicBrainzGet(MusicBrainzUrl(settings.musicBrainzServer, *query.ids), settings, stop);
   if (!body) return {};
   return ReadMusicBrainzCandidates(*body, query.ids->musicbrainz, query.trackCount);
 }

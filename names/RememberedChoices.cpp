@@ -24,8 +24,8 @@ constexpr std::streamsize kMaxFileBytes = 16 * 1024 * 1024;
 // A MusicBrainz disc ID: 28 characters of its base-64 alphabet.
 bool IsDiscId(std::string_view key) {
   return key.size() == 28 && std::all_of(key.begin(), key.end(), [](char c) {
-           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                  c == '_' || c == '-';
+           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+                  c == '-';
          });
 }
 

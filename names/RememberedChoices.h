@@ -32,8 +32,7 @@ using Choices = std::map<std::string, Candidate>;
 // The release chosen for `discId` in the file of `programDirectory` (ending
 // in '/'), marked `remembered`; std::nullopt when there is none or the file
 // cannot be read.
-[[nodiscard]] std::optional<Candidate> RememberedChoice(const std::string& programDirectory,
-                                                        std::string_view discId);
+[[nodiscard]] std::optional<Candidate> RememberedChoice(const std::string& programDirectory, std::string_view discId);
 
 // Keeps `chosen` (a candidate with a release) for `discId`, or forgets the
 // disc's entry when `chosen` is std::nullopt. The file is written as the

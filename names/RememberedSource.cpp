@@ -6,8 +6,7 @@
 
 namespace names {
 
-std::vector<Candidate> RememberedCandidates(const DiscQuery& query, const LookupSettings&,
-                                            const std::atomic<bool>*) {
+std::vector<Candidate> RememberedCandidates(const DiscQuery& query, const LookupSettings&, const std::atomic<bool>*) {
   std::vector<Candidate> candidates;
   if (!query.ids) return candidates;
   if (std::optional<Candidate> chosen = RememberedChoice(ProgramDirectory(), query.ids->musicbrainz)) {

@@ -178,8 +178,7 @@ int LookupCommand(const std::vector<std::string>& arguments) {
   if (!disc) return kUnreadable;
   const names::LookupSettings settings = Settings();
   if (options->all) {
-    std::cout << names::CandidatesJson(
-                     names::AllCandidates(disc->query, settings, true, !options->offline, nullptr))
+    std::cout << names::CandidatesJson(names::AllCandidates(disc->query, settings, true, !options->offline, nullptr))
               << "\n";
     return kRead;
   }

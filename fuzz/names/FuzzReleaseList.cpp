@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const int trackCount = data[0] % 100;
   const std::string_view json(reinterpret_cast<const char*>(data + 1), size - 1);
-  std::vector<names::Candidate> found = names::ReadMusicBrainzCandidates(json, "KTV2L6kgTp6FfQgKSjmSJoEZWq8-", trackCount);
+  std::vector<names::Candidate> found =
+      names::ReadMusicBrainzCandidates(json, "KTV2L6kgTp6FfQgKSjmSJoEZWq8-", trackCount);
   for (const names::Candidate& candidate : found) Check(candidate);
   std::vector<names::Candidate> merged = names::MergeMusicBrainzCandidates(found, found);
   // Every release and medium is listed once: the second copy adds only what

@@ -107,9 +107,8 @@ TEST(MusicBrainzAnswer, TheTablesAnswerAddsWhatTheIdsDidNotListOnceMarkedAsATocM
     {"id":"rel-2","title":"Night Songs","media":[{"position":1,"tracks":[{"title":"a"},{"title":"b"},{"title":"c"}]}]},
     {"id":"rel-3","title":"Other Pressing","media":[{"position":1,"discs":[{"id":"zzz"}],
       "tracks":[{"title":"a"},{"title":"b"},{"title":"c"}]},{"position":2,"tracks":[{"title":"d"}]}]}]})";
-  const std::vector<names::Candidate> merged =
-      names::MergeMusicBrainzCandidates(names::ReadMusicBrainzCandidates(kReleases, kDiscId, 3),
-                                        names::ReadMusicBrainzCandidates(byToc, kDiscId, 3));
+  const std::vector<names::Candidate> merged = names::MergeMusicBrainzCandidates(
+      names::ReadMusicBrainzCandidates(kReleases, kDiscId, 3), names::ReadMusicBrainzCandidates(byToc, kDiscId, 3));
   ASSERT_EQ(merged.size(), 3u);
   EXPECT_EQ(merged[0].names.release->release, "rel-1");
   EXPECT_EQ(merged[1].names.release->release, "rel-2");

@@ -34,9 +34,9 @@ TEST(ChoiceRule, APartialDateIsItsEarliestDayAndAMissingOneComesLast) {
     std::optional<std::string> date;
     std::uint32_t key;
   } cases[] = {
-      {"2001-05-17", 20010517}, {"2001-05", 20010501},     {"2001", 20010101},
-      {std::nullopt, UINT32_MAX}, {"", UINT32_MAX},         {"01-05-2001", UINT32_MAX},
-      {"2001-13", UINT32_MAX},   {"2001-05-1", UINT32_MAX}, {"2001-05-17T", UINT32_MAX},
+      {"2001-05-17", 20010517},   {"2001-05", 20010501},     {"2001", 20010101},
+      {std::nullopt, UINT32_MAX}, {"", UINT32_MAX},          {"01-05-2001", UINT32_MAX},
+      {"2001-13", UINT32_MAX},    {"2001-05-1", UINT32_MAX}, {"2001-05-17T", UINT32_MAX},
   };
   for (const auto& c : cases) EXPECT_EQ(names::DateKey(c.date), c.key) << c.date.value_or("(none)");
 }
@@ -67,23 +67,41 @@ TEST(ChoiceRule, EachStepDecidesOnlyWhereTheOnesBeforeAreEven) {
     const char* territory;
     const char* order;
   } cases[] = {
-      {"the ID before the table", {Release("T", "Official", "DE", "1990", true), Release("I", nullptr, nullptr, nullptr)},
-       "DE", "IT"},
-      {"official before others", {Release("P", "Promotion", "DE", "1990"), Release("O", "Official", "GB", "2005")}, "DE",
+      {"the ID before the table",
+       {Release("T", "Official", "DE", "1990", true), Release("I", nullptr, nullptr, nullptr)},
+       "DE",
+       "IT"},
+      {"official before others",
+       {Release("P", "Promotion", "DE", "1990"), Release("O", "Official", "GB", "2005")},
+       "DE",
        "OP"},
-      {"the user's country", {Release("G", "Official", "GB", "1990"), Release("D", "Official", "DE", "2005")}, "DE",
+      {"the user's country",
+       {Release("G", "Official", "GB", "1990"), Release("D", "Official", "DE", "2005")},
+       "DE",
        "DG"},
-      {"the same the other way", {Release("G", "Official", "GB", "1990"), Release("D", "Official", "DE", "2005")}, "GB",
+      {"the same the other way",
+       {Release("G", "Official", "GB", "1990"), Release("D", "Official", "DE", "2005")},
+       "GB",
        "GD"},
-      {"Europe is no one's country", {Release("W", "Official", "XW", "1990"), Release("E", "Official", "XE", "1985")},
-       "XE", "EW"},
-      {"without a territory the date", {Release("G", "Official", "GB", "2001-05-02"), Release("D", "Official", "DE", "2001-05")},
-       "", "DG"},
-      {"a year is its first of January", {Release("M", "Official", nullptr, "2001-01-01"), Release("Y", "Official", nullptr, "2001")},
-       "", "MY"},
-      {"no date comes last", {Release("N", "Official", nullptr, nullptr), Release("L", "Official", nullptr, "2024")}, "",
+      {"Europe is no one's country",
+       {Release("W", "Official", "XW", "1990"), Release("E", "Official", "XE", "1985")},
+       "XE",
+       "EW"},
+      {"without a territory the date",
+       {Release("G", "Official", "GB", "2001-05-02"), Release("D", "Official", "DE", "2001-05")},
+       "",
+       "DG"},
+      {"a year is its first of January",
+       {Release("M", "Official", nullptr, "2001-01-01"), Release("Y", "Official", nullptr, "2001")},
+       "",
+       "MY"},
+      {"no date comes last",
+       {Release("N", "Official", nullptr, nullptr), Release("L", "Official", nullptr, "2024")},
+       "",
        "LN"},
-      {"then the answer's order", {Release("B", "Official", "DE", "2001"), Release("A", "Official", "DE", "2001")}, "DE",
+      {"then the answer's order",
+       {Release("B", "Official", "DE", "2001"), Release("A", "Official", "DE", "2001")},
+       "DE",
        "BA"},
   };
   for (const auto& c : cases) EXPECT_EQ(Order(c.candidates, c.territory), c.order) << c.name;

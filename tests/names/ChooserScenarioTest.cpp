@@ -25,9 +25,14 @@ constexpr const char* kMusicBrainzId = "KTV2L6kgTp6FfQgKSjmSJoEZWq8-";
 json Release(const char* id, const char* title, const char* country, const char* date,
              const char* heldBy = kMusicBrainzId) {
   const json tracks = json::array({{{"title", std::string(title) + " 1"}}, {{"title", "Two"}}, {{"title", "Three"}}});
-  const json medium = {{"position", 1}, {"format", "CD"}, {"discs", json::array({{{"id", heldBy}}})}, {"tracks", tracks}};
-  return {{"id", id},           {"title", title}, {"status", "Official"}, {"country", country},
-          {"date", date},       {"artist-credit", json::array({{{"name", "Ana"}}})},
+  const json medium = {
+      {"position", 1}, {"format", "CD"}, {"discs", json::array({{{"id", heldBy}}})}, {"tracks", tracks}};
+  return {{"id", id},
+          {"title", title},
+          {"status", "Official"},
+          {"country", country},
+          {"date", date},
+          {"artist-credit", json::array({{{"name", "Ana"}}})},
           {"media", json::array({medium})}};
 }
 
@@ -72,10 +77,10 @@ class Chooser : public ::testing::Test {
   // Runs the script's lines after the start of the player with a disc whose
   // names MusicBrainz is asked for; the state lines, parsed.
   std::vector<json> Run(const std::string& lines) {
-    const std::string script = "dir prog\nassets\nwrite vantr.ini \"[General]\" \"Welcomed=1\" \"[Lookup]\" "
-                               "\"MusicBrainz=1\" \"MusicBrainzServer=" +
-                               server->Address() + "\"\ndisc 3:00.00 4:00.00 2:30.00\nstart\nclick title 5 5\ntick\n" +
-                               lines;
+    const std::string script =
+        "dir prog\nassets\nwrite vantr.ini \"[General]\" \"Welcomed=1\" \"[Lookup]\" "
+        "\"MusicBrainz=1\" \"MusicBrainzServer=" +
+        server->Address() + "\"\ndisc 3:00.00 4:00.00 2:30.00\nstart\nclick title 5 5\ntick\n" + lines;
     const fs::path path = temporary.Path() / ("script" + std::to_string(++runs) + ".vs");
     std::ofstream(path) << script;
     runDirectory = temporary.Path() / ("run" + std::to_string(runs));
@@ -128,8 +133,8 @@ TEST_F(Chooser, ListsEveryCandidateInTheRulesOrderForTheUsersCountryEitherWay) {
                            "musicbrainz: Ana / Pressing (1999, FR, CD, 3 tracks)"};
     EXPECT_EQ(Control(states[1], 201)["items"], expected) << c.locale;
     EXPECT_EQ(Control(states[1], 201)["selected"], 0) << c.locale;
-    EXPECT_EQ(Control(states[1], 202)["items"], (json{"01. " + std::string(c.named).substr(6) + " 1", "02. Two",
-                                                      "03. Three"}))
+    EXPECT_EQ(Control(states[1], 202)["items"],
+              (json{"01. " + std::string(c.named).substr(6) + " 1", "02. Two", "03. Three"}))
         << c.locale;
     EXPECT_EQ(Control(states[1], 204)["text"], "4 candidates found") << c.locale;
     EXPECT_EQ(Control(states[1], 203)["enabled"], false) << c.locale;
@@ -141,8 +146,8 @@ TEST_F(Chooser, AReleasePickedWithTheKeyboardNamesTheDiscAlsoAfterARestartWithou
   const Locale locale("de_DE.UTF-8");
   Serve(ReleaseAnswers());
   const std::vector<json> states = Run(std::string(kOpenTheChooser) +
-                                       "key Down\nkey Down\nstate\n"  // the British release
-                                       "key Enter\nstate\n"            // OK: its names in Setup's fields
+                                       "key Down\nkey Down\nstate\n"    // the British release
+                                       "key Enter\nstate\n"             // OK: its names in Setup's fields
                                        "key Alt+A\nkey Enter\nstate\n"  // Setup's OK from the title edit
                                        "close\ndelete LIBRARY.CDS\nstart\nclick title 5 5\ntick\nstate\n"
                                        "click face 178 105\ncontrol 104\nstate\ncontrol 2\nstate\n");
@@ -185,7 +190,7 @@ TEST_F(Chooser, SubmitOpensTheSubmissionPageOnTheServersHostWhenNoSourceKnowsThe
   fs::create_directories(bin);
   const fs::path opened = temporary.Path() / "opened";
   std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > " << opened.string() << ".new && mv "
-                                   << opened.string() << ".new " << opened.string() << "\n";
+                                  << opened.string() << ".new " << opened.string() << "\n";
   fs::permissions(bin / "xdg-open", fs::perms::owner_all);
   const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin";
   ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
@@ -205,8 +210,10 @@ TEST_F(Chooser, SubmitOpensTheSubmissionPageOnTheServersHostWhenNoSourceKnowsThe
   std::getline(in, count);
   std::getline(in, url);
   EXPECT_EQ(count, "1");
-  EXPECT_EQ(url.rfind(server->Address() + "/cdtoc/attach?id=" + kMusicBrainzId + "&tracks=3&toc=1+3+42900+150+13650+31650", 0),
-            0u)
+  EXPECT_EQ(
+      url.rfind(server->Address() + "/cdtoc/attach?id=" + kMusicBrainzId + "&tracks=3&toc=1+3+42900+150+13650+31650",
+                0),
+      0u)
       << url;
 }
 

@@ -107,16 +107,18 @@ TEST_F(DemoDisc, LookupAllPrintsEveryCandidateWithNullWhereASourceSaysNothing) {
   // A track name longer than the library keeps, with a character beyond Windows-1252.
   const std::string longName = std::string(60, 'x') + "\xe2\x98\x85";
   const json tracks = json::array({{{"title", longName}, {"id", "t1"}, {"recording", {{"id", "rec-1"}}}}});
-  const json release = {{"id", "rel-1"},
-                        {"title", "Online"},
-                        {"status", "Official"},
-                        {"date", "2001"},
-                        {"barcode", ""},
-                        {"release-group", {{"id", "group-1"}}},
-                        {"artist-credit", json::array({{{"name", "Ana"}, {"artist", {{"id", "artist-1"}}}}})},
-                        {"media", json::array({{{"position", 1}, {"discs", json::array({{{"id", id}}})}, {"tracks", tracks}}})}};
+  const json release = {
+      {"id", "rel-1"},
+      {"title", "Online"},
+      {"status", "Official"},
+      {"date", "2001"},
+      {"barcode", ""},
+      {"release-group", {{"id", "group-1"}}},
+      {"artist-credit", json::array({{{"name", "Ana"}, {"artist", {{"id", "artist-1"}}}}})},
+      {"media", json::array({{{"position", 1}, {"discs", json::array({{{"id", id}}})}, {"tracks", tracks}}})}};
   namestest::FakeServer server(
-      directory / "server", {{"mb:" + id, {{{"status", 200}, {"body", json{{"id", id}, {"releases", {release}}}.dump()}}}}});
+      directory / "server",
+      {{"mb:" + id, {{{"status", 200}, {"body", json{{"id", id}, {"releases", {release}}}.dump()}}}}});
   ASSERT_TRUE(server.Running());
   WriteSettings("[Lookup]\nMusicBrainzServer=" + server.Address() + "\nCddbDirectory=\n");
   const ToolRun run = Tool("lookup --all --dir " + directory.string() + " " + cue);
@@ -158,7 +160,8 @@ TEST_F(DemoDisc, SubmitPrintsLibdiscidsAddressOnTheServersHost) {
   WriteSettings("[Lookup]\nMusicBrainzServer=http://127.0.0.1:9/\n");
   const ToolRun run = Tool("submit --dir " + directory.string() + " " + cue);
   ASSERT_EQ(run.status, 0);
-  const std::string expected = "http://127.0.0.1:9/cdtoc/attach?id=" + disc["musicbrainz"].get<std::string>() + "&tracks=5&toc=1+5+";
+  const std::string expected =
+      "http://127.0.0.1:9/cdtoc/attach?id=" + disc["musicbrainz"].get<std::string>() + "&tracks=5&toc=1+5+";
   EXPECT_EQ(run.out.rfind(expected, 0), 0u) << run.out;
   EXPECT_EQ(Tool("submit " + (image / "missing.cue").string()).status, 1);
 }

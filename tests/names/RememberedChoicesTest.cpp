@@ -86,20 +86,24 @@ TEST(RememberedChoices, EntriesThatCannotBeAChoiceArePassedOver) {
   const struct {
     const char* name;
     const char* text;
-    bool file;        // read as a file of choices at all
+    bool file;  // read as a file of choices at all
     std::size_t kept;
   } cases[] = {
       {"not JSON", "{", false, 0},
       {"another format", R"({"format":"other","discs":{}})", false, 0},
       {"no discs", R"({"format":"vantor-cd choices"})", false, 0},
       {"a key that is no disc ID", R"({"format":"vantor-cd choices","discs":{"../x":
-        {"source":"musicbrainz","title":"t","tracks":[],"musicbrainz":{"release":"r"}}}})", true, 0},
+        {"source":"musicbrainz","title":"t","tracks":[],"musicbrainz":{"release":"r"}}}})",
+       true, 0},
       {"no release", R"({"format":"vantor-cd choices","discs":{"KTV2L6kgTp6FfQgKSjmSJoEZWq8-":
-        {"source":"musicbrainz","title":"t","tracks":[]}}})", true, 0},
+        {"source":"musicbrainz","title":"t","tracks":[]}}})",
+       true, 0},
       {"tracks of the wrong type", R"({"format":"vantor-cd choices","discs":{"KTV2L6kgTp6FfQgKSjmSJoEZWq8-":
-        {"source":"musicbrainz","title":"t","tracks":[1],"musicbrainz":{"release":"r"}}}})", true, 0},
+        {"source":"musicbrainz","title":"t","tracks":[1],"musicbrainz":{"release":"r"}}}})",
+       true, 0},
       {"an unknown source", R"({"format":"vantor-cd choices","discs":{"KTV2L6kgTp6FfQgKSjmSJoEZWq8-":
-        {"source":"radio","title":"t","tracks":[],"musicbrainz":{"release":"r"}}}})", true, 0},
+        {"source":"radio","title":"t","tracks":[],"musicbrainz":{"release":"r"}}}})",
+       true, 0},
       {"a good entry", R"({"format":"vantor-cd choices","discs":{"KTV2L6kgTp6FfQgKSjmSJoEZWq8-":
         {"source":"musicbrainz","title":"t","tracks":["a"],"disc":"x","musicbrainz":{"release":"r","medium":-4}}}})",
        true, 1},

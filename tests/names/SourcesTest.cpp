@@ -51,7 +51,8 @@ std::string MusicBrainzBody(const char* title) {
 json Release(const char* id, const char* title, const char* country, const char* date,
              const char* heldBy = kMusicBrainzId) {
   const json tracks = json::array({{{"title", "One"}}, {{"title", "Two"}}, {{"title", "Three"}}});
-  const json medium = {{"position", 1}, {"format", "CD"}, {"discs", json::array({{{"id", heldBy}}})}, {"tracks", tracks}};
+  const json medium = {
+      {"position", 1}, {"format", "CD"}, {"discs", json::array({{{"id", heldBy}}})}, {"tracks", tracks}};
   return {{"id", id},
           {"title", title},
           {"status", "Official"},
@@ -347,8 +348,9 @@ TEST_F(Sources, EveryCandidateOfEverySourceComesInTheRulesOrderTheChosenReleaseF
                                     Release("rel-other", "Pressing", "GB", "1999", "other-id")})}}}},
          {std::string("query:") + kCddbId,
           {{{"status", 200},
-            {"body", "211 Found inexact matches, list follows\r\nrock 15023a03 Ana / Rock\r\n"
-                     "folk 15023a04 Ana / Folk\r\n.\r\n"}}}},
+            {"body",
+             "211 Found inexact matches, list follows\r\nrock 15023a03 Ana / Rock\r\n"
+             "folk 15023a04 Ana / Folk\r\n.\r\n"}}}},
          // gnudb's gateways answer without the comment block and offsets.
          {std::string("read:rock:") + kCddbId,
           {{{"status", 200}, {"body", "210 rock 15023a03\r\nDTITLE=Ana / Rock\r\nTTITLE0=R1\r\n.\r\n"}}}},
@@ -375,9 +377,9 @@ TEST_F(Sources, EveryCandidateOfEverySourceComesInTheRulesOrderTheChosenReleaseF
   ASSERT_EQ(all.size(), 7u);
   EXPECT_EQ(Releases(all)[0], "musicbrainz:rel-other~");
   EXPECT_EQ(all[0].names.title, "Ana / Pressing");
-  EXPECT_EQ(Releases(names::AllCandidates(query, settings, true, false, nullptr)),
-            (std::vector<std::string>{"musicbrainz:rel-other", "cdtext:Ana / Night Songs",
-                                      "cddb-file:Ana / From a file"}));
+  EXPECT_EQ(
+      Releases(names::AllCandidates(query, settings, true, false, nullptr)),
+      (std::vector<std::string>{"musicbrainz:rel-other", "cdtext:Ana / Night Songs", "cddb-file:Ana / From a file"}));
   const std::optional<names::DiscNames> named = Offline(query);
   ASSERT_TRUE(named);
   EXPECT_EQ(named->title, "Kept");
