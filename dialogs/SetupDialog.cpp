@@ -157,7 +157,9 @@ void SetupDialog::RunProgramDialog() {
 void SetupDialog::RunChooser() {
   owl::TApplication* application = owl::GetApplication();
   if (application == nullptr || !hasDisc) return;
-  (void)application->ExecDialog(new ChooseDialog(this));
+  chooseDialog = new ChooseDialog(this);
+  (void)application->ExecDialog(chooseDialog);
+  chooseDialog = nullptr;
 }
 
 void SetupDialog::PutCandidate(const names::Candidate& candidate) {

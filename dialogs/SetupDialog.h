@@ -19,6 +19,7 @@
 #include "platform/owl/Controls.h"
 #include "platform/owl/Dialog.h"
 
+class ChooseDialog;
 class ProgramDialog;
 
 class SetupDialog : public owl::TDialog, public SetupDialogLink {
@@ -63,6 +64,8 @@ class SetupDialog : public owl::TDialog, public SetupDialogLink {
   bool hasDisc = false;
   // The Program dialog while it runs; nullptr otherwise.
   ProgramDialog* programDialog = nullptr;
+  // The chooser of Look Up while it runs; nullptr otherwise.
+  ChooseDialog* chooseDialog = nullptr;
   // The order being edited, entries 1..90 at 0..89; copied from and back to
   // currentRecord's playOrder.
   OrderBytes editedOrder{};

@@ -2,10 +2,14 @@
 // stand-in service of fake_server.py.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <fstream>
 
 #include "library/DiscLibrary.h"
+#include "names/CandidateSearch.h"
 #include "names/NameSources.h"
 #include "names/OnlineLookup.h"
 #include "names/RememberedChoices.h"
@@ -408,6 +412,83 @@ TEST_F(Sources, AGnudbAnswerWithoutOffsetsIsKeptWithTheDiscsOwn) {
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->frameOffsets, (std::vector<std::int32_t>{150, 13650, 31650}));
   EXPECT_EQ(Offline(Query())->title, "Ana / Bare");
+}
+
+// The tasks a search hands over, run by the test's own thread as the
+// player's loop runs them.
+class TaskQueue {
+ public:
+  names::CandidateSearch::Post Poster() {
+    return [this](std::function<void()> task) {
+      const std::lock_guard lock(mutex_);
+      tasks_.push_back(std::move(task));
+      changed_.notify_all();
+    };
+  }
+  // Runs tasks as they come until `done` holds.
+  void RunUntil(const std::function<bool()>& done) {
+    while (!done()) {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return !tasks_.empty(); });
+      std::function<void()> task = std::move(tasks_.front());
+      tasks_.erase(tasks_.begin());
+      lock.unlock();
+      task();
+    }
+  }
+  // Runs what has been handed over so far.
+  void RunWaiting() {
+    std::vector<std::function<void()>> tasks;
+    {
+      const std::lock_guard lock(mutex_);
+      tasks.swap(tasks_);
+    }
+    for (auto& task : tasks) task();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::function<void()>> tasks_;
+};
+
+TEST_F(Sources, ASearchHandsOverEachSourcesCandidatesThenItsEndAndNothingOnceGivenUp) {
+  WriteFile(directory / "user-cddb/misc/15023a03", XmcdOf("Ana / From a file"));
+  Serve({{std::string("mb:") + kMusicBrainzId, {{{"status", 200}, {"body", MusicBrainzBody("Night Songs")}}}}});
+  TaskQueue queue;
+  std::vector<std::string> heard;
+  bool done = false;
+  {
+    names::CandidateSearch search(
+        Query(), settings, queue.Poster(),
+        [&](const std::vector<names::Candidate>& found) {
+          for (const names::Candidate& candidate : found) heard.push_back(candidate.names.title);
+        },
+        [&] { done = true; });
+    queue.RunUntil([&] { return done; });
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"Ana / From a file", "Ana / Night Songs"}));
+  EXPECT_FALSE(names::CandidateSearch::AnyRunning());
+
+  // Given up while MusicBrainz stalls: what was on its way is not heard.
+  server.reset();
+  fs::remove(directory / "server/requests.jsonl");
+  Serve({{std::string("mb:") + kMusicBrainzId, {{{"stall", true}, {"status", 200}, {"body", MusicBrainzBody("Late")}}}}});
+  settings.timeoutSeconds = 30;
+  heard.clear();
+  done = false;
+  {
+    names::CandidateSearch search(
+        Query(), settings, queue.Poster(),
+        [&](const std::vector<names::Candidate>& found) { heard.push_back(found.front().names.title); },
+        [&] { done = true; });
+    while (server->Requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  queue.RunWaiting();
+  EXPECT_TRUE(heard.empty());
+  EXPECT_FALSE(done);
+  EXPECT_FALSE(names::CandidateSearch::AnyRunning());
+  server->Release();
 }
 
 }  // namespace
