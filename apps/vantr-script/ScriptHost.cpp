@@ -266,7 +266,10 @@ void ScriptHost::EnsureBackend() {
         std::make_unique<win::headless::HeadlessBackend>(win::backend::ScreenSize{desktopWidth_, desktopHeight_});
     backend_->SetMessageBoxPresenter(&win::bwcc::MessageBox);
     backend_->SetIdleHandler([this] {
-      WaitForCandidateSearches();
+      // What the look-ups handed over runs (and paints) before the next line.
+      if (WaitForCandidateSearches()) {
+        return true;
+      }
       if (!ContinueScript()) {
         Finish(0);
       }
@@ -474,7 +477,7 @@ void ScriptHost::PickEntry(const Command& command) {
   }
 }
 
-void ScriptHost::WaitForCandidateSearches() {
+bool ScriptHost::WaitForCandidateSearches() {
   // A look-up belongs to the command that started it: the names of a new
   // disc are there for the next tick, the chooser's candidates before the
   // next line runs, so a script reads the same on every machine. Real time,
@@ -482,12 +485,13 @@ void ScriptHost::WaitForCandidateSearches() {
   // most 30 s in all.
   PlayerOnlineLookup().WaitIdle();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::size_t ran = 0;
   while (names::CandidateSearch::AnyRunning() && std::chrono::steady_clock::now() < deadline) {
     (void)win::user::WaitForLoopTask(100);
-    (void)win::user::RunLoopTasks();
+    ran += win::user::RunLoopTasks();
   }
-  while (win::user::RunLoopTasks() > 0) {
-  }
+  for (std::size_t now = win::user::RunLoopTasks(); now > 0; now = win::user::RunLoopTasks()) ran += now;
+  return ran > 0;
 }
 
 void ScriptHost::WaitBus() {
