@@ -15,8 +15,9 @@
 namespace {
 constexpr const char* kCaptionPrefix = "Vantor CD - ";
 // The Setup dialog's controls that belong to the disc: title edit, name edit,
-// track list and the "&Play Order" button, disabled in this order.
-constexpr int kSetupDiscControls[] = {110, 111, 112, 103};
+// track list and the "&Play Order" button, disabled in this order, then the
+// "Look Up" button, which asks for a disc that has gone no longer.
+constexpr int kSetupDiscControls[] = {110, 111, 112, 103, 104};
 }  // namespace
 
 void PlayerEngine::OpenCdDevice() {
