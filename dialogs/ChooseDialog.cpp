@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "dialogs/CoverControl.h"
 #include "dialogs/SetupDialog.h"
 #include "dialogs/TrackEntry.h"
 #include "engine/ChosenRelease.h"
@@ -89,8 +90,16 @@ void ChooseDialog::Finished() {
 
 void ChooseDialog::ShowTracks() {
   trackList->ClearList();
+  const win::HWND cover = win::GetDlgItem(Handle(), kCoverId);
   const int selected = candidateList->GetSelIndex();
-  if (selected < 0 || static_cast<std::size_t>(selected) >= candidates_.size()) return;
+  if (selected < 0 || static_cast<std::size_t>(selected) >= candidates_.size()) {
+    ShowCoverInControl(cover, "");
+    return;
+  }
+  // The release's front cover beside its names; a candidate without a
+  // release (CD-Text, a file, gnudb) leaves the place empty.
+  const std::optional<names::ReleaseInfo>& release = candidates_[static_cast<std::size_t>(selected)].names.release;
+  ShowCoverInControl(cover, release ? release->release : std::string());
   // The names as Setup would show them: put into a record as the player puts
   // an answer, one entry a track of the disc.
   auto record = std::make_unique<DiscRecord>(currentRecord);

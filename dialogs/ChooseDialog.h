@@ -9,7 +9,7 @@
 // disc, opens the disc's MusicBrainz submission page in the user's browser.
 //
 // Made on template "choose" with the Setup dialog as parent and run modally.
-// Static 205, right of the track names, is kept for the candidate's cover.
+// Static 205, right of the track names, shows the selected candidate's cover.
 
 #include <memory>
 #include <optional>
