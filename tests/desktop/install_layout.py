@@ -47,7 +47,8 @@ def desktop_entry(path):
 def main():
     cmake, build, work = sys.argv[1], sys.argv[2], os.path.abspath(sys.argv[3])
     shutil.rmtree(work, ignore_errors=True)
-    prefix = os.path.join(work, "prefix")
+    # A prefix with a space and a shell character, which the entry must quote.
+    prefix = os.path.join(work, "pre fix$")
     subprocess.run([cmake, "--install", build, "--prefix", prefix], check=True, capture_output=True)
 
     program = os.path.join(prefix, "lib", "vantor-cd")
@@ -61,7 +62,7 @@ def main():
     entry = desktop_entry(os.path.join(prefix, "share", "applications", "vantor-cd.desktop"))
     # The file manager hands over what it opens as one URI a start, which the
     # player takes (a later start hands it to the player that runs).
-    expected = {"Type": "Application", "Name": "Vantor CD", "Exec": launcher + " %u", "Icon": "vantr",
+    expected = {"Type": "Application", "Name": "Vantor CD", "Exec": '"%s" %%u' % launcher.replace("$", "\\\\$"), "Icon": "vantr",
                 "Terminal": "false"}
     for key, value in expected.items():
         if entry.get(key) != value:
