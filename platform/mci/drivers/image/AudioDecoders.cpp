@@ -40,7 +40,7 @@ class RawAudio final : public AudioFile {
       const ssize_t got = ::pread(fd_, out + done, wanted - done, offset);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) return false;
-      if (got == 0) break;  // the file grew shorter: the rest is silence
+      if (got == 0) return false;  // the file has lost what it held when it was opened
       done += static_cast<std::size_t>(got);
     }
     if (layout_.order == ByteOrder::Big) {
