@@ -5,8 +5,8 @@
 
 #include <cdio/audio.h>
 #include <cdio/disc.h>
-#include <cdio/memory.h>
 #include <cdio/logging.h>
+#include <cdio/memory.h>
 #include <cdio/mmc.h>
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>

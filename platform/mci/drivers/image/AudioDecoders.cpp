@@ -112,7 +112,10 @@ AudioProbe ProbeAudio(std::string_view head, std::string_view typeWord) {
   if (At(head, 0, "fLaC")) return {AudioKind::Flac, {}};
   if (At(head, 0, "wvpk")) return {AudioKind::WavPack, {}};
   if (At(head, 0, "OggS")) {
-    if (At(head, 28, "\x7F" "FLAC")) return {AudioKind::OggFlac, {}};
+    if (At(head, 28,
+           "\x7F"
+           "FLAC"))
+      return {AudioKind::OggFlac, {}};
     if (At(head, 28, "OpusHead")) return {AudioKind::Lossy, "Opus"};
     return {AudioKind::Lossy, At(head, 29, "vorbis") ? "Ogg Vorbis" : "Ogg"};
   }

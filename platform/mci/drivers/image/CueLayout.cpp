@@ -101,7 +101,8 @@ class CueLayout {
     const std::uint64_t sectors = index.position - consumedSectors_;
     const std::uint64_t bytes = consumedBytes_ + sectors * bytesPerSector;
     if (bytes > FileBytes(file_)) {
-      why_ = "line " + std::to_string(index.line) + ": the INDEX lies past the end of " + sheet_.files[static_cast<std::size_t>(file_)].name;
+      why_ = "line " + std::to_string(index.line) + ": the INDEX lies past the end of " +
+             sheet_.files[static_cast<std::size_t>(file_)].name;
       return false;
     }
     Place(sectors, file_, consumedBytes_, !audio);

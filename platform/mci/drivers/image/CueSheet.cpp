@@ -102,8 +102,8 @@ bool TrackMode(const std::string& mode, CueTrack& track) {
   std::string kind = mode.substr(0, slash);
   if (kind != "MODE1" && kind != "MODE2" && kind != "CDI") return false;
   auto bytes = Number(std::string_view(mode).substr(slash + 1), 2448);
-  if (!bytes || (*bytes != 2048 && *bytes != 2324 && *bytes != 2328 && *bytes != 2336 && *bytes != 2352 &&
-                 *bytes != 2448)) {
+  if (!bytes ||
+      (*bytes != 2048 && *bytes != 2324 && *bytes != 2328 && *bytes != 2336 && *bytes != 2352 && *bytes != 2448)) {
     return false;
   }
   track.audio = false;
@@ -158,7 +158,8 @@ class CueParser {
     return false;
   }
   static bool HasIndexOne(const CueTrack& track) {
-    return std::any_of(track.indexes.begin(), track.indexes.end(), [](const CueIndex& index) { return index.number == 1; });
+    return std::any_of(track.indexes.begin(), track.indexes.end(),
+                       [](const CueIndex& index) { return index.number == 1; });
   }
 
   bool Remark(std::string_view rest) {

@@ -64,7 +64,7 @@ struct CueSheet {
 // audio file counts four bytes a sample frame). std::nullopt with `why` set
 // when an index lies past the end of its file or the indexes of a file go
 // backwards.
-[[nodiscard]] std::optional<DiscImage> LayoutCueSheet(const CueSheet& sheet, const std::vector<std::uint64_t>& fileBytes,
-                                                      std::string& why);
+[[nodiscard]] std::optional<DiscImage> LayoutCueSheet(const CueSheet& sheet,
+                                                      const std::vector<std::uint64_t>& fileBytes, std::string& why);
 
 }  // namespace win::mci::image

@@ -20,8 +20,8 @@ inline constexpr std::uint32_t kFramesPerSector = 588;  // stereo sample frames 
 struct ImageTrack {
   int number = 0;
   bool audio = true;
-  std::int32_t start = 0;            // the sector of INDEX 01: where the disc's table puts the track
-  std::int32_t pregapStart = 0;      // the sector of INDEX 00 (the start when it has none)
+  std::int32_t start = 0;             // the sector of INDEX 01: where the disc's table puts the track
+  std::int32_t pregapStart = 0;       // the sector of INDEX 00 (the start when it has none)
   std::vector<std::int32_t> indexes;  // INDEX 01, 02, ... in order
   bool preEmphasis = false;
   bool copyPermitted = false;

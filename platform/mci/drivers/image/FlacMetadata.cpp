@@ -42,8 +42,8 @@ FlacCueBlock BlockOf(const FLAC__StreamMetadata_CueSheet& sheet) {
   block.isCd = sheet.is_cd != 0;
   for (std::uint32_t t = 0; t < sheet.num_tracks && sheet.tracks != nullptr; ++t) {
     const FLAC__StreamMetadata_CueSheet_Track& track = sheet.tracks[t];
-    FlacCueTrack out{track.offset, track.number, Field(track.isrc, sizeof track.isrc), track.type == 0,
-                     track.pre_emphasis != 0, {}};
+    FlacCueTrack out{
+        track.offset, track.number, Field(track.isrc, sizeof track.isrc), track.type == 0, track.pre_emphasis != 0, {}};
     for (unsigned i = 0; i < track.num_indices && track.indices != nullptr; ++i) {
       out.indexes.push_back({track.indices[i].offset, track.indices[i].number});
     }

@@ -18,7 +18,7 @@ namespace win::mci::image {
 struct OpenedImage {
   DiscImage image;
   std::vector<std::unique_ptr<AudioFile>> files;  // as the image's extents number them (nullptr: a data file)
-  std::vector<cdio::SourceFile> list;              // every file it reads, in the order it names them
+  std::vector<cdio::SourceFile> list;             // every file it reads, in the order it names them
 };
 
 struct ImageSourceRow {

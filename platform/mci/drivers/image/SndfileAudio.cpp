@@ -22,7 +22,7 @@ struct Sndfile {
 
 // The library's functions, taken once; nullptr when it is missing or lacks one.
 const Sndfile* Library() {
-  static const Sndfile* functions = [] () -> const Sndfile* {
+  static const Sndfile* functions = []() -> const Sndfile* {
     auto library = dynload::SharedLibrary::Open("reading WAV, FLAC and AIFF images", {"libsndfile.so.1"});
     if (!library) return nullptr;
     static Sndfile loaded;

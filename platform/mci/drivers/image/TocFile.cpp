@@ -99,7 +99,8 @@ std::optional<TocAmount> Amount(std::string_view word) {
 }
 
 bool IsAmount(const Token& token) {
-  return token.kind == Token::Kind::Word && !token.text.empty() && std::isdigit(static_cast<unsigned char>(token.text[0]));
+  return token.kind == Token::Kind::Word && !token.text.empty() &&
+         std::isdigit(static_cast<unsigned char>(token.text[0]));
 }
 
 // The bytes a block of `mode` takes in its file; 0 for a word that is no mode.
@@ -227,7 +228,8 @@ class TocParser {
 
   bool Silence(TocTrack& track, bool zero) {
     // ZERO may name the data mode (and its sub-channel mode) of its zeros.
-    while (zero && Peek().kind == Token::Kind::Word && (BlockBytes(Peek().text) != 0 || Peek().text.starts_with("RW"))) {
+    while (zero && Peek().kind == Token::Kind::Word &&
+           (BlockBytes(Peek().text) != 0 || Peek().text.starts_with("RW"))) {
       Next();
     }
     std::optional<TocAmount> length = IsAmount(Peek()) ? Amount(Next().text) : std::nullopt;
@@ -370,7 +372,7 @@ class TocParser {
         Next();
         while (Peek().kind == Token::Kind::Word || Peek().kind == Token::Kind::Comma) Next();
         if (!Take(Token::Kind::Close)) {
-      return Fail("numbers 0 to 255 and a }");
+          return Fail("numbers 0 to 255 and a }");
         }
         continue;
       } else {

@@ -111,7 +111,9 @@ class TocLayout {
     return true;
   }
 
-  void Silence(std::uint64_t at, std::uint64_t frames, bool data) { AppendExtent(image_.extents, {at, frames, -1, 0, data}); }
+  void Silence(std::uint64_t at, std::uint64_t frames, bool data) {
+    AppendExtent(image_.extents, {at, frames, -1, 0, data});
+  }
 
   const TocSheet& toc_;
   const std::vector<std::uint64_t>& fileUnits_;

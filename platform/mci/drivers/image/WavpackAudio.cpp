@@ -38,8 +38,8 @@ const Wavpack* Library() {
     loaded.samples = library->Function(WavpackGetNumSamples64, "WavpackGetNumSamples64");
     loaded.seek = library->Function(WavpackSeekSample64, "WavpackSeekSample64");
     loaded.unpack = library->Function(WavpackUnpackSamples, "WavpackUnpackSamples");
-    const bool complete = loaded.open && loaded.close && loaded.mode && loaded.rate && loaded.bits &&
-                          loaded.channels && loaded.samples && loaded.seek && loaded.unpack;
+    const bool complete = loaded.open && loaded.close && loaded.mode && loaded.rate && loaded.bits && loaded.channels &&
+                          loaded.samples && loaded.seek && loaded.unpack;
     return complete ? &loaded : nullptr;
   }();
   return functions;
