@@ -4,7 +4,7 @@
 // Exit codes: 0 done; 1 "find" knows no such disc, or "check" found damage;
 // 2 bad input (usage, a file that cannot be read, malformed JSON, a damaged
 // library); a save that fails ends with the player's run-time error number;
-// "disc" and "lookup" end with 1 when no disc could be read.
+// "disc", "lookup" and "read" end with 1 when no disc could be read.
 
 #include <cstdio>
 #include <iostream>
@@ -30,7 +30,7 @@ constexpr int exitBadInput = 2;
 const char* const usage =
     "usage: vantr-library list FILE | export FILE | import FILE | put DIR | "
     "find DIR [length M:SS.FF] LEN ... | check FILE | disc [--dir DIR] [SOURCE] | "
-    "lookup [--dir DIR] [--offline] [SOURCE]";
+    "lookup [--dir DIR] [--offline] [SOURCE] | read [--dir DIR] [--track N] [SOURCE]";
 
 int Fail(const std::string& message) {
   std::cerr << "vantr-library: " << message << "\n";
@@ -205,8 +205,9 @@ int Check(const std::string& file) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (!arguments.empty() && (arguments[0] == "disc" || arguments[0] == "lookup")) {
+  if (!arguments.empty() && (arguments[0] == "disc" || arguments[0] == "lookup" || arguments[0] == "read")) {
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    if (arguments[0] == "read") return ReadCommand(rest);
     return arguments[0] == "disc" ? DiscCommand(rest) : LookupCommand(rest);
   }
   if (arguments.size() < 2) return Fail(usage);
