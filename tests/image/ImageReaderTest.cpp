@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dynload/SharedLibrary.h"
 #include "tests/image/ImageFixture.h"
 
 namespace {
@@ -134,6 +135,26 @@ TEST(CueImages, EachOpensWithItsTableAndPlaysTheReferenceDecodersBytes) {
     const Bytes actual = ReadSectors(*disc, row.readFrom, row.leadout);
     EXPECT_TRUE(actual == expected) << FirstDifference(actual, expected);
   }
+}
+
+// The libraries of the audio files are taken only when an image needs one.
+TEST(ImageLibraries, AreLoadedByTheFirstImageThatNeedsThem) {
+  if (!ToolsInstalled()) GTEST_SKIP() << "sox, flac, wavpack and cdrdao are needed";
+  ImageFolder folder;
+  ASSERT_TRUE(folder.MakeSounds());
+  ASSERT_TRUE(folder.Run("sox disc.wav -t raw disc.bin"));
+  folder.Write("raw.cue", "FILE \"disc.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+  folder.Write("wav.cue", "FILE \"disc.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+  // libsndfile brings libFLAC with it, for its own FLAC reading.
+  const auto mapped = [] {
+    return std::vector<bool>{dynload::IsMapped("libsndfile.so"), dynload::IsMapped("libFLAC.so"),
+                             dynload::IsMapped("libwavpack.so")};
+  };
+  std::string why;
+  ASSERT_TRUE(Open(folder / "raw.cue", why)) << why;
+  EXPECT_EQ(mapped(), (std::vector<bool>{false, false, false}));
+  ASSERT_TRUE(Open(folder / "wav.cue", why)) << why;
+  EXPECT_EQ(mapped(), (std::vector<bool>{true, true, false}));
 }
 
 // What cannot be played is refused with its reason, and never plays as noise;
