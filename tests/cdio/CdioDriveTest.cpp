@@ -265,6 +265,8 @@ TEST(CdioOpen, EachRefusalSaysWhichImageAndWhy) {
   std::vector<Row> rows = {{"missing.cue", "no such file"},
                            {"garbage.cue", "line 1: expected a cue sheet command (FILE, TRACK, INDEX, TITLE, ...)"},
                            {"garbage.nrg", "libcdio cannot read it"},
+                           {"data.bin", "it is not a disc image that the player reads (a cue sheet, a cdrdao .toc, a "
+                                        "FLAC file with its own cue sheet, or a Nero .nrg)"},
                            {"data.cue", "it holds no audio track"}};
   if (::geteuid() != 0) {
     rows.push_back({"locked.cue", "no permission"});

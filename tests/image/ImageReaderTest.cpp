@@ -27,6 +27,7 @@ struct CueCase {
   std::int32_t leadout;
   std::int32_t readFrom;  // the first sector of audio
   std::vector<Piece> audio;
+  std::int32_t readTo = 0;  // the sector after the audio; 0: the lead-out
 };
 
 const char* const kThreeTracks =
@@ -95,6 +96,15 @@ TEST(CueImages, EachOpensWithItsTableAndPlaysTheReferenceDecodersBytes) {
        1426,
        300,
        kWholeDisc},
+      {"an enhanced disc: data in a second session",
+       "head -c 705600 /dev/urandom > data.bin",
+       OneFile("FILE \"disc.wav\" WAVE") + "REM SESSION 02\nFILE \"data.bin\" BINARY\nTRACK 04 MODE1/2352\n"
+                                           "  INDEX 01 00:00:00\n",
+       {0, 375, 675, 12526},
+       12826,
+       0,
+       kWholeDisc,
+       1126},
       {"FLAC with its own CUESHEET block",
        "cat > sheet.cue <<'X'\nFILE \"disc.flac\" FLAC\n" + std::string(kThreeTracks) +
            "X\nflac -s --cuesheet=sheet.cue disc.wav -o disc.flac",
@@ -132,7 +142,12 @@ TEST(CueImages, EachOpensWithItsTableAndPlaysTheReferenceDecodersBytes) {
                   : piece.pad              ? Padded(folder.Output(piece.command))
                                            : folder.Output(piece.command);
     }
-    const Bytes actual = ReadSectors(*disc, row.readFrom, row.leadout);
+    const Bytes actual = ReadSectors(*disc, row.readFrom, row.readTo != 0 ? row.readTo : row.leadout);
+    auto layout = disc->ReadLayout();
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->firstLsn + static_cast<std::int32_t>(layout->contents.PlayEnd()),
+              row.readTo != 0 ? row.readTo : row.leadout)
+        << "the player plays to the end of the audio";
     EXPECT_TRUE(actual == expected) << FirstDifference(actual, expected);
   }
 }
@@ -150,6 +165,9 @@ TEST(ImageLibraries, AreLoadedByTheFirstImageThatNeedsThem) {
     return std::vector<bool>{dynload::IsMapped("libsndfile.so"), dynload::IsMapped("libFLAC.so"),
                              dynload::IsMapped("libwavpack.so")};
   };
+  if (mapped() != std::vector<bool>{false, false, false}) {
+    GTEST_SKIP() << "an image of an earlier test in this process loaded them (ctest runs each test alone)";
+  }
   std::string why;
   ASSERT_TRUE(Open(folder / "raw.cue", why)) << why;
   EXPECT_EQ(mapped(), (std::vector<bool>{false, false, false}));

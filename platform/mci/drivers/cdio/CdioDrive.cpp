@@ -310,6 +310,13 @@ std::unique_ptr<DiscSource> OpenDiscSource(const std::string& source, const Disc
   if (image::ReadsImage(source)) {
     return image::OpenImage(source, why);
   }
+  // A plain file that is neither: libcdio would only say that it is no drive.
+  if (IsImagePath(source) && !source.ends_with(".nrg") && !source.ends_with(".NRG")) {
+    why =
+        "it is not a disc image that the player reads (a cue sheet, a cdrdao .toc, a FLAC file with its own cue "
+        "sheet, or a Nero .nrg)";
+    return nullptr;
+  }
   return CdioDisc::Open(source, options, why);
 }
 

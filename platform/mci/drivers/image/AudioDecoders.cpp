@@ -152,6 +152,8 @@ std::string WhyUnreadable(const std::string& path) {
     return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
   }
   if (S_ISDIR(info.st_mode)) return "it is a folder";
+  // A pipe or a device would hold the player up, or never end.
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
   if (::access(path.c_str(), R_OK) != 0) {
     return errno == EACCES ? "no permission" : std::strerror(errno);
   }

@@ -177,6 +177,7 @@ class CueParser {
   bool File(std::string_view rest) {
     CueFile file;
     if (!FileArguments(rest, file.name, file.type)) return Fail("FILE \"name\" and its type (BINARY, WAVE, ...)");
+    if (sheet_.files.size() >= 99) return Fail("no more FILE lines than a disc has tracks (99)");
     file.line = line_;
     sheet_.files.push_back(std::move(file));
     return true;

@@ -12,6 +12,9 @@ namespace win::mci::image {
 
 namespace {
 
+// The functions are named through their declarations' types only (decltype):
+// taking their addresses would make the linker look for the library.
+
 struct Flac {
   decltype(&FLAC__metadata_get_cuesheet) cuesheet = nullptr;
   decltype(&FLAC__metadata_get_tags) tags = nullptr;
@@ -24,10 +27,10 @@ const Flac* Library() {
     auto library = dynload::SharedLibrary::Open("reading FLAC images", {"libFLAC.so.12", "libFLAC.so.8"});
     if (!library) return nullptr;
     static Flac loaded;
-    loaded.cuesheet = library->Function(FLAC__metadata_get_cuesheet, "FLAC__metadata_get_cuesheet");
-    loaded.tags = library->Function(FLAC__metadata_get_tags, "FLAC__metadata_get_tags");
-    loaded.streaminfo = library->Function(FLAC__metadata_get_streaminfo, "FLAC__metadata_get_streaminfo");
-    loaded.remove = library->Function(FLAC__metadata_object_delete, "FLAC__metadata_object_delete");
+    loaded.cuesheet = library->Function(decltype(&FLAC__metadata_get_cuesheet){}, "FLAC__metadata_get_cuesheet");
+    loaded.tags = library->Function(decltype(&FLAC__metadata_get_tags){}, "FLAC__metadata_get_tags");
+    loaded.streaminfo = library->Function(decltype(&FLAC__metadata_get_streaminfo){}, "FLAC__metadata_get_streaminfo");
+    loaded.remove = library->Function(decltype(&FLAC__metadata_object_delete){}, "FLAC__metadata_object_delete");
     return loaded.cuesheet && loaded.tags && loaded.streaminfo && loaded.remove ? &loaded : nullptr;
   }();
   return functions;

@@ -12,6 +12,9 @@ namespace win::mci::image {
 
 namespace {
 
+// The functions are named through their declarations' types only (decltype):
+// taking their addresses would make the linker look for the library.
+
 struct Sndfile {
   decltype(&sf_open) open = nullptr;
   decltype(&sf_close) close = nullptr;
@@ -26,11 +29,11 @@ const Sndfile* Library() {
     auto library = dynload::SharedLibrary::Open("reading WAV, FLAC and AIFF images", {"libsndfile.so.1"});
     if (!library) return nullptr;
     static Sndfile loaded;
-    loaded.open = library->Function(sf_open, "sf_open");
-    loaded.close = library->Function(sf_close, "sf_close");
-    loaded.seek = library->Function(sf_seek, "sf_seek");
-    loaded.readShorts = library->Function(sf_readf_short, "sf_readf_short");
-    loaded.error = library->Function(sf_strerror, "sf_strerror");
+    loaded.open = library->Function(decltype(&sf_open){}, "sf_open");
+    loaded.close = library->Function(decltype(&sf_close){}, "sf_close");
+    loaded.seek = library->Function(decltype(&sf_seek){}, "sf_seek");
+    loaded.readShorts = library->Function(decltype(&sf_readf_short){}, "sf_readf_short");
+    loaded.error = library->Function(decltype(&sf_strerror){}, "sf_strerror");
     bool complete = loaded.open && loaded.close && loaded.seek && loaded.readShorts && loaded.error;
     return complete ? &loaded : nullptr;
   }();

@@ -12,6 +12,9 @@ namespace win::mci::image {
 
 namespace {
 
+// The functions are named through their declarations' types only (decltype):
+// taking their addresses would make the linker look for the library.
+
 struct Wavpack {
   decltype(&WavpackOpenFileInput) open = nullptr;
   decltype(&WavpackCloseFile) close = nullptr;
@@ -29,15 +32,15 @@ const Wavpack* Library() {
     auto library = dynload::SharedLibrary::Open("reading WavPack images", {"libwavpack.so.1"});
     if (!library) return nullptr;
     static Wavpack loaded;
-    loaded.open = library->Function(WavpackOpenFileInput, "WavpackOpenFileInput");
-    loaded.close = library->Function(WavpackCloseFile, "WavpackCloseFile");
-    loaded.mode = library->Function(WavpackGetMode, "WavpackGetMode");
-    loaded.rate = library->Function(WavpackGetSampleRate, "WavpackGetSampleRate");
-    loaded.bits = library->Function(WavpackGetBitsPerSample, "WavpackGetBitsPerSample");
-    loaded.channels = library->Function(WavpackGetNumChannels, "WavpackGetNumChannels");
-    loaded.samples = library->Function(WavpackGetNumSamples64, "WavpackGetNumSamples64");
-    loaded.seek = library->Function(WavpackSeekSample64, "WavpackSeekSample64");
-    loaded.unpack = library->Function(WavpackUnpackSamples, "WavpackUnpackSamples");
+    loaded.open = library->Function(decltype(&WavpackOpenFileInput){}, "WavpackOpenFileInput");
+    loaded.close = library->Function(decltype(&WavpackCloseFile){}, "WavpackCloseFile");
+    loaded.mode = library->Function(decltype(&WavpackGetMode){}, "WavpackGetMode");
+    loaded.rate = library->Function(decltype(&WavpackGetSampleRate){}, "WavpackGetSampleRate");
+    loaded.bits = library->Function(decltype(&WavpackGetBitsPerSample){}, "WavpackGetBitsPerSample");
+    loaded.channels = library->Function(decltype(&WavpackGetNumChannels){}, "WavpackGetNumChannels");
+    loaded.samples = library->Function(decltype(&WavpackGetNumSamples64){}, "WavpackGetNumSamples64");
+    loaded.seek = library->Function(decltype(&WavpackSeekSample64){}, "WavpackSeekSample64");
+    loaded.unpack = library->Function(decltype(&WavpackUnpackSamples){}, "WavpackUnpackSamples");
     const bool complete = loaded.open && loaded.close && loaded.mode && loaded.rate && loaded.bits && loaded.channels &&
                           loaded.samples && loaded.seek && loaded.unpack;
     return complete ? &loaded : nullptr;
