@@ -69,8 +69,6 @@ std::optional<std::uint32_t> Number(std::string_view word, std::uint32_t most) {
   return value;
 }
 
-}  // namespace
-
 // mm:ss:ff as sectors.
 std::optional<std::uint32_t> CueTime(std::string_view word) {
   std::size_t first = word.find(':');
@@ -82,8 +80,6 @@ std::optional<std::uint32_t> CueTime(std::string_view word) {
   if (!minutes || !seconds || !frames) return std::nullopt;
   return (*minutes * 60 + *seconds) * 75 + *frames;
 }
-
-namespace {
 
 // What a TRACK line's mode word says: audio or data, and the bytes a sector takes in the file.
 bool TrackMode(const std::string& mode, CueTrack& track) {
