@@ -26,7 +26,7 @@ class CueLayout {
     for (std::size_t t = 0; t < sheet_.tracks.size(); ++t) {
       if (!Track(t)) return std::nullopt;
     }
-    if (!FinishFile(file_) || !PastLastFile()) return std::nullopt;
+    if (!FinishFile(file_, current_) || !PastLastFile()) return std::nullopt;
     FlushPostgap();
     if (tooLong_) {
       why_ = "it is longer than any disc";
@@ -88,7 +88,7 @@ class CueLayout {
     std::uint32_t bytesPerSector = owner != nullptr ? owner->bytesPerSector : 2352;
     bool audio = owner == nullptr || owner->audio;
     while (file_ < index.file) {
-      if (!FinishFile(file_)) return false;
+      if (!FinishFile(file_, owner)) return false;
       ++file_;
       consumedSectors_ = 0;
       consumedBytes_ = 0;
@@ -111,13 +111,13 @@ class CueLayout {
     return true;
   }
 
-  // Places what is left of `file` (its last sector filled up with silence).
-  bool FinishFile(int file) {
+  // Places what is left of `file` (its last sector filled up with silence), as part of `owner`.
+  bool FinishFile(int file, const CueTrack* owner) {
     if (file < 0 || static_cast<std::size_t>(file) >= sheet_.files.size()) return true;
-    std::uint32_t bytesPerSector = current_ != nullptr ? current_->bytesPerSector : 2352;
+    std::uint32_t bytesPerSector = owner != nullptr ? owner->bytesPerSector : 2352;
     std::uint64_t left = FileBytes(file) - consumedBytes_;
     std::uint64_t sectors = (left + bytesPerSector - 1) / bytesPerSector;
-    Place(sectors, file, consumedBytes_, current_ != nullptr && !current_->audio);
+    Place(sectors, file, consumedBytes_, owner != nullptr && !owner->audio);
     consumedBytes_ = FileBytes(file);
     consumedSectors_ += static_cast<std::uint32_t>(std::min<std::uint64_t>(sectors, kMostSectors));
     return true;
@@ -129,7 +129,7 @@ class CueLayout {
       ++file_;
       consumedBytes_ = 0;
       consumedSectors_ = 0;
-      if (!FinishFile(file_)) return false;
+      if (!FinishFile(file_, current_)) return false;
     }
     return true;
   }
