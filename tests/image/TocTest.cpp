@@ -117,7 +117,7 @@ TEST(TocImages, ABigEndianImagePlaysTheSamplesOfItsLittleEndianTwin) {
   EXPECT_TRUE(fromBig == ReadSectors(*little, 0, end));
 }
 
-TEST(TocImages, CdTextComesFromTheLanguageTheMapCallsEnglish) {
+TEST(TocImages, CdTextComesFromTheLanguageTheMapCallsEnglishAndFlagsAreKept) {
   for (const char* map : {"0 : EN", "0: 9", "1 : 4 0 : EN"}) {
     SCOPED_TRACE(map);
     ImageFolder folder;
@@ -125,7 +125,7 @@ TEST(TocImages, CdTextComesFromTheLanguageTheMapCallsEnglish) {
     folder.Write("disc.toc", std::string("CD_DA\nCD_TEXT {\n  LANGUAGE_MAP { ") + map +
                                  " }\n  LANGUAGE 1 { TITLE \"Autre\" }\n  LANGUAGE 0 { TITLE \"Caf\\351 \\\"Live\\\"\" "
                                  "PERFORMER \"Band\" SIZE_INFO { 1, 2, 3 } }\n}\n"
-                                 "TRACK AUDIO\nCD_TEXT { LANGUAGE 0 { TITLE \"One\" PERFORMER \"Solo\" } }\n"
+                                 "TRACK AUDIO\nPRE_EMPHASIS\nCD_TEXT { LANGUAGE 0 { TITLE \"One\" PERFORMER \"Solo\" } }\n"
                                  "FILE \"disc.raw\" 0\n");
     std::string why;
     auto disc = Open(folder / "disc.toc", why);
@@ -137,6 +137,7 @@ TEST(TocImages, CdTextComesFromTheLanguageTheMapCallsEnglish) {
     ASSERT_EQ(identity->cdText->tracks.size(), 1u);
     EXPECT_EQ(identity->cdText->tracks[0].title, "One");
     EXPECT_EQ(identity->cdText->tracks[0].performer, "Solo");
+    EXPECT_EQ(disc->ReadLayout()->preEmphasis, std::vector<bool>{true});
   }
 }
 

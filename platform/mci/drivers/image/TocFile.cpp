@@ -170,10 +170,12 @@ class TocParser {
       Next();
       return true;
     }
-    if (word == "COPY") return (track->copyPermitted = true);
-    if (word == "PRE_EMPHASIS") return (track->preEmphasis = true);
-    if (word == "TWO_CHANNEL_AUDIO") return !(track->fourChannel = false);
-    if (word == "FOUR_CHANNEL_AUDIO") return (track->fourChannel = true);
+    if (word == "COPY" || word == "PRE_EMPHASIS" || word == "TWO_CHANNEL_AUDIO" || word == "FOUR_CHANNEL_AUDIO") {
+      if (word == "COPY") track->copyPermitted = true;
+      if (word == "PRE_EMPHASIS") track->preEmphasis = true;
+      track->fourChannel = word == "FOUR_CHANNEL_AUDIO" || (track->fourChannel && word != "TWO_CHANNEL_AUDIO");
+      return true;
+    }
     if (word == "ISRC") {
       if (Peek().kind != Token::Kind::String) return Fail("ISRC \"CCOOOYYSSSSS\"");
       track->isrc = Next().text;
