@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/mci/drivers/image/AudioDecoders.h"
 #include "platform/mci/drivers/image/CueSheet.h"
 #include "platform/mci/drivers/image/FileNames.h"
 #include "platform/mci/drivers/image/SheetText.h"
@@ -41,6 +42,9 @@ TEST(CueSheetText, EveryFieldIsKeptAsTheSheetSaysIt) {
   EXPECT_TRUE(track.preEmphasis && track.copyPermitted && track.fourChannel);
   EXPECT_EQ(track.isrc, "USRC17607839");
   EXPECT_EQ(CueSheetText("\xEF\xBB\xBFTITLE \"\xC3\xA9\""), "TITLE \"\xC3\xA9\"") << "UTF-8 stays, its mark goes";
+  EXPECT_EQ(CueSheetText(std::string("\xFF\xFEO\0\xE9\0\x3D\xD8\x00\xDE", 10)), "O\xC3\xA9\xF0\x9F\x98\x80")
+      << "UTF-16 with its mark";
+  EXPECT_EQ(CueSheetText(std::string("\xFE\xFF\0O\0\xE9", 6)), "O\xC3\xA9");
 }
 
 TEST(CueSheetText, ASheetThatDoesNotParseSaysWhereAndWhatWasExpected) {
@@ -69,6 +73,41 @@ TEST(CueSheetText, ASheetThatDoesNotParseSaysWhereAndWhatWasExpected) {
     EXPECT_FALSE(ParseCueSheet(row.text, error)) << row.text;
     EXPECT_EQ(error.line, row.line) << row.text;
     EXPECT_EQ(error.expected, row.expected) << row.text;
+  }
+}
+
+TEST(AudioFiles, AreTakenByWhatTheyHoldWhateverTheSheetCallsThem) {
+  struct Row {
+    std::string head;
+    const char* typeWord;
+    AudioKind kind;
+    const char* refusal;
+  };
+  const Row rows[] = {
+      {std::string("RIFF\x24\0\0\0WAVEfmt ", 16), "BINARY", AudioKind::Wave, ""},
+      {std::string("FORM\0\0\0\0AIFF", 12), "WAVE", AudioKind::Aiff, ""},
+      {"fLaC\0\0\0\x22", "WAVE", AudioKind::Flac, ""},
+      {"wvpk", "WAVE", AudioKind::WavPack, ""},
+      {std::string("OggS", 4) + std::string(24, '\0') +
+           "\x7F"
+           "FLAC",
+       "FLAC", AudioKind::OggFlac, ""},
+      {std::string("OggS", 4) + std::string(24, '\0') + "\x01vorbis", "WAVE", AudioKind::Refused,
+       "it is Ogg Vorbis, a lossy format, not CD audio"},
+      {"ID3\x03", "WAVE", AudioKind::Refused, "it is MP3, a lossy format, not CD audio"},
+      {"\xFF\xFB\x90\x64", "MP3", AudioKind::Refused, "it is MP3, a lossy format, not CD audio"},
+      {"\xFF\xFB\x90\x64", "BINARY", AudioKind::Raw, ""},  // samples that only look like a frame header
+      {"\xFF\xFB\x90\x64", "", AudioKind::Raw, ""},        // a .toc's raw file
+      {std::string("\0\0\0\x20"
+                   "ftypM4A ",
+                   12),
+       "WAVE", AudioKind::Refused, "it is an MP4 file (AAC or ALAC), which the player does not read"},
+      {"\x01\x02\x03\x04", "MOTOROLA", AudioKind::Raw, ""},
+  };
+  for (const Row& row : rows) {
+    const AudioProbe probe = ProbeAudio(row.head, row.typeWord);
+    EXPECT_EQ(probe.kind, row.kind) << row.head;
+    EXPECT_EQ(probe.refusal, row.refusal) << row.head;
   }
 }
 

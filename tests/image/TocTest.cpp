@@ -122,11 +122,12 @@ TEST(TocImages, CdTextComesFromTheLanguageTheMapCallsEnglishAndFlagsAreKept) {
     SCOPED_TRACE(map);
     ImageFolder folder;
     folder.Write("disc.raw", std::string(2352 * 300, '\x05'));
-    folder.Write("disc.toc", std::string("CD_DA\nCD_TEXT {\n  LANGUAGE_MAP { ") + map +
-                                 " }\n  LANGUAGE 1 { TITLE \"Autre\" }\n  LANGUAGE 0 { TITLE \"Caf\\351 \\\"Live\\\"\" "
-                                 "PERFORMER \"Band\" SIZE_INFO { 1, 2, 3 } }\n}\n"
-                                 "TRACK AUDIO\nPRE_EMPHASIS\nCD_TEXT { LANGUAGE 0 { TITLE \"One\" PERFORMER \"Solo\" } }\n"
-                                 "FILE \"disc.raw\" 0\n");
+    folder.Write("disc.toc",
+                 std::string("CD_DA\nCD_TEXT {\n  LANGUAGE_MAP { ") + map +
+                     " }\n  LANGUAGE 1 { TITLE \"Autre\" }\n  LANGUAGE 0 { TITLE \"Caf\\351 \\\"Live\\\"\" "
+                     "PERFORMER \"Band\" SIZE_INFO { 1, 2, 3 } }\n}\n"
+                     "TRACK AUDIO\nPRE_EMPHASIS\nCD_TEXT { LANGUAGE 0 { TITLE \"One\" PERFORMER \"Solo\" } }\n"
+                     "FILE \"disc.raw\" 0\n");
     std::string why;
     auto disc = Open(folder / "disc.toc", why);
     ASSERT_NE(disc, nullptr) << why;

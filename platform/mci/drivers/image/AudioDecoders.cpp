@@ -111,19 +111,24 @@ AudioProbe ProbeAudio(std::string_view head, std::string_view typeWord) {
   if (At(head, 0, "FORM") && (At(head, 8, "AIFF") || At(head, 8, "AIFC"))) return {AudioKind::Aiff, {}};
   if (At(head, 0, "fLaC")) return {AudioKind::Flac, {}};
   if (At(head, 0, "wvpk")) return {AudioKind::WavPack, {}};
+  const auto lossy = [](const char* name) {
+    return AudioProbe{AudioKind::Refused, std::string("it is ") + name + ", a lossy format, not CD audio"};
+  };
   if (At(head, 0, "OggS")) {
     if (At(head, 28,
            "\x7F"
-           "FLAC"))
+           "FLAC")) {
       return {AudioKind::OggFlac, {}};
-    if (At(head, 28, "OpusHead")) return {AudioKind::Lossy, "Opus"};
-    return {AudioKind::Lossy, At(head, 29, "vorbis") ? "Ogg Vorbis" : "Ogg"};
+    }
+    return lossy(At(head, 28, "OpusHead") ? "Opus" : At(head, 29, "vorbis") ? "Ogg Vorbis" : "an Ogg stream");
   }
-  if (At(head, 4, "ftyp")) return {AudioKind::Lossy, "MP4 (AAC)"};
-  if (At(head, 0, "ID3") || typeWord == "MP3") return {AudioKind::Lossy, "MP3"};
+  if (At(head, 4, "ftyp"))
+    return {AudioKind::Refused, "it is an MP4 file (AAC or ALAC), which the player does not read"};
+  if (At(head, 0, "MAC ")) return {AudioKind::Refused, "it is Monkey's Audio, which the player does not read"};
+  if (At(head, 0, "ID3") || typeWord == "MP3") return lossy("MP3");
   const bool frameSync = head.size() >= 2 && static_cast<std::uint8_t>(head[0]) == 0xFF &&
                          (static_cast<std::uint8_t>(head[1]) & 0xE0) == 0xE0;
-  if (frameSync && !IsRawTypeWord(typeWord)) return {AudioKind::Lossy, "MP3"};
+  if (frameSync && !IsRawTypeWord(typeWord)) return lossy("MP3");
   return {AudioKind::Raw, {}};
 }
 
@@ -138,8 +143,8 @@ std::string FormatName(AudioKind kind, ByteOrder rawOrder) {
       return "flac";
     case AudioKind::WavPack:
       return "wavpack";
-    case AudioKind::Lossy:
-      return "lossy";
+    case AudioKind::Refused:
+      return "refused";
     case AudioKind::Raw:
       break;
   }
@@ -186,8 +191,8 @@ std::optional<OpenedAudio> OpenAudio(const std::string& path, std::string_view t
                                      bool swap, std::string& why) {
   if (why = WhyUnreadable(path); !why.empty()) return std::nullopt;
   const AudioProbe probe = ProbeAudio(ReadHead(path), typeWord);
-  if (probe.kind == AudioKind::Lossy) {
-    why = "it is " + probe.lossy + ", a lossy format, not CD audio";
+  if (probe.kind == AudioKind::Refused) {
+    why = probe.refusal;
     return std::nullopt;
   }
   if (probe.kind == AudioKind::Raw && !IsRawTypeWord(typeWord)) {

@@ -15,11 +15,12 @@
 namespace win::mci::image {
 
 // What the first bytes of a file say it holds.
-enum class AudioKind : std::uint8_t { Raw, Wave, Aiff, Flac, OggFlac, WavPack, Lossy };
+enum class AudioKind : std::uint8_t { Raw, Wave, Aiff, Flac, OggFlac, WavPack, Refused };
 
 struct AudioProbe {
   AudioKind kind = AudioKind::Raw;
-  std::string lossy;  // for Lossy: the format's name ("MP3", "Ogg Vorbis", ...)
+  // For Refused: why ("it is MP3, a lossy format, not CD audio").
+  std::string refusal;
 };
 
 // Decides by the file's first bytes (up to 64) and the sheet's type word

@@ -6,8 +6,9 @@
 
 namespace win::mci::image {
 
-// A cue sheet's bytes as UTF-8: a byte-order mark is dropped, UTF-8 stays as
-// it is, anything else is read as Windows-1252 (the sheets of Windows rippers).
+// A cue sheet's bytes as UTF-8: UTF-16 with its byte-order mark is converted,
+// a UTF-8 byte-order mark is dropped, UTF-8 stays as it is, anything else is
+// read as Windows-1252 (the sheets of Windows rippers).
 [[nodiscard]] std::string CueSheetText(std::string_view bytes);
 
 // Whether `bytes` are well-formed UTF-8.
