@@ -1,6 +1,7 @@
 #pragma once
-// HTTP(S) GET through libcurl; this file and its .cpp are the only ones that
-// know libcurl. Requests may run on any thread, several at once.
+// HTTP(S) GET through libcurl, loaded on first use; this file and its .cpp
+// are the only ones that know libcurl. Requests may run on any thread,
+// several at once.
 
 #include <atomic>
 #include <optional>
@@ -29,8 +30,9 @@ inline constexpr std::size_t kMaxAnswerBytes = 4 * 1024 * 1024;
 
 [[nodiscard]] HttpAnswer HttpGet(const HttpRequest& request);
 
-// Sets libcurl (and the TLS library under it) up for the process, once; the
-// first request does it otherwise. An owner of threads that make requests
+// Loads libcurl (and the TLS library under it) and sets it up for the
+// process, once; the first request does it otherwise. Nothing loads it before
+// a lookup goes online. Without libcurl every request fails with its error. An owner of threads that make requests
 // calls it before it starts them, so that the TLS library's clean-up at exit
 // comes after those threads have ended and their state has been freed.
 void PrepareHttp();

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "engine/DiscState.h"
+#include "library/DiscLibrary.h"
 #include "library/DiscRecord.h"
+#include "names/LookupSettings.h"
 #include "platform/base/Cp1252.h"
 #include "platform/bus/BusPump.h"
 #include "platform/bus/Mpris.h"
@@ -13,6 +15,8 @@
 #include "platform/mci/Mci.h"
 #include "platform/user/LoopTasks.h"
 #include "platform/user/User.h"
+#include "rip/ImageCheck.h"
+#include "rip/RipSettings.h"
 #include "window/PlayerWindow.h"
 #include "window/Settings.h"
 
@@ -112,7 +116,23 @@ DesktopLink::DesktopLink(PlayerWindow& player, std::unique_ptr<bus::SessionBus> 
 }
 
 // The pump stops first: nothing may reach the objects while they go.
-DesktopLink::~DesktopLink() { pump_.reset(); }
+DesktopLink::~DesktopLink() {
+  pump_.reset();
+  imageCheck_.reset();
+}
+
+void DesktopLink::StartImageCheck() {
+  if (imageCheckStarted_) return;
+  imageCheckStarted_ = true;
+  // A scripted run never reaches out; the desktop program checks what it plays.
+  const names::LookupDefaults defaults = names::CurrentLookupDefaults();
+  const std::string image = rip::ImageBeingPlayed();
+  if (defaults != names::LookupDefaults::Desktop || image.empty()) return;
+  const rip::RipSettings settings = rip::ReadRipSettings(ProgramDirectory());
+  if (!settings.accurateRip) return;
+  imageCheck_ = std::make_unique<rip::ImageCheck>(
+      image, rip::EntryRequestFor(settings.accurateRipServer, names::ReadLookupSettings(ProgramDirectory(), defaults)));
+}
 
 void DesktopLink::Ticked() {
   const bus::MprisState& announced = mpris_->Announce(jumped_);
@@ -124,7 +144,8 @@ void DesktopLink::Ticked() {
 void DesktopLink::NotifyTrackChange(const bus::MprisState& state) {
   if (!state.track || state.track->trackId == notifiedTrack_) return;
   notifiedTrack_ = state.track->trackId;
-  const std::string line = Text(currentRecord.title.data(), currentRecord.title.size());
+  std::string line = Text(currentRecord.title.data(), currentRecord.title.size());
+  if (state.track->verified) line += line.empty() ? "verified" : " (verified)";
   const std::vector<bus::Value> args{
       bus::Value{std::string("Vantor CD")},
       bus::Value{notificationId_},
@@ -155,6 +176,12 @@ bus::MprisState DesktopLink::State() {
   state.status = StatusOf(discStatus.deviceMode);
   const int track = discStatus.curTrack;
   if (track >= 1 && track <= TabledTrackCount()) state.track = TrackMetadata(track);
+  StartImageCheck();
+  if (state.track && imageCheck_) {
+    const std::vector<bool> verified = imageCheck_->Verified();
+    const auto index = static_cast<std::size_t>(track - 1);
+    state.track->verified = index < verified.size() && verified[index];
+  }
   state.positionUs = PositionMicroseconds(discStatus);
   return state;
 }

@@ -11,6 +11,9 @@
 #include "platform/bus/MprisPlayer.h"
 
 class PlayerWindow;
+namespace rip {
+class ImageCheck;
+}
 namespace bus {
 class SessionBus;
 class BusPump;
@@ -54,6 +57,9 @@ class DesktopLink final : public bus::MprisPlayer {
   // The desktop's notification of a new track, when [Desktop] Notify=1: one
   // bubble, replaced at each change.
   void NotifyTrackChange(const bus::MprisState& state);
+  // Starts the AccurateRip check of the image being played, once, in the
+  // desktop program when [Rip] AccurateRip=1.
+  void StartImageCheck();
 
   PlayerWindow& player_;
   std::unique_ptr<bus::SessionBus> bus_;
@@ -63,4 +69,6 @@ class DesktopLink final : public bus::MprisPlayer {
   bool notify_ = false;
   std::string notifiedTrack_;         // the track id of the last bubble, or of the start
   std::uint32_t notificationId_ = 0;  // the bubble to replace; 0 none yet
+  bool imageCheckStarted_ = false;
+  std::unique_ptr<rip::ImageCheck> imageCheck_;
 };

@@ -5,10 +5,12 @@
 #include "engine/DiscState.h"
 #include "library/DiscLibrary.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/IdleTasks.h"
 #include "platform/owl/Application.h"
 #include "platform/user/User.h"
 #include "state/ProgramState.h"
 #include "window/DesktopLink.h"
+#include "window/FaceFocus.h"
 #include "window/FaceLayout.h"
 #include "window/Settings.h"
 #include "window/SkinGlobals.h"
@@ -33,6 +35,9 @@ PlayerWindow::PlayerWindow(owl::TWindow* parent, const char* title) : owl::TWind
   pressedButton = 0;
   programIndex = 0;
   trackMode = 0;
+  // Each start begins with the focus nowhere and no mark, as a new process would.
+  ShowFaceFocusMark(false);
+  SetFaceFocusButton(0);
 
   const std::int16_t decodeResult = DecodePicture(skin, "cd_img.dat");
   AllocateLogPalette(skin);
@@ -87,8 +92,18 @@ void PlayerWindow::SetupWindow() {
     title = nullptr;
   }
   titleWindow = title;
+  SetFaceFocusPainter([this](std::int16_t before, std::int16_t after) { RedrawFocusMark(before, after); });
 
-  if (SessionBusWanted()) desktopLink_ = DesktopLink::Create(*this);
+  // The bus names are claimed once the face is up: nothing the first face
+  // shows comes from the bus.
+  if (SessionBusWanted()) {
+    win::RunWhenIdle([] {
+      PlayerWindow* player = currentPlayer;
+      if (player != nullptr && player->Handle() != nullptr && !player->shutDown_ && !player->desktopLink_) {
+        player->desktopLink_ = DesktopLink::Create(*player);
+      }
+    });
+  }
 }
 
 void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(dc); }
@@ -131,6 +146,7 @@ void PlayerWindow::ShutdownCleanup() {
     return;
   }
   shutDown_ = true;
+  SetFaceFocusPainter({});
   DeleteSkinObjects(skin);
   (void)win::RemoveFontResource(FontFilePath().c_str());
   WriteSettings();

@@ -20,6 +20,7 @@
 
 class TitleWindow;
 class DesktopLink;
+enum class FocusKey : std::uint8_t;
 
 class PlayerWindow : public owl::TWindow, public PlayerEngine {
  public:
@@ -41,8 +42,12 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   // Draws the whole face; the platform clips it to the area that needs it.
   void PaintFace(win::HDC dc);
   // Draws button 1..10 at once: look 1 pressed, look 2 released; any other look
-  // draws nothing.
+  // draws nothing. The button that shows the focus mark (FaceFocus.h) gets it
+  // drawn over the look.
   void DrawButtonLook(std::int16_t button, std::int16_t look);
+  // Redraws the button that lost the focus mark and the one that got it (0:
+  // none), each in the look it has now (pressed while held).
+  void RedrawFocusMark(std::int16_t before, std::int16_t after);
 
   // ---- face input ----------------------------------------------------------------
   void OnLeftButtonDown(std::int16_t x, std::int16_t y);
@@ -50,8 +55,9 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void OnLeftButtonUp(std::int16_t x, std::int16_t y);
   // The keyboard (FaceKeys.h): a key shows its button pressed while it is
   // down and runs the button's command when it comes up, as a click does.
-  // False for a key that is not the face's.
-  bool OnKeyDown(win::UINT virtualKey, bool control);
+  // Tab and Shift+Tab move the focus (FaceFocus.h), and Enter is the key of
+  // the focused button. False for a key that is not the face's.
+  bool OnKeyDown(win::UINT virtualKey, bool control, bool shift = false);
   void OnKeyUp(win::UINT virtualKey);
 
   // ---- start and end -----------------------------------------------------------------
@@ -96,10 +102,13 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
  private:
   void DrawFaceTexts(win::HDC dc);
   void DrawTitle(win::HDC dc);
+  void DrawFocusMark(win::HDC dc, std::int16_t button, bool pressed);
+  bool OnFocusKey(FocusKey key);
 
   bool shutDown_ = false;
   bool ending_ = false;
   std::int16_t keyButton_ = 0;  // the button a held key shows pressed; 0 none
+  bool heldByEnter_ = false;    // that key is Enter, on the focused button
   std::unique_ptr<DesktopLink> desktopLink_;
 };
 

@@ -26,6 +26,7 @@ Dict Metadata(const MprisState& state) {
   };
   if (!track.album.empty()) metadata.push_back({"xesam:album", Value{track.album}});
   if (!track.artist.empty()) metadata.push_back({"xesam:artist", Value{StringList{track.artist}}});
+  if (track.verified) metadata.push_back({"xesam:comment", Value{StringList{"verified"}}});
   return metadata;
 }
 

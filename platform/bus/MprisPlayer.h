@@ -19,6 +19,7 @@ struct MprisTrack {
   std::string artist;
   std::int32_t trackNumber = 0;
   std::string url;
+  bool verified = false;  // AccurateRip confirmed the track (of an image)
   friend bool operator==(const MprisTrack&, const MprisTrack&) = default;
 };
 

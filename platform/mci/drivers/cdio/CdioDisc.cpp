@@ -211,11 +211,28 @@ std::optional<AudioLayout> CdioDisc::ReadLayout() {
 
 std::optional<DiscIdentity> CdioDisc::ReadIdentity() { return ReadDiscIdentity(handles_->cdio); }
 
-std::string CdioDisc::Catalog() {
-  char* mcn = cdio_get_mcn(handles_->cdio);
-  std::string catalog = mcn != nullptr ? mcn : "";
-  cdio_free(mcn);
-  return catalog;
+DiscDetails CdioDisc::ReadDetails() {
+  CdIo_t* cdio = handles_->cdio;
+  DiscDetails details;
+  if (char* mcn = cdio_get_mcn(cdio); mcn != nullptr) {
+    details.catalog = mcn;
+    cdio_free(mcn);
+  }
+  const track_t first = cdio_get_first_track_num(cdio);
+  const track_t last = cdio_get_last_track_num(cdio);
+  if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK) return details;
+  for (int track = first; track <= last; ++track) {
+    const auto number = static_cast<track_t>(track);
+    TrackDetails entry;
+    if (char* isrc = cdio_get_track_isrc(cdio, number); isrc != nullptr) {
+      entry.isrc = isrc;
+      cdio_free(isrc);
+    }
+    const lsn_t gap = cdio_get_track_pregap_lsn(cdio, number);
+    if (gap != CDIO_INVALID_LSN && gap < cdio_get_track_lsn(cdio, number)) entry.gapLsn = gap;
+    details.tracks.push_back(std::move(entry));
+  }
+  return details;
 }
 
 std::vector<SourceFile> CdioDisc::Files() const {

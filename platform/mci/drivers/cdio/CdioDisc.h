@@ -44,7 +44,7 @@ class CdioDisc final : public DiscSource {
   [[nodiscard]] ParanoiaCounts Paranoia() const noexcept override;
   // On a drive the reads go through error correction.
   [[nodiscard]] bool ReadAudio(std::int32_t lsn, std::uint32_t count, std::uint8_t* buffer) override;
-  [[nodiscard]] std::string Catalog() override;
+  [[nodiscard]] DiscDetails ReadDetails() override;
   [[nodiscard]] std::vector<SourceFile> Files() const override;
 
   // The drive's own analog play commands (real drives only).

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/kernel/IdleTasks.h"
 #include "platform/kernel/MessageBoxHook.h"
 #include "platform/kernel/Module.h"
 #include "platform/kernel/Profile.h"
@@ -34,7 +35,8 @@ class CdioDrive final : public Drive {
 
   ~CdioDrive() override { playback_.reset(); }
 
-  [[nodiscard]] bool HasSound() const noexcept { return playback_ != nullptr && playback_->HasSound(); }
+  // Probes the sound device when that was not done yet.
+  [[nodiscard]] bool HasSound() { return playback_ != nullptr && playback_->HasSound(); }
   // A disc is in the drive, but none of its tracks is audio.
   [[nodiscard]] bool DataOnly() { return !doorOpen_ && !layout_ && disc_->HasTracks(); }
   [[nodiscard]] DiscSource& Source() noexcept { return *disc_; }
@@ -344,10 +346,25 @@ std::vector<SourceFile> SourceFilesOf(Drive& drive) {
 
 std::string CatalogOf(Drive& drive) {
   auto* cdioDrive = dynamic_cast<CdioDrive*>(&drive);
-  return cdioDrive != nullptr ? cdioDrive->Source().Catalog() : std::string();
+  return cdioDrive != nullptr ? cdioDrive->Source().ReadDetails().catalog : std::string();
 }
 
 std::uint64_t PlaybackUnderruns(Drive& drive) { return CountsOf(drive).underruns; }
+
+namespace {
+
+// Says once in the process that a drive played digitally will not be heard.
+void TellWhenSoundless(CdioDrive& drive) {
+  static bool told = false;
+  if (told || drive.HasSound()) {
+    return;
+  }
+  told = true;
+  ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.", "Vantor CD",
+                 MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
 
 void RegisterCdioDriver(backend::SoundService* sound) {
   RegisterDriver("cdio", [sound] {
@@ -366,11 +383,12 @@ void RegisterCdioDriver(backend::SoundService* sound) {
     } else if (static_cast<CdioDrive*>(drive.get())->DataOnly()) {
       std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, "the disc in it holds no audio track").c_str());
     }
-    static bool told = false;
-    if (drive && sound != nullptr && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() && !options.analog) {
-      told = true;
-      ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.", "Vantor CD",
-                     MB_OK | MB_ICONEXCLAMATION);
+    // The sound device's probe takes longer than everything else before the
+    // first face: it waits until the face is up, and so does its notice.
+    if (drive && sound != nullptr && !options.analog) {
+      RunWhenIdle([weak = std::weak_ptr<Drive>(drive)] {
+        if (const std::shared_ptr<Drive> probed = weak.lock()) TellWhenSoundless(*static_cast<CdioDrive*>(probed.get()));
+      });
     }
     opened = drive;
     return drive;

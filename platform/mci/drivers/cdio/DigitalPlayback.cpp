@@ -22,16 +22,28 @@ constexpr backend::SoundFormat kDiscSound{44100, 2, 2048};
 }  // namespace
 
 DigitalPlayback::DigitalPlayback(SectorSource source, backend::SoundService* sound, std::chrono::milliseconds idleClose)
-    : source_(std::move(source)), idleClose_(idleClose) {
-  if (sound != nullptr) {
+    : source_(std::move(source)), offered_(sound), idleClose_(idleClose) {}
+
+void DigitalPlayback::ProbeSound() {
+  if (probed_) {
+    return;
+  }
+  probed_ = true;
+  if (offered_ != nullptr) {
     std::string why;
-    if (sound->Open(kDiscSound, why) != nullptr) {  // a probe: closed at once
-      sound_ = sound;
+    if (offered_->Open(kDiscSound, why) != nullptr) {  // a probe: closed at once
+      sound_ = offered_;
     }
   }
+  // The reader starts after sound_ is settled: it reads sound_ without the lock.
   if (sound_ != nullptr) {
     reader_ = std::jthread([this](std::stop_token stop) { ReaderLoop(stop); });
   }
+}
+
+bool DigitalPlayback::HasSound() {
+  ProbeSound();
+  return sound_ != nullptr;
 }
 
 DigitalPlayback::~DigitalPlayback() {
@@ -130,6 +142,7 @@ DigitalPlayback::State DigitalPlayback::Current() {
 }
 
 void DigitalPlayback::Play(std::optional<Frames> from, Frames to) {
+  ProbeSound();
   std::lock_guard lock(mutex_);
   SettleLocked();
   ++commands_;

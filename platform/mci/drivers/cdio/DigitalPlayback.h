@@ -36,7 +36,9 @@ inline constexpr std::chrono::milliseconds kSoundIdleClose{5000};
 class DigitalPlayback {
  public:
   // `sound` may be nullptr, or have no device: then playback runs by the
-  // clock without sound. The device is only probed here, not kept.
+  // clock without sound. Nothing is asked of the device here: it is probed
+  // (opened and closed, which takes a sound server some 100 ms) by
+  // ProbeSound, HasSound or the first play, whichever comes first.
   DigitalPlayback(SectorSource source, backend::SoundService* sound,
                   std::chrono::milliseconds idleClose = kSoundIdleClose);
   ~DigitalPlayback();
@@ -55,7 +57,11 @@ class DigitalPlayback {
   void Stop();
   void Seek(Frames position);
 
-  [[nodiscard]] bool HasSound() const noexcept { return sound_ != nullptr; }
+  // Opens and closes the sound device once, to learn whether there is one;
+  // later calls do nothing.
+  void ProbeSound();
+  // Whether a sound device was found (probing it first if that is not done).
+  [[nodiscard]] bool HasSound();
   // Whether the sound stream is open now.
   [[nodiscard]] bool SoundOpen();
   // How often the sound device ran dry while there was still disc to play.
@@ -75,7 +81,9 @@ class DigitalPlayback {
   void CloseStreamLocked();
 
   SectorSource source_;
-  backend::SoundService* sound_ = nullptr;
+  backend::SoundService* offered_ = nullptr;  // the service to probe
+  backend::SoundService* sound_ = nullptr;    // the service once its device was found
+  bool probed_ = false;
   std::chrono::milliseconds idleClose_;
 
   std::mutex mutex_;

@@ -36,6 +36,18 @@ struct ParanoiaCounts {
   std::uint64_t readErrors = 0;
 };
 
+// What a copy of the disc keeps beyond its addresses: the disc's catalogue
+// number and, a track of the disc from its first, its ISRC and where its gap
+// (INDEX 00) starts. Empty texts and -1 where the disc says nothing.
+struct TrackDetails {
+  std::string isrc;
+  std::int32_t gapLsn = -1;
+};
+struct DiscDetails {
+  std::string catalog;
+  std::vector<TrackDetails> tracks;
+};
+
 // One file that an image reads, and what it holds ("binary", "wave", "flac", ...).
 struct SourceFile {
   std::string path;
@@ -64,8 +76,8 @@ class DiscSource {
   // the read failed; `buffer` is then undefined.
   [[nodiscard]] virtual bool ReadAudio(std::int32_t lsn, std::uint32_t count, std::uint8_t* buffer) = 0;
 
-  // The disc's media catalogue number (13 digits); empty when it has none.
-  [[nodiscard]] virtual std::string Catalog() { return {}; }
+  // The catalogue number, ISRCs and gaps of the disc now in the source.
+  [[nodiscard]] virtual DiscDetails ReadDetails() = 0;
   // The files an image reads, in the order it names them; empty for a drive.
   [[nodiscard]] virtual std::vector<SourceFile> Files() const { return {}; }
   // Whether a read speed cap was taken (false also when none was asked).

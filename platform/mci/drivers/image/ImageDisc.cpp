@@ -21,9 +21,13 @@ class ImageDisc final : public cdio::DiscSource {
   [[nodiscard]] int MediaChanged() override { return 0; }
   [[nodiscard]] bool HasTracks() override { return !opened_.image.tracks.empty(); }
   [[nodiscard]] std::vector<cdio::SourceFile> Files() const override { return opened_.list; }
-  [[nodiscard]] std::string Catalog() override {
-    const std::string& catalog = opened_.image.catalog;
-    return catalog.find_first_not_of('0') == std::string::npos ? std::string() : catalog;
+  [[nodiscard]] cdio::DiscDetails ReadDetails() override {
+    cdio::DiscDetails details;
+    details.catalog = opened_.image.catalog;
+    for (const ImageTrack& track : opened_.image.tracks) {
+      details.tracks.push_back({track.isrc, track.pregapStart < track.start ? track.pregapStart : -1});
+    }
+    return details;
   }
 
   [[nodiscard]] bool ReadAudio(std::int32_t lsn, std::uint32_t count, std::uint8_t* buffer) override {
