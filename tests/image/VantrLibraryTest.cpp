@@ -14,7 +14,8 @@ using namespace imagetest;
 const char* const kSheet =
     "CATALOG 0724384260927\nPERFORMER \"The Band\"\nTITLE \"The Album\"\nFILE \"disc.wav\" WAVE\n"
     "TRACK 01 AUDIO\n  TITLE \"Hidden\"\n  INDEX 00 00:00:00\n  INDEX 01 00:01:00\n"
-    "TRACK 02 AUDIO\n  INDEX 00 00:05:00\n  INDEX 01 00:06:00\nTRACK 03 AUDIO\n  INDEX 01 00:10:00\n";
+    "TRACK 02 AUDIO\n  INDEX 00 00:05:00\n  INDEX 01 00:06:00\nTRACK 03 AUDIO\n  ISRC USRC17607839\n  INDEX 01 "
+    "00:10:00\n";
 
 std::string Tool(const std::string& arguments) { return std::string(VANTR_LIBRARY_TOOL) + " " + arguments; }
 
@@ -99,6 +100,16 @@ TEST(VantrLibraryDisc, NamesTheFilesTheCatalogueAndTheSheetsText) {
   EXPECT_EQ(album["tracks"][0]["start"], 75);
   EXPECT_EQ(album["leadout"], 1126);
   EXPECT_TRUE(disc("zeros.cue")["catalog"].is_null());
+  // What a copy of the image keeps: the catalogue number, the ISRCs and where each gap starts.
+  std::string why;
+  auto source = Open(folder / "disc.cue", why);
+  ASSERT_NE(source, nullptr) << why;
+  const win::mci::cdio::DiscDetails details = source->ReadDetails();
+  EXPECT_EQ(details.catalog, "0724384260927");
+  ASSERT_EQ(details.tracks.size(), 3u);
+  EXPECT_EQ((std::vector<std::int32_t>{details.tracks[0].gapLsn, details.tracks[1].gapLsn, details.tracks[2].gapLsn}),
+            (std::vector<std::int32_t>{0, 375, -1}));
+  EXPECT_EQ(details.tracks[2].isrc, "USRC17607839");
 }
 
 }  // namespace
