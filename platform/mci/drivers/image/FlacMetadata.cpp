@@ -12,27 +12,17 @@ namespace win::mci::image {
 
 namespace {
 
-// The functions are named through their declarations' types only (decltype):
-// taking their addresses would make the linker look for the library.
-
-struct Flac {
-  decltype(&FLAC__metadata_get_cuesheet) cuesheet = nullptr;
-  decltype(&FLAC__metadata_get_tags) tags = nullptr;
-  decltype(&FLAC__metadata_get_streaminfo) streaminfo = nullptr;
-  decltype(&FLAC__metadata_object_delete) remove = nullptr;
+struct Flac : dynload::FunctionTable {
+  using FunctionTable::FunctionTable;
+  DYNLOAD_FUNCTION(FLAC__metadata_get_cuesheet);
+  DYNLOAD_FUNCTION(FLAC__metadata_get_tags);
+  DYNLOAD_FUNCTION(FLAC__metadata_get_streaminfo);
+  DYNLOAD_FUNCTION(FLAC__metadata_object_delete);
 };
 
+// The library's functions, taken once; nullptr when it is missing or lacks one.
 const Flac* Library() {
-  static const Flac* functions = []() -> const Flac* {
-    auto library = dynload::SharedLibrary::Open("reading FLAC images", {"libFLAC.so.12", "libFLAC.so.8"});
-    if (!library) return nullptr;
-    static Flac loaded;
-    loaded.cuesheet = library->Function(decltype(&FLAC__metadata_get_cuesheet){}, "FLAC__metadata_get_cuesheet");
-    loaded.tags = library->Function(decltype(&FLAC__metadata_get_tags){}, "FLAC__metadata_get_tags");
-    loaded.streaminfo = library->Function(decltype(&FLAC__metadata_get_streaminfo){}, "FLAC__metadata_get_streaminfo");
-    loaded.remove = library->Function(decltype(&FLAC__metadata_object_delete){}, "FLAC__metadata_object_delete");
-    return loaded.cuesheet && loaded.tags && loaded.streaminfo && loaded.remove ? &loaded : nullptr;
-  }();
+  static const Flac* functions = dynload::LoadFunctions<Flac>("reading FLAC images", {"libFLAC.so.12", "libFLAC.so.8"});
   return functions;
 }
 
@@ -89,20 +79,20 @@ std::optional<FlacCues> ReadFlacCues(const std::string& path, std::string& why) 
     return std::nullopt;
   }
   FLAC__StreamMetadata info{};
-  if (!library->streaminfo(path.c_str(), &info)) {
+  if (!library->FLAC__metadata_get_streaminfo(path.c_str(), &info)) {
     why = "it is not a FLAC file";
     return std::nullopt;
   }
   FlacCues cues;
   FLAC__StreamMetadata* metadata = nullptr;
-  if (library->cuesheet(path.c_str(), &metadata) && metadata != nullptr) {
+  if (library->FLAC__metadata_get_cuesheet(path.c_str(), &metadata) && metadata != nullptr) {
     cues.block = BlockOf(metadata->data.cue_sheet);
-    library->remove(metadata);
+    library->FLAC__metadata_object_delete(metadata);
   }
   metadata = nullptr;
-  if (library->tags(path.c_str(), &metadata) && metadata != nullptr) {
+  if (library->FLAC__metadata_get_tags(path.c_str(), &metadata) && metadata != nullptr) {
     ReadTags(metadata->data.vorbis_comment, cues);
-    library->remove(metadata);
+    library->FLAC__metadata_object_delete(metadata);
   }
   return cues;
 }

@@ -12,31 +12,19 @@ namespace win::mci::image {
 
 namespace {
 
-// The functions are named through their declarations' types only (decltype):
-// taking their addresses would make the linker look for the library.
-
-struct Sndfile {
-  decltype(&sf_open) open = nullptr;
-  decltype(&sf_close) close = nullptr;
-  decltype(&sf_seek) seek = nullptr;
-  decltype(&sf_readf_short) readShorts = nullptr;
-  decltype(&sf_strerror) error = nullptr;
+struct Sndfile : dynload::FunctionTable {
+  using FunctionTable::FunctionTable;
+  DYNLOAD_FUNCTION(sf_open);
+  DYNLOAD_FUNCTION(sf_close);
+  DYNLOAD_FUNCTION(sf_seek);
+  DYNLOAD_FUNCTION(sf_readf_short);
+  DYNLOAD_FUNCTION(sf_strerror);
 };
 
 // The library's functions, taken once; nullptr when it is missing or lacks one.
 const Sndfile* Library() {
-  static const Sndfile* functions = []() -> const Sndfile* {
-    auto library = dynload::SharedLibrary::Open("reading WAV, FLAC and AIFF images", {"libsndfile.so.1"});
-    if (!library) return nullptr;
-    static Sndfile loaded;
-    loaded.open = library->Function(decltype(&sf_open){}, "sf_open");
-    loaded.close = library->Function(decltype(&sf_close){}, "sf_close");
-    loaded.seek = library->Function(decltype(&sf_seek){}, "sf_seek");
-    loaded.readShorts = library->Function(decltype(&sf_readf_short){}, "sf_readf_short");
-    loaded.error = library->Function(decltype(&sf_strerror){}, "sf_strerror");
-    bool complete = loaded.open && loaded.close && loaded.seek && loaded.readShorts && loaded.error;
-    return complete ? &loaded : nullptr;
-  }();
+  static const Sndfile* functions =
+      dynload::LoadFunctions<Sndfile>("reading WAV, FLAC and AIFF images", {"libsndfile.so.1"});
   return functions;
 }
 
@@ -70,7 +58,7 @@ class SndfileAudio final : public AudioFile {
     }
     position_ = ~std::uint64_t{0};
   }
-  ~SndfileAudio() override { library_.close(file_); }
+  ~SndfileAudio() override { library_.sf_close(file_); }
   SndfileAudio(const SndfileAudio&) = delete;
   SndfileAudio& operator=(const SndfileAudio&) = delete;
 
@@ -81,14 +69,14 @@ class SndfileAudio final : public AudioFile {
     std::memset(out, 0, std::size_t{count} * 4);
     if (frame >= frames_) return true;
     const auto wanted = static_cast<sf_count_t>(std::min<std::uint64_t>(count, frames_ - frame));
-    if (position_ != frame && library_.seek(file_, static_cast<sf_count_t>(frame), SEEK_SET) < 0) {
+    if (position_ != frame && library_.sf_seek(file_, static_cast<sf_count_t>(frame), SEEK_SET) < 0) {
       // Past where a cut-short file ends: silence, as a CD pads its last sector.
       short_ = true;
       position_ = ~std::uint64_t{0};
       return true;
     }
     samples_.resize(static_cast<std::size_t>(wanted) * 2);
-    const sf_count_t got = library_.readShorts(file_, samples_.data(), wanted);
+    const sf_count_t got = library_.sf_readf_short(file_, samples_.data(), wanted);
     if (got < wanted) short_ = true;
     const std::size_t frames = got > 0 ? static_cast<std::size_t>(got) : 0;
     for (std::size_t i = 0; i < frames * 2; ++i) {
@@ -119,13 +107,13 @@ std::unique_ptr<AudioFile> OpenSndfileAudio(const std::string& path, std::string
     return nullptr;
   }
   SF_INFO info{};
-  SNDFILE* file = library->open(path.c_str(), SFM_READ, &info);
+  SNDFILE* file = library->sf_open(path.c_str(), SFM_READ, &info);
   if (file == nullptr) {
-    why = std::string("libsndfile cannot read it: ") + library->error(nullptr);
+    why = std::string("libsndfile cannot read it: ") + library->sf_strerror(nullptr);
     return nullptr;
   }
   if (std::string notCd = NotCdAudio(info.samplerate, BitsOf(info.format), info.channels); !notCd.empty()) {
-    library->close(file);
+    library->sf_close(file);
     why = notCd;
     return nullptr;
   }

@@ -12,39 +12,22 @@ namespace win::mci::image {
 
 namespace {
 
-// The functions are named through their declarations' types only (decltype):
-// taking their addresses would make the linker look for the library.
-
-struct Wavpack {
-  decltype(&WavpackOpenFileInput) open = nullptr;
-  decltype(&WavpackCloseFile) close = nullptr;
-  decltype(&WavpackGetMode) mode = nullptr;
-  decltype(&WavpackGetSampleRate) rate = nullptr;
-  decltype(&WavpackGetBitsPerSample) bits = nullptr;
-  decltype(&WavpackGetNumChannels) channels = nullptr;
-  decltype(&WavpackGetNumSamples64) samples = nullptr;
-  decltype(&WavpackSeekSample64) seek = nullptr;
-  decltype(&WavpackUnpackSamples) unpack = nullptr;
+struct Wavpack : dynload::FunctionTable {
+  using FunctionTable::FunctionTable;
+  DYNLOAD_FUNCTION(WavpackOpenFileInput);
+  DYNLOAD_FUNCTION(WavpackCloseFile);
+  DYNLOAD_FUNCTION(WavpackGetMode);
+  DYNLOAD_FUNCTION(WavpackGetSampleRate);
+  DYNLOAD_FUNCTION(WavpackGetBitsPerSample);
+  DYNLOAD_FUNCTION(WavpackGetNumChannels);
+  DYNLOAD_FUNCTION(WavpackGetNumSamples64);
+  DYNLOAD_FUNCTION(WavpackSeekSample64);
+  DYNLOAD_FUNCTION(WavpackUnpackSamples);
 };
 
+// The library's functions, taken once; nullptr when it is missing or lacks one.
 const Wavpack* Library() {
-  static const Wavpack* functions = []() -> const Wavpack* {
-    auto library = dynload::SharedLibrary::Open("reading WavPack images", {"libwavpack.so.1"});
-    if (!library) return nullptr;
-    static Wavpack loaded;
-    loaded.open = library->Function(decltype(&WavpackOpenFileInput){}, "WavpackOpenFileInput");
-    loaded.close = library->Function(decltype(&WavpackCloseFile){}, "WavpackCloseFile");
-    loaded.mode = library->Function(decltype(&WavpackGetMode){}, "WavpackGetMode");
-    loaded.rate = library->Function(decltype(&WavpackGetSampleRate){}, "WavpackGetSampleRate");
-    loaded.bits = library->Function(decltype(&WavpackGetBitsPerSample){}, "WavpackGetBitsPerSample");
-    loaded.channels = library->Function(decltype(&WavpackGetNumChannels){}, "WavpackGetNumChannels");
-    loaded.samples = library->Function(decltype(&WavpackGetNumSamples64){}, "WavpackGetNumSamples64");
-    loaded.seek = library->Function(decltype(&WavpackSeekSample64){}, "WavpackSeekSample64");
-    loaded.unpack = library->Function(decltype(&WavpackUnpackSamples){}, "WavpackUnpackSamples");
-    const bool complete = loaded.open && loaded.close && loaded.mode && loaded.rate && loaded.bits && loaded.channels &&
-                          loaded.samples && loaded.seek && loaded.unpack;
-    return complete ? &loaded : nullptr;
-  }();
+  static const Wavpack* functions = dynload::LoadFunctions<Wavpack>("reading WavPack images", {"libwavpack.so.1"});
   return functions;
 }
 
@@ -52,7 +35,7 @@ class WavpackAudio final : public AudioFile {
  public:
   WavpackAudio(const Wavpack& library, WavpackContext* context, std::uint64_t frames)
       : library_(library), context_(context), frames_(frames) {}
-  ~WavpackAudio() override { library_.close(context_); }
+  ~WavpackAudio() override { library_.WavpackCloseFile(context_); }
   WavpackAudio(const WavpackAudio&) = delete;
   WavpackAudio& operator=(const WavpackAudio&) = delete;
 
@@ -64,13 +47,13 @@ class WavpackAudio final : public AudioFile {
     const auto wanted = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, frames_ - frame));
     if (position_ != frame) {
       // A failed seek leaves the context unusable until the next seek.
-      if (!library_.seek(context_, static_cast<std::int64_t>(frame))) {
+      if (!library_.WavpackSeekSample64(context_, static_cast<std::int64_t>(frame))) {
         position_ = ~std::uint64_t{0};
         return false;
       }
     }
     samples_.resize(std::size_t{wanted} * 2);
-    const std::uint32_t got = library_.unpack(context_, samples_.data(), wanted);
+    const std::uint32_t got = library_.WavpackUnpackSamples(context_, samples_.data(), wanted);
     for (std::size_t i = 0; i < std::size_t{got} * 2; ++i) {
       const auto sample = static_cast<std::uint16_t>(static_cast<std::int16_t>(samples_[i]));
       out[i * 2] = static_cast<std::uint8_t>(sample & 0xFF);
@@ -97,24 +80,25 @@ std::unique_ptr<AudioFile> OpenWavpackAudio(const std::string& path, std::string
     return nullptr;
   }
   char error[128] = {};
-  WavpackContext* context = library->open(path.c_str(), error, OPEN_WVC, 0);
+  WavpackContext* context = library->WavpackOpenFileInput(path.c_str(), error, OPEN_WVC, 0);
   if (context == nullptr) {
     why = std::string("libwavpack cannot read it: ") + error;
     return nullptr;
   }
-  const int mode = library->mode(context);
+  const int mode = library->WavpackGetMode(context);
   std::string refusal;
   if ((mode & MODE_LOSSLESS) == 0) {
     refusal = "it is lossy WavPack without its correction file, not CD audio";
   } else if ((mode & MODE_FLOAT) != 0) {
-    refusal = NotCdAudio(library->rate(context), 32, library->channels(context));
+    refusal = NotCdAudio(library->WavpackGetSampleRate(context), 32, library->WavpackGetNumChannels(context));
   } else {
-    refusal = NotCdAudio(library->rate(context), library->bits(context), library->channels(context));
+    refusal = NotCdAudio(library->WavpackGetSampleRate(context), library->WavpackGetBitsPerSample(context),
+                         library->WavpackGetNumChannels(context));
   }
-  const std::int64_t samples = library->samples(context);
+  const std::int64_t samples = library->WavpackGetNumSamples64(context);
   if (refusal.empty() && samples < 0) refusal = "its length is unknown";
   if (!refusal.empty()) {
-    library->close(context);
+    library->WavpackCloseFile(context);
     why = refusal;
     return nullptr;
   }
