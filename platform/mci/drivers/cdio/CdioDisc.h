@@ -16,7 +16,7 @@ namespace win::mci::cdio {
 // How a source is read.
 struct DiscOptions {
   int driveSpeed = 0;             // a read speed cap (1x = 75 sectors a second); 0: the drive's own
-  bool paranoiaOnImages = false;  // error correction for images too (always on for drives)
+  bool paranoiaOnImages = false;  // error correction for .nrg images too (always on for drives)
 };
 
 // True when `source` names a disc image rather than a drive: a .cue, .toc,
