@@ -1,8 +1,10 @@
-// The libcdio row of the sources: drives through error correction, and the
-// images libcdio reads (.cue with raw .bin files, .toc, .nrg).
+// The disc row of the sources: whatever the "cdio" driver plays, opened as it
+// opens it: drives through error correction and .nrg images through libcdio,
+// the images the player reads itself (cue sheets, .toc, FLAC with its own cue
+// sheet) through drivers/image.
 #include <utility>
 
-#include "platform/mci/drivers/cdio/CdioDisc.h"
+#include "platform/mci/drivers/cdio/CdioDrive.h"
 #include "rip/AudioSource.h"
 
 namespace rip {
@@ -13,7 +15,7 @@ namespace cdio = win::mci::cdio;
 
 class CdioAudioSource final : public AudioSource {
  public:
-  CdioAudioSource(std::unique_ptr<cdio::CdioDisc> disc, std::string source, SourceDisc read)
+  CdioAudioSource(std::unique_ptr<cdio::DiscSource> disc, std::string source, SourceDisc read)
       : disc_(std::move(disc)), source_(std::move(source)), read_(std::move(read)) {}
 
   [[nodiscard]] const SourceDisc& Disc() const noexcept override { return read_; }
@@ -31,7 +33,7 @@ class CdioAudioSource final : public AudioSource {
   }
 
  private:
-  std::unique_ptr<cdio::CdioDisc> disc_;
+  std::unique_ptr<cdio::DiscSource> disc_;
   std::string source_;
   SourceDisc read_;
 };
@@ -67,7 +69,7 @@ SourceDisc DiscOf(const cdio::AudioLayout& layout, const win::mci::DiscIdentity&
 
 std::unique_ptr<AudioSource> OpenCdioSource(const std::string& source, std::string& why) {
   cdio::DiscOptions options;
-  std::unique_ptr<cdio::CdioDisc> disc = cdio::CdioDisc::Open(source, options, why);
+  std::unique_ptr<cdio::DiscSource> disc = cdio::OpenDiscSource(source, options, why);
   if (!disc) return nullptr;
   const std::optional<cdio::AudioLayout> layout = disc->ReadLayout();
   const std::optional<win::mci::DiscIdentity> identity = disc->ReadIdentity();

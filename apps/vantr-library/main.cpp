@@ -4,7 +4,7 @@
 // Exit codes: 0 done; 1 "find" knows no such disc, or "check" found damage;
 // 2 bad input (usage, a file that cannot be read, malformed JSON, a damaged
 // library); a save that fails ends with the player's run-time error number;
-// "disc", "lookup" and "submit" end with 1 when no disc could be read.
+// "disc", "lookup", "read" and "submit" end with 1 when no disc could be read.
 
 #include <cstdio>
 #include <iostream>
@@ -31,7 +31,8 @@ constexpr int exitBadInput = 2;
 const char* const usage =
     "usage: vantr-library list FILE | export FILE | import FILE | put DIR | "
     "find DIR [length M:SS.FF] LEN ... | check FILE | disc [--dir DIR] [SOURCE] | "
-    "lookup [--dir DIR] [--offline] [--all] [SOURCE] | submit [SOURCE] | verify SOURCE | "
+    "lookup [--dir DIR] [--offline] [--all] [SOURCE] | submit [SOURCE] | read [--dir DIR] [--track N] [SOURCE] | "
+    "verify SOURCE | "
     "rip [--to DIR] [--image] [--find-offset] [SOURCE]";
 
 int Fail(const std::string& message) {
@@ -207,9 +208,11 @@ int Check(const std::string& file) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (!arguments.empty() && (arguments[0] == "disc" || arguments[0] == "lookup" || arguments[0] == "submit")) {
+  if (!arguments.empty() && (arguments[0] == "disc" || arguments[0] == "lookup" || arguments[0] == "submit" ||
+                              arguments[0] == "read")) {
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
     if (arguments[0] == "submit") return SubmitCommand(rest);
+    if (arguments[0] == "read") return ReadCommand(rest);
     return arguments[0] == "disc" ? DiscCommand(rest) : LookupCommand(rest);
   }
   if (!arguments.empty() && (arguments[0] == "verify" || arguments[0] == "rip")) {

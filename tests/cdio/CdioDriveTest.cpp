@@ -324,6 +324,7 @@ TEST(CdioOpen, EachRefusalSaysWhichImageAndWhy) {
   const testsupport::TempDirectory temporary;
   const fs::path& directory = temporary.Path();
   std::ofstream(directory / "garbage.cue") << "this is not a cue sheet\n\x01\x02";
+  std::ofstream(directory / "garbage.nrg") << "this is not a Nero image\n\x01\x02";
   std::ofstream(directory / "data.bin", std::ios::binary) << std::string(2352 * 300, '\x01');
   std::ofstream(directory / "data.cue") << "FILE \"data.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n";
   std::ofstream(directory / "locked.cue") << "FILE \"data.bin\" BINARY\n";
@@ -333,7 +334,10 @@ TEST(CdioOpen, EachRefusalSaysWhichImageAndWhy) {
     const char* why;
   };
   std::vector<Row> rows = {{"missing.cue", "no such file"},
-                           {"garbage.cue", "libcdio cannot read it"},
+                           {"garbage.cue", "line 1: expected a cue sheet command (FILE, TRACK, INDEX, TITLE, ...)"},
+                           {"garbage.nrg", "libcdio cannot read it"},
+                           {"data.bin", "it is not a disc image that the player reads (a cue sheet, a cdrdao .toc, a "
+                                        "FLAC file with its own cue sheet, or a Nero .nrg)"},
                            {"data.cue", "it holds no audio track"}};
   if (::geteuid() != 0) {
     rows.push_back({"locked.cue", "no permission"});

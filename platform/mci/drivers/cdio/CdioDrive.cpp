@@ -14,6 +14,7 @@
 #include "platform/mci/drivers/cdio/CdioDisc.h"
 #include "platform/mci/drivers/cdio/Deemphasis.h"
 #include "platform/mci/drivers/cdio/DigitalPlayback.h"
+#include "platform/mci/drivers/image/ImageDisc.h"
 
 namespace win::mci::cdio {
 
@@ -21,8 +22,10 @@ namespace {
 
 class CdioDrive final : public Drive {
  public:
-  CdioDrive(std::unique_ptr<CdioDisc> disc, const CdioOptions& options)
-      : disc_(std::move(disc)), analog_(options.analog && !disc_->IsImage()) {
+  CdioDrive(std::unique_ptr<DiscSource> disc, const CdioOptions& options)
+      : disc_(std::move(disc)),
+        drive_(disc_->IsImage() ? nullptr : dynamic_cast<CdioDisc*>(disc_.get())),
+        analog_(options.analog && drive_ != nullptr) {
     ReadContents();
     if (!analog_) {
       playback_ = std::make_unique<DigitalPlayback>(
@@ -37,6 +40,7 @@ class CdioDrive final : public Drive {
   [[nodiscard]] bool HasSound() { return playback_ != nullptr && playback_->HasSound(); }
   // A disc is in the drive, but none of its tracks is audio.
   [[nodiscard]] bool DataOnly() { return !doorOpen_ && !layout_ && disc_->HasTracks(); }
+  [[nodiscard]] DiscSource& Source() noexcept { return *disc_; }
   [[nodiscard]] PlaybackCounts Counts() {
     if (playback_ == nullptr) {
       return {};
@@ -68,7 +72,7 @@ class CdioDrive final : public Drive {
     }
     status.mediaPresent = true;
     if (analog_) {
-      auto state = disc_->AnalogStatus();
+      auto state = drive_->AnalogStatus();
       if (!state) {
         return std::nullopt;
       }
@@ -110,8 +114,8 @@ class CdioDrive final : public Drive {
       return DriveError::None;
     }
     Frames start = from.value_or(held_);
-    bool resumed = !from && paused_ && disc_->AnalogResume();
-    if (!resumed && !disc_->AnalogPlay(Absolute(start), Absolute(to))) {
+    bool resumed = !from && paused_ && drive_->AnalogResume();
+    if (!resumed && !drive_->AnalogPlay(Absolute(start), Absolute(to))) {
       return DriveError::Hardware;
     }
     paused_ = false;
@@ -126,7 +130,7 @@ class CdioDrive final : public Drive {
       playback_->Pause();
       return DriveError::None;
     }
-    if (!disc_->AnalogPause()) {
+    if (!drive_->AnalogPause()) {
       return DriveError::Hardware;
     }
     paused_ = true;
@@ -141,11 +145,11 @@ class CdioDrive final : public Drive {
       playback_->Stop();
       return DriveError::None;
     }
-    if (auto state = disc_->AnalogStatus()) {
+    if (auto state = drive_->AnalogStatus()) {
       held_ = Relative(state->lsn);
     }
     paused_ = false;
-    return disc_->AnalogStop() ? DriveError::None : DriveError::Hardware;
+    return drive_->AnalogStop() ? DriveError::None : DriveError::Hardware;
   }
 
   DriveError Seek(Frames position) override {
@@ -159,7 +163,7 @@ class CdioDrive final : public Drive {
       playback_->Seek(position);
       return DriveError::None;
     }
-    (void)disc_->AnalogStop();
+    (void)drive_->AnalogStop();
     paused_ = false;
     held_ = position;
     return DriveError::None;
@@ -173,17 +177,17 @@ class CdioDrive final : public Drive {
       if (playback_) {
         playback_->Stop();
       } else {
-        (void)disc_->AnalogStop();
+        (void)drive_->AnalogStop();
       }
       // An image is taken out by forgetting it for a while; the source stays
       // open, so nothing is freed twice and closing the door puts it back.
-      if (!disc_->IsImage() && !disc_->OpenTray()) {
+      if (drive_ != nullptr && !drive_->OpenTray()) {
         return DriveError::Hardware;
       }
       doorOpen_ = true;
       return DriveError::None;
     }
-    if (!disc_->IsImage() && !disc_->CloseTray()) {
+    if (drive_ != nullptr && !drive_->CloseTray()) {
       return DriveError::Hardware;
     }
     doorOpen_ = false;
@@ -202,7 +206,7 @@ class CdioDrive final : public Drive {
       playback_->SetGain(gain);
       return true;
     }
-    return disc_->AnalogVolume(gain);
+    return drive_ != nullptr && drive_->AnalogVolume(gain);
   }
 
  private:
@@ -257,7 +261,8 @@ class CdioDrive final : public Drive {
     return lsn > layout_->firstLsn ? static_cast<Frames>(lsn - layout_->firstLsn) : 0;
   }
 
-  std::unique_ptr<CdioDisc> disc_;
+  std::unique_ptr<DiscSource> disc_;
+  CdioDisc* drive_ = nullptr;  // within disc_: the real drive, for its own play commands and tray
   bool analog_ = false;
   std::mutex discMutex_;
   std::optional<AudioLayout> layout_;
@@ -314,8 +319,22 @@ std::string OpenFailureLine(const std::string& source, const std::string& why) {
   return std::string("vantr: cannot open ") + (IsImagePath(source) ? "disc image " : "CD drive ") + source + ": " + why;
 }
 
+std::unique_ptr<DiscSource> OpenDiscSource(const std::string& source, const DiscOptions& options, std::string& why) {
+  if (image::ReadsImage(source)) {
+    return image::OpenImage(source, why);
+  }
+  // A plain file that is neither: libcdio would only say that it is no drive.
+  if (IsImagePath(source) && !source.ends_with(".nrg") && !source.ends_with(".NRG")) {
+    why =
+        "it is not a disc image that the player reads (a cue sheet, a cdrdao .toc, a FLAC file with its own cue "
+        "sheet, or a Nero .nrg)";
+    return nullptr;
+  }
+  return CdioDisc::Open(source, options, why);
+}
+
 std::shared_ptr<Drive> OpenCdioDrive(const CdioOptions& options, std::string& why) {
-  auto disc = CdioDisc::Open(options.source, options.disc, why);
+  auto disc = OpenDiscSource(options.source, options.disc, why);
   if (!disc) {
     return nullptr;
   }
@@ -329,6 +348,16 @@ std::shared_ptr<Drive> OpenCdioDrive(const CdioOptions& options, std::string& wh
 PlaybackCounts CountsOf(Drive& drive) {
   auto* cdioDrive = dynamic_cast<CdioDrive*>(&drive);
   return cdioDrive != nullptr ? cdioDrive->Counts() : PlaybackCounts{};
+}
+
+std::vector<SourceFile> SourceFilesOf(Drive& drive) {
+  auto* cdioDrive = dynamic_cast<CdioDrive*>(&drive);
+  return cdioDrive != nullptr ? cdioDrive->Source().Files() : std::vector<SourceFile>{};
+}
+
+std::string CatalogOf(Drive& drive) {
+  auto* cdioDrive = dynamic_cast<CdioDrive*>(&drive);
+  return cdioDrive != nullptr ? cdioDrive->Source().ReadDetails().catalog : std::string();
 }
 
 std::uint64_t PlaybackUnderruns(Drive& drive) { return CountsOf(drive).underruns; }

@@ -1,5 +1,5 @@
 #pragma once
-// The libcdio driver of the "cdaudio" device: a real drive or a disc image,
+// The driver "cdio" of the "cdaudio" device: a real drive or a disc image,
 // the source the program was given at its start (GivenSource), else the one
 // VANTR_CDROM names (unset: the system's default drive). Sound is played
 // digitally by default; VANTR_CDROM_PLAYBACK=analog uses a drive's own play
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/Sound.h"
 #include "platform/mci/Drive.h"
@@ -31,6 +32,13 @@ struct CdioOptions {
 // (DriveSpeed, Paranoia).
 [[nodiscard]] CdioOptions CdioOptionsFromEnvironment();
 
+// Opens `source` as a disc source: a disc image that the player reads itself
+// (a cue sheet, a cdrdao .toc, a FLAC file with its own cue sheet) through
+// drivers/image, a drive or a .nrg through libcdio. nullptr with `why` set
+// when nothing could be opened.
+[[nodiscard]] std::unique_ptr<DiscSource> OpenDiscSource(const std::string& source, const DiscOptions& options,
+                                                         std::string& why);
+
 // Opens the drive or image; nullptr with `why` set when there is none or the
 // image does not parse.
 [[nodiscard]] std::shared_ptr<Drive> OpenCdioDrive(const CdioOptions& options, std::string& why);
@@ -48,6 +56,10 @@ struct PlaybackCounts {
 };
 [[nodiscard]] PlaybackCounts CountsOf(Drive& drive);
 [[nodiscard]] std::uint64_t PlaybackUnderruns(Drive& drive);
+// The files that the image in a drive opened here reads (empty for a drive).
+[[nodiscard]] std::vector<SourceFile> SourceFilesOf(Drive& drive);
+// The media catalogue number of the disc in a drive opened here; empty when none.
+[[nodiscard]] std::string CatalogOf(Drive& drive);
 
 // Whether a poll reads the table of contents again, given the answer of the
 // media-change check (1 changed, 0 not, below 0 cannot tell).
