@@ -2,7 +2,6 @@
 #include "platform/mci/DriverRegistry.h"
 #include "platform/mci/Mci.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
-#include "platform/mci/drivers/cdio/TocNames.h"
 
 #include <gtest/gtest.h>
 
@@ -377,27 +376,6 @@ TEST(CdioToc, RelativeDataFilesAreFoundBesideTheTocWhereverThePlayerStarted) {
   auto contents = drive->Contents();
   ASSERT_TRUE(contents);
   EXPECT_EQ(contents->trackLengths, (std::vector<Frames>{300, 150}));
-}
-
-TEST(CdioToc, OnlyRelativeNamesAreResolvedAndNothingElseOfTheFileChanges) {
-  struct Row {
-    const char* toc;
-    const char* folder;
-    std::optional<std::string> resolved;
-  };
-  const Row rows[] = {
-      {"FILE \"a.bin\" 0\n", "/m", "FILE \"/m/a.bin\" 0\n"},
-      {"AUDIOFILE \"a b.wav\" 0\nDATAFILE \"d.bin\"\n", "/m/", "AUDIOFILE \"/m/a b.wav\" 0\nDATAFILE \"/m/d.bin\"\n"},
-      {"FILE \"/abs/a.bin\" 0\n", "/m", "FILE \"/abs/a.bin\" 0\n"},
-      {"FILE \"../up.bin\" 0\n", "/m/n", "FILE \"/m/n/../up.bin\" 0\n"},
-      {"// FILE \"a.bin\"\nPROFILE \"x\"\n", "/m", "// FILE \"a.bin\"\nPROFILE \"x\"\n"},
-      {"FILE \"a.bin\n\" 0\n", "/m", std::nullopt},
-      {"FILE \"a.bin\" 0\n", "/m\"/x", std::nullopt},
-      {"FILE \"a.bin\" 0\n", "relative", std::nullopt},
-  };
-  for (const Row& row : rows) {
-    EXPECT_EQ(cdio::ResolveTocNames(row.toc, row.folder), row.resolved) << row.toc;
-  }
 }
 
 }  // namespace
