@@ -1,12 +1,18 @@
 #pragma once
-// HTTP(S) GET through libcurl; this file and its .cpp are the only ones that
-// know libcurl. Requests may run on any thread, several at once.
+// HTTP(S) GET through libcurl, loaded on first use; this file and its .cpp
+// are the only ones that know libcurl. Requests may run on any thread,
+// several at once.
 
 #include <atomic>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace names {
+
+// Answers of more than this many bytes are cut off and count as failed,
+// unless the request sets a cap of its own.
+inline constexpr std::size_t kMaxAnswerBytes = 4 * 1024 * 1024;
 
 struct HttpRequest {
   std::string url;
@@ -14,6 +20,13 @@ struct HttpRequest {
   int timeoutSeconds = 5;  // for the connection and for the whole answer each
   // Set from another thread to give the request up at once.
   const std::atomic<bool>* stop = nullptr;
+  // A longer answer is cut off and counts as failed ("the answer was too long").
+  std::size_t maxBytes = kMaxAnswerBytes;
+  // Redirects followed, at most this many; 0 takes a redirect as the answer.
+  // Beyond the last one the request fails.
+  int maxRedirects = 0;
+  // Whether a redirect may lead to plain http; otherwise to https only.
+  bool redirectToHttp = false;
 };
 
 struct HttpAnswer {
@@ -24,13 +37,11 @@ struct HttpAnswer {
   std::string error;                     // why nothing came
 };
 
-// Answers of more than this many bytes are cut off and count as failed.
-inline constexpr std::size_t kMaxAnswerBytes = 4 * 1024 * 1024;
-
 [[nodiscard]] HttpAnswer HttpGet(const HttpRequest& request);
 
-// Sets libcurl (and the TLS library under it) up for the process, once; the
-// first request does it otherwise. An owner of threads that make requests
+// Loads libcurl (and the TLS library under it) and sets it up for the
+// process, once; the first request does it otherwise. Nothing loads it before
+// a lookup goes online. Without libcurl every request fails with its error. An owner of threads that make requests
 // calls it before it starts them, so that the TLS library's clean-up at exit
 // comes after those threads have ended and their state has been freed.
 void PrepareHttp();

@@ -5,15 +5,19 @@
 #include "engine/DiscState.h"
 #include "library/DiscLibrary.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/IdleTasks.h"
 #include "platform/owl/Application.h"
 #include "platform/user/User.h"
 #include "state/ProgramState.h"
 #include "window/AccessFace.h"
 #include "window/DesktopLink.h"
+#include "window/DiscCover.h"
+#include "window/FaceFocus.h"
 #include "window/FaceLayout.h"
 #include "window/Settings.h"
 #include "window/SkinGlobals.h"
 #include "window/TitleWindow.h"
+#include "window/Volume.h"
 
 namespace {
 
@@ -34,6 +38,9 @@ PlayerWindow::PlayerWindow(owl::TWindow* parent, const char* title) : owl::TWind
   pressedButton = 0;
   programIndex = 0;
   trackMode = 0;
+  // Each start begins with the focus nowhere and no mark, as a new process would.
+  ShowFaceFocusMark(false);
+  SetFaceFocusButton(0);
 
   const std::int16_t decodeResult = DecodePicture(skin, "cd_img.dat");
   AllocateLogPalette(skin);
@@ -47,6 +54,11 @@ PlayerWindow::PlayerWindow(owl::TWindow* parent, const char* title) : owl::TWind
   SetMessageHandler(win::WM_KEYUP, [this](owl::TMessage& message) {
     OnKeyUp(static_cast<win::UINT>(message.wParam));
     DefWndProc(message);
+  });
+  SetMessageHandler(win::WM_DROPFILES, [this](owl::TMessage& message) {
+    const std::string path = win::DragQueryFile(message.wParam);
+    win::DragFinish(message.wParam);
+    if (!path.empty()) OpenDroppedFile(path);
   });
 }
 
@@ -78,6 +90,7 @@ void PlayerWindow::SetupWindow() {
   (void)win::SetWindowPos(Handle(), nullptr, start.x, start.y, skin.width, skin.height, win::SWP_NOZORDER);
 
   OpenCdDevice();
+  win::DragAcceptFiles(Handle(), win::TRUE);
   (void)win::SetWindowPos(Handle(), StackingFor(onTop), 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
 
   // The title window is a child object of this one, which owns it from now on;
@@ -88,16 +101,32 @@ void PlayerWindow::SetupWindow() {
     title = nullptr;
   }
   titleWindow = title;
+  SetFaceFocusPainter([this](std::int16_t before, std::int16_t after) { RedrawFocusMark(before, after); });
 
-  if (SessionBusWanted()) desktopLink_ = DesktopLink::Create(*this);
+  // The bus names are claimed once the face is up: nothing the first face
+  // shows comes from the bus.
+  if (SessionBusWanted()) {
+    win::RunWhenIdle([] {
+      PlayerWindow* player = currentPlayer;
+      if (player != nullptr && player->Handle() != nullptr && !player->shutDown_ && !player->desktopLink_) {
+        player->desktopLink_ = DesktopLink::Create(*player);
+      }
+    });
+  }
 }
 
 void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(dc); }
 
 void PlayerWindow::WMTimer(owl::TMessage& /*message*/) {
   OnTimer();
+  InsertWaitingDisc();
+  FollowDiscCover();
   if (desktopLink_) desktopLink_->Ticked();
   AccessTicked();
+}
+
+void PlayerWindow::DesktopChanged() {
+  if (desktopLink_) desktopLink_->Ticked();
 }
 
 void PlayerWindow::ReadSettings() {
@@ -109,6 +138,7 @@ void PlayerWindow::ReadSettings() {
   trackMode = settings.trackMode;
   openX = settings.openX;
   openY = settings.openY;
+  playbackVolume = ReadVolume(SettingsPath());
 }
 
 void PlayerWindow::WriteSettings() {
@@ -133,6 +163,7 @@ void PlayerWindow::ShutdownCleanup() {
     return;
   }
   shutDown_ = true;
+  SetFaceFocusPainter({});
   DeleteSkinObjects(skin);
   (void)win::RemoveFontResource(FontFilePath().c_str());
   WriteSettings();

@@ -1,11 +1,15 @@
 #include "apps/vantr-library/DiscCommands.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include "apps/vantr-library/Json.h"
 #include "library/DiscLibrary.h"
+#include "names/CandidateJson.h"
+#include "names/MusicBrainz.h"
 #include "names/NameSources.h"
 #include "names/OnlineLookup.h"
 #include "names/RecordNames.h"
@@ -24,6 +28,7 @@ constexpr int kUsage = 2;
 struct Options {
   std::string source;
   bool offline = false;
+  bool all = false;
   bool sourceGiven = false;
 };
 
@@ -34,6 +39,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, b
       SetProgramDirectory(arguments[++i]);
     } else if (arguments[i] == "--offline" && allowOffline) {
       options.offline = true;
+    } else if (arguments[i] == "--all" && allowOffline) {
+      options.all = true;
     } else if (!options.sourceGiven && !arguments[i].starts_with("--")) {
       options.source = arguments[i];
       options.sourceGiven = true;
@@ -52,6 +59,8 @@ struct ReadDisc {
   win::mci::DiscContents contents;
   win::mci::DiscIdentity identity;
   names::DiscQuery query;
+  std::vector<win::mci::cdio::SourceFile> files;
+  std::string catalog;
 };
 
 std::optional<ReadDisc> Read(const Options& options) {
@@ -71,7 +80,7 @@ std::optional<ReadDisc> Read(const Options& options) {
               << " holds no disc that can be read\n";
     return std::nullopt;
   }
-  ReadDisc disc{*contents, *identity, {}};
+  ReadDisc disc{*contents, *identity, {}, win::mci::cdio::SourceFilesOf(*drive), win::mci::cdio::CatalogOf(*drive)};
   // The table of contents as the player puts it into its record (MSF times,
   // at most 90 tracks), which is the library's key.
   DiscRecord& toc = disc.query.toc;
@@ -131,6 +140,18 @@ Json TracksJson(const ReadDisc& disc) {
   return tracks;
 }
 
+Json FilesJson(const std::vector<win::mci::cdio::SourceFile>& files) {
+  Json list = Json::array();
+  for (const auto& file : files) list.push_back({{"path", file.path}, {"format", file.format}});
+  return list;
+}
+
+// A catalogue number of zeros is a disc's way of having none.
+Json CatalogJson(const std::string& catalog) {
+  if (catalog.empty() || catalog.find_first_not_of('0') == std::string::npos) return nullptr;
+  return catalog;
+}
+
 Json IdJson(const std::optional<names::DiscIds>& ids, bool musicbrainz) {
   if (!ids) return nullptr;
   return musicbrainz ? ids->musicbrainz : ids->cddb;
@@ -158,6 +179,8 @@ int DiscCommand(const std::vector<std::string>& arguments) {
                     {"musicbrainz", IdJson(disc->query.ids, true)},
                     {"cddb", IdJson(disc->query.ids, false)},
                     {"cdtext", CdTextJson(disc->identity.cdText)},
+                    {"catalog", CatalogJson(disc->catalog)},
+                    {"files", FilesJson(disc->files)},
                     {"names", NamesJson(disc->query, found)}};
   std::cout << Dump(out) << "\n";
   return kRead;
@@ -166,12 +189,17 @@ int DiscCommand(const std::vector<std::string>& arguments) {
 int LookupCommand(const std::vector<std::string>& arguments) {
   const std::optional<Options> options = ParseOptions(arguments, true);
   if (!options) {
-    std::cerr << "usage: vantr-library lookup [--dir DIR] [--offline] [SOURCE]\n";
+    std::cerr << "usage: vantr-library lookup [--dir DIR] [--offline] [--all] [SOURCE]\n";
     return kUsage;
   }
   const std::optional<ReadDisc> disc = Read(*options);
   if (!disc) return kUnreadable;
   const names::LookupSettings settings = Settings();
+  if (options->all) {
+    std::cout << names::CandidatesJson(names::AllCandidates(disc->query, settings, true, !options->offline, nullptr))
+              << "\n";
+    return kRead;
+  }
   std::optional<names::DiscNames> found =
       names::FirstAnswer(disc->query, settings, names::NamesSource::Library, false, nullptr);
   if (!found && !options->offline) {
@@ -179,4 +207,104 @@ int LookupCommand(const std::vector<std::string>& arguments) {
   }
   std::cout << Dump(NamesJson(disc->query, found)) << "\n";
   return kRead;
+}
+
+int SubmitCommand(const std::vector<std::string>& arguments) {
+  const std::optional<Options> options = ParseOptions(arguments, false);
+  if (!options) {
+    std::cerr << "usage: vantr-library submit [--dir DIR] [SOURCE]\n";
+    return kUsage;
+  }
+  const std::optional<ReadDisc> disc = Read(*options);
+  if (!disc) return kUnreadable;
+  const std::string url =
+      disc->query.ids ? names::SubmissionUrl(Settings().musicBrainzServer, *disc->query.ids) : std::string();
+  if (url.empty()) {
+    std::cerr << "vantr-library: the disc has no MusicBrainz ID\n";
+    return kUnreadable;
+  }
+  std::cout << url << "\n";
+  return kRead;
+}
+
+namespace {
+
+// The sectors [from, to) of `disc` to standard output, read as the player reads them.
+int WriteSectors(win::mci::cdio::DiscSource& disc, std::int32_t from, std::int32_t to, const std::string& source) {
+  constexpr std::uint32_t kChunk = 75;
+  std::vector<std::uint8_t> buffer(kChunk * win::mci::cdio::kBytesPerSector);
+  for (std::int32_t at = from; at < to;) {
+    const auto count = static_cast<std::uint32_t>(std::min<std::int32_t>(kChunk, to - at));
+    if (!disc.ReadAudio(at, count, buffer.data())) {
+      std::cerr << "vantr-library: " << source << ": sector " << at << " cannot be read\n";
+      return kUnreadable;
+    }
+    if (std::fwrite(buffer.data(), win::mci::cdio::kBytesPerSector, count, stdout) != count) {
+      std::cerr << "vantr-library: the audio cannot be written to standard output\n";
+      return kUnreadable;
+    }
+    at += static_cast<std::int32_t>(count);
+  }
+  return std::fflush(stdout) == 0 ? kRead : kUnreadable;
+}
+
+}  // namespace
+
+int ReadCommand(const std::vector<std::string>& arguments) {
+  std::optional<int> track;
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--track" && i + 1 < arguments.size()) {
+      const std::string& number = arguments[++i];
+      if (number.empty() || number.size() > 2 || number.find_first_not_of("0123456789") != std::string::npos) {
+        track = 0;
+      } else {
+        track = std::stoi(number);
+      }
+    } else {
+      rest.push_back(arguments[i]);
+    }
+  }
+  const std::optional<Options> options = ParseOptions(rest, false);
+  if (!options || (track && *track < 1)) {
+    std::cerr << "usage: vantr-library read [--dir DIR] [--track N] [SOURCE]\n";
+    return kUsage;
+  }
+  const std::string& name = options->source.empty() ? std::string("the drive") : options->source;
+  std::string why;
+  const auto disc =
+      win::mci::cdio::OpenDiscSource(options->source, win::mci::cdio::CdioOptionsFromEnvironment().disc, why);
+  const std::optional<win::mci::DiscIdentity> identity = disc ? disc->ReadIdentity() : std::nullopt;
+  const std::optional<win::mci::cdio::AudioLayout> layout = disc ? disc->ReadLayout() : std::nullopt;
+  if (!disc || !identity || !layout) {
+    std::cerr << "vantr-library: " << name << ": " << (disc ? "it holds no audio track" : why) << "\n";
+    return kUnreadable;
+  }
+  const auto& tracks = identity->tracks;
+  if (!track) {
+    for (const auto& one : tracks) {
+      if (!one.audio) {
+        std::cerr << "vantr-library: " << name << ": track " << one.number
+                  << " is a data track: read its audio tracks one by one with --track\n";
+        return kUnreadable;
+      }
+    }
+    return WriteSectors(*disc, 0, identity->leadoutSector, name);
+  }
+  // The player's own tracks (the layout's) are the audio tracks in disc order.
+  std::size_t audio = 0;
+  for (const auto& one : tracks) {
+    if (one.number == *track) {
+      if (!one.audio) {
+        std::cerr << "vantr-library: " << name << ": track " << *track << " is a data track, not audio\n";
+        return kUnreadable;
+      }
+      if (audio >= layout->contents.trackStarts.size()) break;
+      const std::int32_t from = layout->firstLsn + static_cast<std::int32_t>(layout->contents.trackStarts[audio]);
+      return WriteSectors(*disc, from, from + static_cast<std::int32_t>(layout->contents.trackLengths[audio]), name);
+    }
+    if (one.audio) ++audio;
+  }
+  std::cerr << "vantr-library: " << name << " has no track " << *track << "\n";
+  return kUnreadable;
 }

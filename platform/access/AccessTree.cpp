@@ -146,7 +146,10 @@ AccessTree AccessTree::Build(const std::string& applicationName, const std::vect
   }
   const std::string active = WindowId(win::GetActiveWindow());
   if (tree.Find(active) != nullptr) tree.active_ = active;
-  tree.focused_ = tree.FocusAt(WindowId(win::GetFocus()));
+  // With no window focused, the keys go to the active window: its items
+  // may hold the focus.
+  const win::HWND focus = win::GetFocus();
+  tree.focused_ = tree.FocusAt(focus != nullptr ? WindowId(focus) : tree.active_);
   // Items keep a focus of their own only inside the window with the focus.
   for (auto& [id, node] : tree.nodes_) {
     if (id != tree.focused_) node.states &= ~Bit(State::Focused);

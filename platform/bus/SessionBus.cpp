@@ -10,6 +10,8 @@
 #include <cstring>
 #include <list>
 
+#include "platform/dynload/SharedLibrary.h"
+
 namespace bus {
 
 namespace {
@@ -19,6 +21,64 @@ constexpr const char* kIntrospectableInterface = "org.freedesktop.DBus.Introspec
 
 std::atomic<std::uint64_t> callsServed{0};
 
+// libsystemd is loaded when the bus is first connected to, not by every run
+// of the program. One line a function; a new call adds its line here.
+struct SdBus : dynload::FunctionTable {
+  using FunctionTable::FunctionTable;
+  DYNLOAD_FUNCTION(sd_bus_add_fallback);
+  DYNLOAD_FUNCTION(sd_bus_add_object);
+  DYNLOAD_FUNCTION(sd_bus_call);
+  DYNLOAD_FUNCTION(sd_bus_call_async);
+  DYNLOAD_FUNCTION(sd_bus_error_free);
+  DYNLOAD_FUNCTION(sd_bus_flush);
+  DYNLOAD_FUNCTION(sd_bus_flush_close_unref);
+  DYNLOAD_FUNCTION(sd_bus_get_events);
+  DYNLOAD_FUNCTION(sd_bus_get_fd);
+  DYNLOAD_FUNCTION(sd_bus_get_timeout);
+  DYNLOAD_FUNCTION(sd_bus_get_unique_name);
+  DYNLOAD_FUNCTION(sd_bus_is_open);
+  DYNLOAD_FUNCTION(sd_bus_match_signal_async);
+  DYNLOAD_FUNCTION(sd_bus_message_append_basic);
+  DYNLOAD_FUNCTION(sd_bus_message_close_container);
+  DYNLOAD_FUNCTION(sd_bus_message_enter_container);
+  DYNLOAD_FUNCTION(sd_bus_message_exit_container);
+  DYNLOAD_FUNCTION(sd_bus_message_get_interface);
+  DYNLOAD_FUNCTION(sd_bus_message_get_member);
+  DYNLOAD_FUNCTION(sd_bus_message_get_path);
+  DYNLOAD_FUNCTION(sd_bus_message_is_method_call);
+  DYNLOAD_FUNCTION(sd_bus_message_is_method_error);
+  DYNLOAD_FUNCTION(sd_bus_message_new_method_call);
+  DYNLOAD_FUNCTION(sd_bus_message_new_method_return);
+  DYNLOAD_FUNCTION(sd_bus_message_new_signal);
+  DYNLOAD_FUNCTION(sd_bus_message_open_container);
+  DYNLOAD_FUNCTION(sd_bus_message_peek_type);
+  DYNLOAD_FUNCTION(sd_bus_message_read_basic);
+  DYNLOAD_FUNCTION(sd_bus_message_skip);
+  DYNLOAD_FUNCTION(sd_bus_message_set_auto_start);
+  DYNLOAD_FUNCTION(sd_bus_message_unref);
+  DYNLOAD_FUNCTION(sd_bus_new);
+  DYNLOAD_FUNCTION(sd_bus_open_user);
+  DYNLOAD_FUNCTION(sd_bus_process);
+  DYNLOAD_FUNCTION(sd_bus_reply_method_errorf);
+  DYNLOAD_FUNCTION(sd_bus_request_name);
+  DYNLOAD_FUNCTION(sd_bus_send);
+  DYNLOAD_FUNCTION(sd_bus_set_address);
+  DYNLOAD_FUNCTION(sd_bus_set_bus_client);
+  DYNLOAD_FUNCTION(sd_bus_slot_unref);
+  DYNLOAD_FUNCTION(sd_bus_start);
+  DYNLOAD_FUNCTION(sd_bus_unref);
+};
+
+// nullptr (said once on standard error) when libsystemd is not installed.
+const SdBus* TheSdBus() {
+  static const SdBus* const table = dynload::LoadFunctions<SdBus>("session bus", {"libsystemd.so.0"});
+  return table;
+}
+
+// The table, for the code that runs on a connection, which exists only once
+// the table was loaded.
+const SdBus& Sd() { return *TheSdBus(); }
+
 // ---- writing values ---------------------------------------------------------
 
 int Append(sd_bus_message* message, const Value& value);
@@ -27,75 +87,75 @@ struct Appender {
   sd_bus_message* message;
   int operator()(bool v) const {
     const int flag = v ? 1 : 0;
-    return sd_bus_message_append_basic(message, 'b', &flag);
+    return Sd().sd_bus_message_append_basic(message, 'b', &flag);
   }
-  int operator()(std::int32_t v) const { return sd_bus_message_append_basic(message, 'i', &v); }
-  int operator()(std::uint32_t v) const { return sd_bus_message_append_basic(message, 'u', &v); }
-  int operator()(std::int64_t v) const { return sd_bus_message_append_basic(message, 'x', &v); }
-  int operator()(double v) const { return sd_bus_message_append_basic(message, 'd', &v); }
-  int operator()(const std::string& v) const { return sd_bus_message_append_basic(message, 's', v.c_str()); }
-  int operator()(const ObjectPath& v) const { return sd_bus_message_append_basic(message, 'o', v.path.c_str()); }
+  int operator()(std::int32_t v) const { return Sd().sd_bus_message_append_basic(message, 'i', &v); }
+  int operator()(std::uint32_t v) const { return Sd().sd_bus_message_append_basic(message, 'u', &v); }
+  int operator()(std::int64_t v) const { return Sd().sd_bus_message_append_basic(message, 'x', &v); }
+  int operator()(double v) const { return Sd().sd_bus_message_append_basic(message, 'd', &v); }
+  int operator()(const std::string& v) const { return Sd().sd_bus_message_append_basic(message, 's', v.c_str()); }
+  int operator()(const ObjectPath& v) const { return Sd().sd_bus_message_append_basic(message, 'o', v.path.c_str()); }
   int operator()(const StringList& list) const {
-    int result = sd_bus_message_open_container(message, 'a', "s");
+    int result = Sd().sd_bus_message_open_container(message, 'a', "s");
     for (const std::string& item : list) {
-      if (result >= 0) result = sd_bus_message_append_basic(message, 's', item.c_str());
+      if (result >= 0) result = Sd().sd_bus_message_append_basic(message, 's', item.c_str());
     }
-    return result < 0 ? result : sd_bus_message_close_container(message);
+    return result < 0 ? result : Sd().sd_bus_message_close_container(message);
   }
   int operator()(const Dict& dict) const {
-    int result = sd_bus_message_open_container(message, 'a', "{sv}");
+    int result = Sd().sd_bus_message_open_container(message, 'a', "{sv}");
     for (const DictEntry& entry : dict) {
-      if (result >= 0) result = sd_bus_message_open_container(message, 'e', "sv");
-      if (result >= 0) result = sd_bus_message_append_basic(message, 's', entry.key.c_str());
-      if (result >= 0) result = sd_bus_message_open_container(message, 'v', SignatureOf(entry.value).c_str());
+      if (result >= 0) result = Sd().sd_bus_message_open_container(message, 'e', "sv");
+      if (result >= 0) result = Sd().sd_bus_message_append_basic(message, 's', entry.key.c_str());
+      if (result >= 0) result = Sd().sd_bus_message_open_container(message, 'v', SignatureOf(entry.value).c_str());
       if (result >= 0) result = Append(message, entry.value);
-      if (result >= 0) result = sd_bus_message_close_container(message);
-      if (result >= 0) result = sd_bus_message_close_container(message);
+      if (result >= 0) result = Sd().sd_bus_message_close_container(message);
+      if (result >= 0) result = Sd().sd_bus_message_close_container(message);
     }
-    return result < 0 ? result : sd_bus_message_close_container(message);
+    return result < 0 ? result : Sd().sd_bus_message_close_container(message);
   }
   int operator()(const Struct& value) const {
     const std::string signature = SignatureOf(Value{value});
-    int result = sd_bus_message_open_container(message, 'r', signature.substr(1, signature.size() - 2).c_str());
+    int result = Sd().sd_bus_message_open_container(message, 'r', signature.substr(1, signature.size() - 2).c_str());
     for (const Value& field : value.fields) {
       if (result >= 0) result = Append(message, field);
     }
-    return result < 0 ? result : sd_bus_message_close_container(message);
+    return result < 0 ? result : Sd().sd_bus_message_close_container(message);
   }
   int operator()(const Array& value) const {
     const std::string& element = value.elementSignature;
     const bool entries = !element.empty() && element.front() == '{';
-    int result = sd_bus_message_open_container(message, 'a', element.c_str());
+    int result = Sd().sd_bus_message_open_container(message, 'a', element.c_str());
     for (const Value& item : value.items) {
       if (result < 0) break;
       const auto* entry = std::get_if<Struct>(&item.data);
       if (entries && entry != nullptr) {
-        result = sd_bus_message_open_container(message, 'e', element.substr(1, element.size() - 2).c_str());
+        result = Sd().sd_bus_message_open_container(message, 'e', element.substr(1, element.size() - 2).c_str());
         for (const Value& field : entry->fields) {
           if (result >= 0) result = Append(message, field);
         }
-        if (result >= 0) result = sd_bus_message_close_container(message);
+        if (result >= 0) result = Sd().sd_bus_message_close_container(message);
       } else {
         result = Append(message, item);
       }
     }
-    return result < 0 ? result : sd_bus_message_close_container(message);
+    return result < 0 ? result : Sd().sd_bus_message_close_container(message);
   }
   int operator()(const Variant& value) const {
     if (value.inner.size() != 1) return -EINVAL;
-    int result = sd_bus_message_open_container(message, 'v', SignatureOf(value.inner.front()).c_str());
+    int result = Sd().sd_bus_message_open_container(message, 'v', SignatureOf(value.inner.front()).c_str());
     if (result >= 0) result = Append(message, value.inner.front());
-    return result < 0 ? result : sd_bus_message_close_container(message);
+    return result < 0 ? result : Sd().sd_bus_message_close_container(message);
   }
-  int operator()(std::int16_t v) const { return sd_bus_message_append_basic(message, 'n', &v); }
+  int operator()(std::int16_t v) const { return Sd().sd_bus_message_append_basic(message, 'n', &v); }
 };
 
 int Append(sd_bus_message* message, const Value& value) { return std::visit(Appender{message}, value.data); }
 
 int AppendVariant(sd_bus_message* message, const Value& value) {
-  int result = sd_bus_message_open_container(message, 'v', SignatureOf(value).c_str());
+  int result = Sd().sd_bus_message_open_container(message, 'v', SignatureOf(value).c_str());
   if (result >= 0) result = Append(message, value);
-  return result < 0 ? result : sd_bus_message_close_container(message);
+  return result < 0 ? result : Sd().sd_bus_message_close_container(message);
 }
 
 int AppendAll(sd_bus_message* message, const std::vector<Value>& values) {
@@ -121,7 +181,7 @@ std::optional<std::vector<Value>> ReadInside(sd_bus_message* message) {
   bool whole = true;
   char type = 0;
   const char* contents = nullptr;
-  while (sd_bus_message_peek_type(message, &type, &contents) > 0) {
+  while (Sd().sd_bus_message_peek_type(message, &type, &contents) > 0) {
     std::optional<Value> value = ReadOne(message);
     if (!value) {
       whole = false;
@@ -136,7 +196,7 @@ std::optional<std::vector<Value>> ReadInside(sd_bus_message* message) {
 
 std::optional<Value> ReadContainer(sd_bus_message* message, char type, const char* contents) {
   const std::string inside = contents != nullptr ? contents : "";
-  if (sd_bus_message_enter_container(message, type, contents) < 0) return std::nullopt;
+  if (Sd().sd_bus_message_enter_container(message, type, contents) < 0) return std::nullopt;
   std::optional<Value> result;
   if (type == 'v') {
     result = ReadOne(message);
@@ -158,14 +218,14 @@ std::optional<Value> ReadContainer(sd_bus_message* message, char type, const cha
       result = Value{Array{inside, std::move(*values)}};
     }
   }
-  if (sd_bus_message_exit_container(message) < 0) return std::nullopt;
+  if (Sd().sd_bus_message_exit_container(message) < 0) return std::nullopt;
   return result;
 }
 
 template <typename T>
 std::optional<Value> ReadBasic(sd_bus_message* message, char type) {
   T v{};
-  if (sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
+  if (Sd().sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
   return Value{v};
 }
 
@@ -174,23 +234,23 @@ std::optional<Value> ReadBasic(sd_bus_message* message, char type) {
 std::optional<Value> ReadOne(sd_bus_message* message) {
   char type = 0;
   const char* contents = nullptr;
-  if (sd_bus_message_peek_type(message, &type, &contents) <= 0) return std::nullopt;
+  if (Sd().sd_bus_message_peek_type(message, &type, &contents) <= 0) return std::nullopt;
   switch (type) {
     case 'b': {
       int v = 0;
-      if (sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
+      if (Sd().sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
       return Value{v != 0};
     }
     case 'y': {
       std::uint8_t v = 0;
-      if (sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
+      if (Sd().sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
       return Value{static_cast<std::uint32_t>(v)};
     }
     case 'n':
       return ReadBasic<std::int16_t>(message, type);
     case 'q': {
       std::uint16_t v = 0;
-      if (sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
+      if (Sd().sd_bus_message_read_basic(message, type, &v) < 0) return std::nullopt;
       return Value{static_cast<std::uint32_t>(v)};
     }
     case 'i':
@@ -205,7 +265,7 @@ std::optional<Value> ReadOne(sd_bus_message* message) {
     case 'o':
     case 'g': {
       const char* v = nullptr;
-      if (sd_bus_message_read_basic(message, type, &v) < 0 || v == nullptr) return std::nullopt;
+      if (Sd().sd_bus_message_read_basic(message, type, &v) < 0 || v == nullptr) return std::nullopt;
       if (type == 'o') return Value{ObjectPath{v}};
       return Value{std::string(v)};
     }
@@ -215,7 +275,7 @@ std::optional<Value> ReadOne(sd_bus_message* message) {
     case 'e':
       return ReadContainer(message, type, contents);
     default:
-      (void)sd_bus_message_skip(message, nullptr);
+      (void)Sd().sd_bus_message_skip(message, nullptr);
       return std::nullopt;
   }
 }
@@ -226,7 +286,7 @@ std::vector<Value> ReadArgs(sd_bus_message* message) {
   std::vector<Value> args;
   char type = 0;
   const char* contents = nullptr;
-  while (sd_bus_message_peek_type(message, &type, &contents) > 0) {
+  while (Sd().sd_bus_message_peek_type(message, &type, &contents) > 0) {
     std::optional<Value> value = ReadOne(message);
     if (!value && Known(type)) break;
     args.push_back(value ? *value : Value{std::string()});
@@ -236,15 +296,15 @@ std::vector<Value> ReadArgs(sd_bus_message* message) {
 
 int SendReply(sd_bus_message* call, const Reply& reply, bool asVariant) {
   if (!reply.errorName.empty()) {
-    return sd_bus_reply_method_errorf(call, reply.errorName.c_str(), "%s", reply.errorText.c_str());
+    return Sd().sd_bus_reply_method_errorf(call, reply.errorName.c_str(), "%s", reply.errorText.c_str());
   }
   sd_bus_message* answer = nullptr;
-  int result = sd_bus_message_new_method_return(call, &answer);
+  int result = Sd().sd_bus_message_new_method_return(call, &answer);
   for (const Value& value : reply.values) {
     if (result >= 0) result = asVariant ? AppendVariant(answer, value) : Append(answer, value);
   }
-  if (result >= 0) result = sd_bus_send(nullptr, answer, nullptr);
-  sd_bus_message_unref(answer);
+  if (result >= 0) result = Sd().sd_bus_send(nullptr, answer, nullptr);
+  Sd().sd_bus_message_unref(answer);
   return result < 0 ? result : 1;
 }
 
@@ -274,8 +334,8 @@ int AnswerProperties(sd_bus_message* call, BusObject& object, const std::string&
 }
 
 int AnswerCall(sd_bus_message* call, BusObject* object) {
-  const char* interface = sd_bus_message_get_interface(call);
-  const char* member = sd_bus_message_get_member(call);
+  const char* interface = Sd().sd_bus_message_get_interface(call);
+  const char* member = Sd().sd_bus_message_get_member(call);
   if (interface == nullptr || member == nullptr) return 0;
   const std::vector<Value> args = ReadArgs(call);
   int handled = 0;
@@ -291,15 +351,15 @@ int AnswerCall(sd_bus_message* call, BusObject* object) {
 }
 
 int HandleObjectCall(sd_bus_message* call, void* userdata, sd_bus_error* /*error*/) {
-  if (sd_bus_message_is_method_call(call, nullptr, nullptr) <= 0) return 0;
+  if (Sd().sd_bus_message_is_method_call(call, nullptr, nullptr) <= 0) return 0;
   return AnswerCall(call, static_cast<BusObject*>(userdata));
 }
 
 using Resolver = std::function<BusObject*(const std::string& path)>;
 
 int HandleSubtreeCall(sd_bus_message* call, void* userdata, sd_bus_error* /*error*/) {
-  if (sd_bus_message_is_method_call(call, nullptr, nullptr) <= 0) return 0;
-  const char* path = sd_bus_message_get_path(call);
+  if (Sd().sd_bus_message_is_method_call(call, nullptr, nullptr) <= 0) return 0;
+  const char* path = Sd().sd_bus_message_get_path(call);
   BusObject* object = path != nullptr ? (*static_cast<Resolver*>(userdata))(path) : nullptr;
   if (object == nullptr) {
     return SendReply(call, ErrorReply("org.freedesktop.DBus.Error.UnknownObject", "no such object"), false);
@@ -330,8 +390,12 @@ struct SessionBus::Handles {
 std::uint64_t CallsServed() noexcept { return callsServed.load(); }
 
 std::unique_ptr<SessionBus> SessionBus::Connect(std::string* why) {
+  if (TheSdBus() == nullptr) {
+    if (why != nullptr) *why = "libsystemd cannot be loaded";
+    return nullptr;
+  }
   sd_bus* bus = nullptr;
-  const int result = sd_bus_open_user(&bus);
+  const int result = Sd().sd_bus_open_user(&bus);
   if (result < 0) {
     if (why != nullptr) *why = std::strerror(-result);
     return nullptr;
@@ -342,14 +406,18 @@ std::unique_ptr<SessionBus> SessionBus::Connect(std::string* why) {
 }
 
 std::unique_ptr<SessionBus> SessionBus::ConnectAddress(const std::string& address, std::string* why) {
+  if (TheSdBus() == nullptr) {
+    if (why != nullptr) *why = "libsystemd cannot be loaded";
+    return nullptr;
+  }
   sd_bus* bus = nullptr;
-  int result = sd_bus_new(&bus);
-  if (result >= 0) result = sd_bus_set_address(bus, address.c_str());
-  if (result >= 0) result = sd_bus_set_bus_client(bus, 1);
-  if (result >= 0) result = sd_bus_start(bus);
+  int result = Sd().sd_bus_new(&bus);
+  if (result >= 0) result = Sd().sd_bus_set_address(bus, address.c_str());
+  if (result >= 0) result = Sd().sd_bus_set_bus_client(bus, 1);
+  if (result >= 0) result = Sd().sd_bus_start(bus);
   if (result < 0) {
     if (why != nullptr) *why = std::strerror(-result);
-    sd_bus_unref(bus);
+    Sd().sd_bus_unref(bus);
     return nullptr;
   }
   auto handles = std::make_unique<Handles>();
@@ -360,22 +428,22 @@ std::unique_ptr<SessionBus> SessionBus::ConnectAddress(const std::string& addres
 SessionBus::SessionBus(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
 
 SessionBus::~SessionBus() {
-  for (PendingCall& call : handles_->calls) sd_bus_slot_unref(call.slot);
-  for (sd_bus_slot* slot : handles_->objects) sd_bus_slot_unref(slot);
-  for (Subscription& subscription : handles_->subscriptions) sd_bus_slot_unref(subscription.slot);
-  sd_bus_flush_close_unref(handles_->bus);
+  for (PendingCall& call : handles_->calls) Sd().sd_bus_slot_unref(call.slot);
+  for (sd_bus_slot* slot : handles_->objects) Sd().sd_bus_slot_unref(slot);
+  for (Subscription& subscription : handles_->subscriptions) Sd().sd_bus_slot_unref(subscription.slot);
+  Sd().sd_bus_flush_close_unref(handles_->bus);
 }
 
 std::string SessionBus::Claim(const std::string& name) {
-  if (sd_bus_request_name(handles_->bus, name.c_str(), 0) >= 0) return name;
+  if (Sd().sd_bus_request_name(handles_->bus, name.c_str(), 0) >= 0) return name;
   const std::string instance = name + ".instance" + std::to_string(getpid());
-  if (sd_bus_request_name(handles_->bus, instance.c_str(), 0) >= 0) return instance;
+  if (Sd().sd_bus_request_name(handles_->bus, instance.c_str(), 0) >= 0) return instance;
   return {};
 }
 
 bool SessionBus::Serve(const std::string& path, BusObject* object) {
   sd_bus_slot* slot = nullptr;
-  if (sd_bus_add_object(handles_->bus, &slot, path.c_str(), &HandleObjectCall, object) < 0) return false;
+  if (Sd().sd_bus_add_object(handles_->bus, &slot, path.c_str(), &HandleObjectCall, object) < 0) return false;
   handles_->objects.push_back(slot);
   return true;
 }
@@ -383,7 +451,7 @@ bool SessionBus::Serve(const std::string& path, BusObject* object) {
 bool SessionBus::ServeSubtree(const std::string& prefix, std::function<BusObject*(const std::string& path)> resolve) {
   Resolver& kept = handles_->resolvers.emplace_back(std::move(resolve));
   sd_bus_slot* slot = nullptr;
-  if (sd_bus_add_fallback(handles_->bus, &slot, prefix.c_str(), &HandleSubtreeCall, &kept) < 0) {
+  if (Sd().sd_bus_add_fallback(handles_->bus, &slot, prefix.c_str(), &HandleSubtreeCall, &kept) < 0) {
     handles_->resolvers.pop_back();
     return false;
   }
@@ -393,7 +461,7 @@ bool SessionBus::ServeSubtree(const std::string& prefix, std::function<BusObject
 
 std::string SessionBus::UniqueName() {
   const char* name = nullptr;
-  if (sd_bus_get_unique_name(handles_->bus, &name) < 0 || name == nullptr) return {};
+  if (Sd().sd_bus_get_unique_name(handles_->bus, &name) < 0 || name == nullptr) return {};
   return name;
 }
 
@@ -407,8 +475,8 @@ void SessionBus::Subscribe(const std::string& sender, const std::string& path, c
     return 0;
   };
   auto field = [](const std::string& text) { return text.empty() ? nullptr : text.c_str(); };
-  if (sd_bus_match_signal_async(handles_->bus, &subscription.slot, field(sender), field(path), field(interface),
-                                field(member), handler, nullptr, &subscription) < 0) {
+  if (Sd().sd_bus_match_signal_async(handles_->bus, &subscription.slot, field(sender), field(path), field(interface),
+                                     field(member), handler, nullptr, &subscription) < 0) {
     handles_->subscriptions.pop_back();
   }
 }
@@ -420,22 +488,22 @@ void SessionBus::EmitPropertiesChanged(const std::string& path, const std::strin
 void SessionBus::EmitSignal(const std::string& path, const std::string& interface, const std::string& member,
                             const std::vector<Value>& args) {
   sd_bus_message* signal = nullptr;
-  int result = sd_bus_message_new_signal(handles_->bus, &signal, path.c_str(), interface.c_str(), member.c_str());
+  int result = Sd().sd_bus_message_new_signal(handles_->bus, &signal, path.c_str(), interface.c_str(), member.c_str());
   if (result >= 0) result = AppendAll(signal, args);
-  if (result >= 0) (void)sd_bus_send(handles_->bus, signal, nullptr);
-  sd_bus_message_unref(signal);
+  if (result >= 0) (void)Sd().sd_bus_send(handles_->bus, signal, nullptr);
+  Sd().sd_bus_message_unref(signal);
 }
 
 void SessionBus::CallAsync(const std::string& destination, const std::string& path, const std::string& interface,
                            const std::string& member, const std::vector<Value>& args,
                            std::function<void(std::optional<Value>)> done, bool startService) {
   sd_bus_message* call = nullptr;
-  int result = sd_bus_message_new_method_call(handles_->bus, &call, destination.c_str(), path.c_str(),
-                                              interface.c_str(), member.c_str());
-  if (result >= 0 && !startService) result = sd_bus_message_set_auto_start(call, 0);
+  int result = Sd().sd_bus_message_new_method_call(handles_->bus, &call, destination.c_str(), path.c_str(),
+                                                   interface.c_str(), member.c_str());
+  if (result >= 0 && !startService) result = Sd().sd_bus_message_set_auto_start(call, 0);
   if (result >= 0) result = AppendAll(call, args);
   if (result < 0) {
-    sd_bus_message_unref(call);
+    Sd().sd_bus_message_unref(call);
     return;
   }
   PendingCall& pending = handles_->calls.emplace_back();
@@ -443,38 +511,66 @@ void SessionBus::CallAsync(const std::string& destination, const std::string& pa
   auto answered = [](sd_bus_message* answer, void* userdata, sd_bus_error* /*error*/) -> int {
     auto* entry = static_cast<PendingCall*>(userdata);
     std::optional<Value> first;
-    if (!sd_bus_message_is_method_error(answer, nullptr)) first = ReadOne(answer);
+    if (!Sd().sd_bus_message_is_method_error(answer, nullptr)) first = ReadOne(answer);
     if (entry->done) entry->done(first);
     entry->done = nullptr;
     return 0;
   };
-  result = sd_bus_call_async(handles_->bus, &pending.slot, call, answered, &pending, 0);
-  sd_bus_message_unref(call);
+  result = Sd().sd_bus_call_async(handles_->bus, &pending.slot, call, answered, &pending, 0);
+  Sd().sd_bus_message_unref(call);
   if (result < 0) handles_->calls.pop_back();
 }
 
+Reply SessionBus::Call(const std::string& destination, const std::string& path, const std::string& interface,
+                       const std::string& member, const std::vector<Value>& args, std::int64_t timeoutMs) {
+  sd_bus_message* call = nullptr;
+  int result = Sd().sd_bus_message_new_method_call(handles_->bus, &call, destination.c_str(), path.c_str(),
+                                                   interface.c_str(), member.c_str());
+  // A service that does not run is not started for the call.
+  if (result >= 0) result = Sd().sd_bus_message_set_auto_start(call, 0);
+  if (result >= 0) result = AppendAll(call, args);
+  if (result < 0) {
+    Sd().sd_bus_message_unref(call);
+    return ErrorReply("org.freedesktop.DBus.Error.InvalidArgs", "the call cannot be made");
+  }
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* answer = nullptr;
+  result = Sd().sd_bus_call(handles_->bus, call, static_cast<std::uint64_t>(timeoutMs) * 1000, &error, &answer);
+  Sd().sd_bus_message_unref(call);
+  Reply reply;
+  if (result < 0) {
+    reply = ErrorReply(error.name != nullptr ? error.name : "org.freedesktop.DBus.Error.Failed",
+                       error.message != nullptr ? error.message : "no answer");
+  } else {
+    reply.values = ReadArgs(answer);
+  }
+  Sd().sd_bus_error_free(&error);
+  Sd().sd_bus_message_unref(answer);
+  return reply;
+}
+
 void SessionBus::Process() {
-  while (sd_bus_process(handles_->bus, nullptr) > 0) {
+  while (Sd().sd_bus_process(handles_->bus, nullptr) > 0) {
   }
   // Calls answered are forgotten here, not from inside their own callback.
   handles_->calls.remove_if([](PendingCall& call) {
     if (call.done) return false;
-    sd_bus_slot_unref(call.slot);
+    Sd().sd_bus_slot_unref(call.slot);
     return true;
   });
-  (void)sd_bus_flush(handles_->bus);
+  (void)Sd().sd_bus_flush(handles_->bus);
 }
 
 PollRequest SessionBus::NextPoll() {
   PollRequest request;
   // A bus that has gone (the session's bus daemon ended) is not watched any
   // more: its descriptor would be ready for ever.
-  if (sd_bus_is_open(handles_->bus) <= 0) return request;
-  request.fd = sd_bus_get_fd(handles_->bus);
-  const int events = sd_bus_get_events(handles_->bus);
+  if (Sd().sd_bus_is_open(handles_->bus) <= 0) return request;
+  request.fd = Sd().sd_bus_get_fd(handles_->bus);
+  const int events = Sd().sd_bus_get_events(handles_->bus);
   request.events = static_cast<short>(events > 0 ? events : POLLIN);
   std::uint64_t until = 0;
-  if (sd_bus_get_timeout(handles_->bus, &until) > 0 && until != UINT64_MAX) {
+  if (Sd().sd_bus_get_timeout(handles_->bus, &until) > 0 && until != UINT64_MAX) {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const std::uint64_t nowUs =

@@ -54,6 +54,17 @@ SharedLibrary::~SharedLibrary() = default;  // the handle stays open: its functi
 
 void* SharedLibrary::Symbol(const char* name) const noexcept { return dlsym(handle_, name); }
 
+void* FunctionTable::Resolve(const char* name) {
+  void* address = library_ != nullptr ? library_->Symbol(name) : nullptr;
+  if (address == nullptr && missing_.empty()) missing_ = name;
+  return address;
+}
+
+void ReportMissingFunction(std::string_view feature, const std::string& soname, const std::string& function) {
+  std::fprintf(stderr, "vantr: %.*s is off: %s has no %s\n", static_cast<int>(feature.size()), feature.data(),
+               soname.c_str(), function.c_str());
+}
+
 bool IsMapped(std::string_view soname) {
   std::ifstream maps("/proc/self/maps");
   std::string line;

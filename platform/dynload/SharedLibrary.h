@@ -35,8 +35,17 @@ class SharedLibrary {
 
   // The function `name`, typed as the declaration `function` of the library's
   // header says (pass the function itself: Function(curl_easy_init, "...")).
+  // Naming the function so refers to its symbol, which an unoptimised build
+  // must then link: use the form below, or a FunctionTable, in code that does
+  // not link the library.
   template <typename F>
   [[nodiscard]] F* Function(F* /*declaration*/, const char* name) const noexcept {
+    return reinterpret_cast<F*>(Symbol(name));
+  }
+  // The same, typed by the declaration without naming its symbol:
+  // Function<decltype(curl_easy_init)>("curl_easy_init").
+  template <typename F>
+  [[nodiscard]] F* Function(const char* name) const noexcept {
     return reinterpret_cast<F*>(Symbol(name));
   }
 
@@ -47,6 +56,66 @@ class SharedLibrary {
   void* handle_ = nullptr;
   std::string soname_;
 };
+
+// A library's functions as one table: one line a function, each typed by the
+// declaration in the library's own header and looked up by its name, so that
+// a wrapper calls `curl->curl_easy_init()` as it would call the library.
+//
+//   struct Curl : dynload::FunctionTable {
+//     using FunctionTable::FunctionTable;
+//     DYNLOAD_FUNCTION(curl_easy_init);
+//     DYNLOAD_FUNCTION(curl_easy_cleanup);
+//   };
+//   const Curl* TheCurl() {
+//     static const Curl* curl = dynload::LoadFunctions<Curl>("online lookups", {"libcurl.so.4"});
+//     return curl;  // nullptr: the feature is off (said once on standard error)
+//   }
+//
+// The declarations are only looked at (decltype), never referred to, so the
+// library need not be linked, in optimised builds or not.
+class FunctionTable {
+ public:
+  explicit FunctionTable(std::shared_ptr<const SharedLibrary> library) : library_(std::move(library)) {}
+  FunctionTable(const FunctionTable&) = delete;
+  FunctionTable& operator=(const FunctionTable&) = delete;
+
+  // The first function of the table that the library lacks; empty when it
+  // has them all.
+  [[nodiscard]] const std::string& Missing() const noexcept { return missing_; }
+
+ protected:
+  // The address of `name` in the library; nullptr, remembered in Missing(),
+  // when the library lacks it.
+  [[nodiscard]] void* Resolve(const char* name);
+
+ private:
+  std::shared_ptr<const SharedLibrary> library_;
+  std::string missing_;
+};
+
+// One line of a FunctionTable: the member `name`, a pointer of the type of the
+// global function `name`, looked up when the table is made.
+#define DYNLOAD_FUNCTION(name) decltype(&::name) name = reinterpret_cast<decltype(&::name)>(Resolve(#name))
+
+// Says on standard error that `feature` is off because `soname` lacks `function`.
+void ReportMissingFunction(std::string_view feature, const std::string& soname, const std::string& function);
+
+// Opens the library (SharedLibrary::Open) and makes its table `Table` (a
+// FunctionTable); nullptr, said once on standard error, when the library does
+// not load or lacks one of the table's functions. Call it once and keep the
+// table (a function-local static): it is never freed, as the library is
+// never unloaded.
+template <typename Table>
+[[nodiscard]] const Table* LoadFunctions(std::string_view feature, std::initializer_list<const char*> sonames) {
+  std::shared_ptr<const SharedLibrary> library = SharedLibrary::Open(feature, sonames);
+  if (library == nullptr) return nullptr;
+  std::unique_ptr<Table> table = std::make_unique<Table>(library);
+  if (!table->Missing().empty()) {
+    ReportMissingFunction(feature, library->Name(), table->Missing());
+    return nullptr;
+  }
+  return table.release();
+}
 
 // Whether `soname` is mapped into this process now (read from
 // /proc/self/maps); for tests and benchmarks that check that a run which does

@@ -1,6 +1,7 @@
 #include "platform/reset/PlatformReset.h"
 
 #include "platform/gdi/GdiReset.h"
+#include "platform/kernel/IdleTasks.h"
 #include "platform/mci/Mci.h"
 #include "platform/owl/Application.h"
 #include "platform/user/Desktop.h"
@@ -23,6 +24,7 @@ constexpr ModuleReset kModules[] = {
     {"owl", &owl::ResetFramework},           // the running application, window objects' bindings
     {"controls", &controls::ResetControls},  // control and dialog states, modal loops
     {"loop tasks", &user::DropLoopTasks},    // work queued for the loop by other threads
+    {"idle tasks", &DropIdleTasks},          // work waiting for the screen to be up
     {"user", &user::ResetWindowManager},     // windows, timers, queues, capture, focus
     {"gdi", &gdi::ResetGdi},                 // device contexts, objects, added font files
     {"mci", &mci::CloseAllDevices},          // open devices

@@ -6,6 +6,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/kernel/Clock.h"
+#include "platform/kernel/IdleTasks.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/LoopTasks.h"
 #include "platform/user/WindowManager.h"
@@ -110,6 +111,19 @@ bool NextMessage(MSG* message, HWND filter, UINT first, UINT last, bool remove, 
     if (RunLoopTasks() > 0) continue;
     backend::Backend* backend = state.backend;
     if (backend == nullptr) return false;
+    // Work that waits for the screen runs once the backend has shown what was
+    // painted (a poll presents it) and has no input pending.
+    if (IdleTasksWaiting()) {
+      const backend::WaitResult polled = backend->PollEvent();
+      if (polled.status == backend::WaitStatus::Event) {
+        TakeBackendEvent(polled.event);
+        continue;
+      }
+      if (polled.status == backend::WaitStatus::Timeout) {
+        (void)RunIdleTasks();
+        continue;
+      }
+    }
     const backend::WaitResult result = wait ? backend->WaitEvent(NextDeadline()) : backend->PollEvent();
     if (result.status == backend::WaitStatus::Event) {
       TakeBackendEvent(result.event);

@@ -11,7 +11,8 @@ client is pyatspi. The player runs on Xvfb at scale 2 with the simulated drive.
 2. The tree: the application, the face's frame (active), its ten buttons
    named for what they do, at the face's scale, and its labels; the title's
    text is the whole title line.
-3. Every face button is found by name and pressed through its action, and the
+3. Tab, Shift+Tab and Enter on the face: each move of its focus is a focus
+   event on the button by name. Every face button is found by name and pressed through its action, and the
    engine's effect is seen in the tree (names, status, track, time) and in
    events (an announcement at a track change, a name change); the running
    time sends no event.
@@ -268,6 +269,37 @@ def press_face_buttons(app):
     wait_for("stopped", lambda: status(find_app()) == ["Stopped"])
 
 
+def check_face_tab(app, display_env):
+    """Tab and Shift+Tab move the face's own focus; each move is a focus event
+    on the button by its name; Enter presses the focused button. The title
+    window takes the keys while it stands: its Close button closes it."""
+    title = find(app, "frame", "Vantor CD")
+    if title is not None:
+        press([c for c in title if c.getRoleName() == "push button" and c.name == "Close"][0])
+        wait_for("the title window gone", lambda: find(find_app(), "frame", "Vantor CD") is None)
+    EVENTS.clear()
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Vantor CD - ", "windowfocus", "--sync"],
+                   env=display_env, capture_output=True, timeout=20)
+
+    def focused_on(name):
+        return lambda: any(e[0] == "object:state-changed:focused" and e[3] == 1 and e[2] == name for e in EVENTS) \
+            and "focused" in states(find(app, "push button", name))
+
+    subprocess.run(["xdotool", "key", "Tab"], env=display_env, check=True, timeout=20)
+    wait_for("the focus on Play", focused_on("Play"))
+    subprocess.run(["xdotool", "key", "Tab"], env=display_env, check=True, timeout=20)
+    wait_for("the focus on the next in reading order", focused_on("Previous track"))
+    EVENTS.clear()
+    subprocess.run(["xdotool", "key", "shift+Tab"], env=display_env, check=True, timeout=20)
+    wait_for("the focus back on Play", focused_on("Play"))
+    if not any(e[0] == "focus:" and e[2] == "Play" for e in EVENTS):
+        fail("no focus event for Play: %s" % EVENTS)
+    subprocess.run(["xdotool", "key", "Return"], env=display_env, check=True, timeout=20)
+    wait_for("playing from Enter", lambda: status(find_app()) == ["Playing"])
+    press(find(app, "push button", "Stop"))
+    wait_for("stopped", lambda: status(find_app()) == ["Stopped"])
+
+
 def check_quiet_time(app):
     """The readout runs and no event says so."""
     EVENTS.clear()
@@ -483,6 +515,7 @@ def main():
         wait_for("the face", lambda: face(find_app()))
         check_face(app)
         press_face_buttons(app)
+        check_face_tab(app, dict(os.environ, DISPLAY=display))
         check_setup(app, dict(os.environ, DISPLAY=display))
         check_quiet_time(app)
         check_second_instance(bin_dir, work, display, runtime)

@@ -342,7 +342,9 @@ TEST_F(DigitalPlayback, APreEmphasisedTrackPlaysDeEmphasisedAndTheOthersAsStored
   }
 }
 
-TEST_F(DigitalPlayback, ErrorCorrectionReadsAnImageWhenAskedAndCountsItsReads) {
+// Error correction is for what libcdio reads (drives, .nrg images); a cue
+// sheet's files are read as they are, which is already exact.
+TEST_F(DigitalPlayback, ErrorCorrectionAskedForImagesLeavesACueSheetsFilesAsTheyAre) {
   cdio::CdioOptions options;
   options.source = image_.cue.string();
   options.sound = &sound_;
@@ -354,9 +356,8 @@ TEST_F(DigitalPlayback, ErrorCorrectionReadsAnImageWhenAskedAndCountsItsReads) {
   ASSERT_EQ(drive_->Play(280, 330), DriveError::None);
   ASSERT_TRUE(WaitForMode(DriveMode::Stopped));
   cdio::PlaybackCounts counts = cdio::CountsOf(*drive_);
-  EXPECT_TRUE(counts.paranoia.active);
-  EXPECT_GE(counts.paranoia.reads, 50u);
-  EXPECT_EQ(counts.paranoia.skips, 0u);
+  EXPECT_FALSE(counts.paranoia.active);
+  EXPECT_EQ(counts.paranoia.reads, 0u);
   EXPECT_FALSE(counts.speedSet) << "an image has no speed to cap, and says so quietly";
   EXPECT_TRUE(Heard() == ImageBytes(280, 330));
 }

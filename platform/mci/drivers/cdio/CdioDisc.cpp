@@ -4,7 +4,9 @@
 #include <cdio/cdio.h>
 
 #include <cdio/audio.h>
+#include <cdio/disc.h>
 #include <cdio/logging.h>
+#include <cdio/memory.h>
 #include <cdio/mmc.h>
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
@@ -16,16 +18,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "platform/mci/drivers/cdio/CdioIdentity.h"
-#include "platform/mci/drivers/cdio/TocNames.h"
 
 namespace win::mci::cdio {
 
@@ -98,36 +97,14 @@ void CountParanoiaReport(long, paranoia_cb_mode_t report) {
   }
 }
 
-// Opens a cdrdao .toc with its relative data file names taken from its own
-// folder: libcdio reads a rewritten copy, removed again once it is read.
-CdIo_t* OpenToc(const std::string& source) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(source, error);
-  if (error) {
-    return nullptr;
-  }
-  std::ifstream file(absolute, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::optional<std::string> resolved = ResolveTocNames(text, absolute.parent_path().lexically_normal().string());
-  if (!file || !resolved) {
-    return cdio_open(source.c_str(), DRIVER_CDRDAO);
-  }
-  std::string copy = (std::filesystem::temp_directory_path(error) / "vantr-toc-XXXXXX.toc").string();
-  int fd = ::mkstemps(copy.data(), 4);
-  if (fd < 0) {
-    return cdio_open(source.c_str(), DRIVER_CDRDAO);
-  }
-  bool written = ::write(fd, resolved->data(), resolved->size()) == static_cast<ssize_t>(resolved->size());
-  ::close(fd);
-  CdIo_t* cdio = written ? cdio_open(copy.c_str(), DRIVER_CDRDAO) : nullptr;
-  ::unlink(copy.c_str());
-  return cdio;
-}
-
 }  // namespace
 
 bool IsImagePath(const std::string& source) {
-  return EndsWith(source, ".cue") || EndsWith(source, ".toc") || EndsWith(source, ".nrg");
+  if (EndsWith(source, ".cue") || EndsWith(source, ".toc") || EndsWith(source, ".nrg") || EndsWith(source, ".flac")) {
+    return true;
+  }
+  struct stat info {};
+  return !source.empty() && ::stat(source.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void InstallCdioLogHandler() noexcept {
@@ -182,11 +159,7 @@ std::unique_ptr<CdioDisc> CdioDisc::Open(const std::string& source, const DiscOp
       return nullptr;
     }
   }
-  if (EndsWith(source, ".cue")) {
-    handles->cdio = cdio_open_cue(source.c_str());
-  } else if (EndsWith(source, ".toc")) {
-    handles->cdio = OpenToc(source);
-  } else if (EndsWith(source, ".nrg")) {
+  if (EndsWith(source, ".nrg")) {
     handles->cdio = cdio_open(source.c_str(), DRIVER_NRG);
   } else {
     handles->cdio = cdio_open(source.empty() ? nullptr : source.c_str(), DRIVER_DEVICE);
@@ -238,6 +211,37 @@ std::optional<AudioLayout> CdioDisc::ReadLayout() {
 }
 
 std::optional<DiscIdentity> CdioDisc::ReadIdentity() { return ReadDiscIdentity(handles_->cdio); }
+
+DiscDetails CdioDisc::ReadDetails() {
+  CdIo_t* cdio = handles_->cdio;
+  DiscDetails details;
+  if (char* mcn = cdio_get_mcn(cdio); mcn != nullptr) {
+    details.catalog = mcn;
+    cdio_free(mcn);
+  }
+  const track_t first = cdio_get_first_track_num(cdio);
+  const track_t last = cdio_get_last_track_num(cdio);
+  if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK) return details;
+  for (int track = first; track <= last; ++track) {
+    const auto number = static_cast<track_t>(track);
+    TrackDetails entry;
+    if (char* isrc = cdio_get_track_isrc(cdio, number); isrc != nullptr) {
+      entry.isrc = isrc;
+      cdio_free(isrc);
+    }
+    const lsn_t gap = cdio_get_track_pregap_lsn(cdio, number);
+    if (gap != CDIO_INVALID_LSN && gap < cdio_get_track_lsn(cdio, number)) entry.gapLsn = gap;
+    details.tracks.push_back(std::move(entry));
+  }
+  return details;
+}
+
+std::vector<SourceFile> CdioDisc::Files() const {
+  if (!isImage_) {
+    return {};
+  }
+  return {{source_, "nero"}};
+}
 
 int CdioDisc::MediaChanged() { return cdio_get_media_changed(handles_->cdio); }
 
@@ -321,6 +325,13 @@ bool CdioDisc::AnalogPlay(std::int32_t fromLsn, std::int32_t toLsn) {
 bool CdioDisc::AnalogPause() { return cdio_audio_pause(handles_->cdio) == DRIVER_OP_SUCCESS; }
 bool CdioDisc::AnalogResume() { return cdio_audio_resume(handles_->cdio) == DRIVER_OP_SUCCESS; }
 bool CdioDisc::AnalogStop() { return cdio_audio_stop(handles_->cdio) == DRIVER_OP_SUCCESS; }
+
+bool CdioDisc::AnalogVolume(double gain) {
+  cdio_audio_volume_t volume{};
+  const auto level = static_cast<std::uint8_t>(std::lround(gain * 255.0));
+  for (std::uint8_t& channel : volume.level) channel = level;
+  return cdio_audio_set_volume(handles_->cdio, &volume) == DRIVER_OP_SUCCESS;
+}
 
 std::optional<CdioDisc::AnalogState> CdioDisc::AnalogStatus() {
   cdio_subchannel_t subchannel{};

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
+#include "platform/kernel/IdleTasks.h"
 #include "platform/kernel/MessageBoxHook.h"
 #include "platform/kernel/Module.h"
 #include "platform/kernel/Profile.h"
@@ -12,6 +14,7 @@
 #include "platform/mci/drivers/cdio/CdioDisc.h"
 #include "platform/mci/drivers/cdio/Deemphasis.h"
 #include "platform/mci/drivers/cdio/DigitalPlayback.h"
+#include "platform/mci/drivers/image/ImageDisc.h"
 
 namespace win::mci::cdio {
 
@@ -19,8 +22,10 @@ namespace {
 
 class CdioDrive final : public Drive {
  public:
-  CdioDrive(std::unique_ptr<CdioDisc> disc, const CdioOptions& options)
-      : disc_(std::move(disc)), analog_(options.analog && !disc_->IsImage()) {
+  CdioDrive(std::unique_ptr<DiscSource> disc, const CdioOptions& options)
+      : disc_(std::move(disc)),
+        drive_(disc_->IsImage() ? nullptr : dynamic_cast<CdioDisc*>(disc_.get())),
+        analog_(options.analog && drive_ != nullptr) {
     ReadContents();
     if (!analog_) {
       playback_ = std::make_unique<DigitalPlayback>(
@@ -31,9 +36,11 @@ class CdioDrive final : public Drive {
 
   ~CdioDrive() override { playback_.reset(); }
 
-  [[nodiscard]] bool HasSound() const noexcept { return playback_ != nullptr && playback_->HasSound(); }
+  // Probes the sound device when that was not done yet.
+  [[nodiscard]] bool HasSound() { return playback_ != nullptr && playback_->HasSound(); }
   // A disc is in the drive, but none of its tracks is audio.
   [[nodiscard]] bool DataOnly() { return !doorOpen_ && !layout_ && disc_->HasTracks(); }
+  [[nodiscard]] DiscSource& Source() noexcept { return *disc_; }
   [[nodiscard]] PlaybackCounts Counts() {
     if (playback_ == nullptr) {
       return {};
@@ -65,7 +72,7 @@ class CdioDrive final : public Drive {
     }
     status.mediaPresent = true;
     if (analog_) {
-      auto state = disc_->AnalogStatus();
+      auto state = drive_->AnalogStatus();
       if (!state) {
         return std::nullopt;
       }
@@ -107,8 +114,8 @@ class CdioDrive final : public Drive {
       return DriveError::None;
     }
     Frames start = from.value_or(held_);
-    bool resumed = !from && paused_ && disc_->AnalogResume();
-    if (!resumed && !disc_->AnalogPlay(Absolute(start), Absolute(to))) {
+    bool resumed = !from && paused_ && drive_->AnalogResume();
+    if (!resumed && !drive_->AnalogPlay(Absolute(start), Absolute(to))) {
       return DriveError::Hardware;
     }
     paused_ = false;
@@ -123,7 +130,7 @@ class CdioDrive final : public Drive {
       playback_->Pause();
       return DriveError::None;
     }
-    if (!disc_->AnalogPause()) {
+    if (!drive_->AnalogPause()) {
       return DriveError::Hardware;
     }
     paused_ = true;
@@ -138,11 +145,11 @@ class CdioDrive final : public Drive {
       playback_->Stop();
       return DriveError::None;
     }
-    if (auto state = disc_->AnalogStatus()) {
+    if (auto state = drive_->AnalogStatus()) {
       held_ = Relative(state->lsn);
     }
     paused_ = false;
-    return disc_->AnalogStop() ? DriveError::None : DriveError::Hardware;
+    return drive_->AnalogStop() ? DriveError::None : DriveError::Hardware;
   }
 
   DriveError Seek(Frames position) override {
@@ -156,7 +163,7 @@ class CdioDrive final : public Drive {
       playback_->Seek(position);
       return DriveError::None;
     }
-    (void)disc_->AnalogStop();
+    (void)drive_->AnalogStop();
     paused_ = false;
     held_ = position;
     return DriveError::None;
@@ -170,17 +177,17 @@ class CdioDrive final : public Drive {
       if (playback_) {
         playback_->Stop();
       } else {
-        (void)disc_->AnalogStop();
+        (void)drive_->AnalogStop();
       }
       // An image is taken out by forgetting it for a while; the source stays
       // open, so nothing is freed twice and closing the door puts it back.
-      if (!disc_->IsImage() && !disc_->OpenTray()) {
+      if (drive_ != nullptr && !drive_->OpenTray()) {
         return DriveError::Hardware;
       }
       doorOpen_ = true;
       return DriveError::None;
     }
-    if (!disc_->IsImage() && !disc_->CloseTray()) {
+    if (drive_ != nullptr && !drive_->CloseTray()) {
       return DriveError::Hardware;
     }
     doorOpen_ = false;
@@ -190,6 +197,16 @@ class CdioDrive final : public Drive {
     }
     held_ = 0;
     return DriveError::None;
+  }
+
+  // Digital playback scales the samples it plays; a drive that plays on its
+  // own audio output is asked to set its volume.
+  bool SetVolume(double gain) override {
+    if (playback_) {
+      playback_->SetGain(gain);
+      return true;
+    }
+    return drive_ != nullptr && drive_->AnalogVolume(gain);
   }
 
  private:
@@ -244,7 +261,8 @@ class CdioDrive final : public Drive {
     return lsn > layout_->firstLsn ? static_cast<Frames>(lsn - layout_->firstLsn) : 0;
   }
 
-  std::unique_ptr<CdioDisc> disc_;
+  std::unique_ptr<DiscSource> disc_;
+  CdioDisc* drive_ = nullptr;  // within disc_: the real drive, for its own play commands and tray
   bool analog_ = false;
   std::mutex discMutex_;
   std::optional<AudioLayout> layout_;
@@ -301,8 +319,22 @@ std::string OpenFailureLine(const std::string& source, const std::string& why) {
   return std::string("vantr: cannot open ") + (IsImagePath(source) ? "disc image " : "CD drive ") + source + ": " + why;
 }
 
+std::unique_ptr<DiscSource> OpenDiscSource(const std::string& source, const DiscOptions& options, std::string& why) {
+  if (image::ReadsImage(source)) {
+    return image::OpenImage(source, why);
+  }
+  // A plain file that is neither: libcdio would only say that it is no drive.
+  if (IsImagePath(source) && !source.ends_with(".nrg") && !source.ends_with(".NRG")) {
+    why =
+        "it is not a disc image that the player reads (a cue sheet, a cdrdao .toc, a FLAC file with its own cue "
+        "sheet, or a Nero .nrg)";
+    return nullptr;
+  }
+  return CdioDisc::Open(source, options, why);
+}
+
 std::shared_ptr<Drive> OpenCdioDrive(const CdioOptions& options, std::string& why) {
-  auto disc = CdioDisc::Open(options.source, options.disc, why);
+  auto disc = OpenDiscSource(options.source, options.disc, why);
   if (!disc) {
     return nullptr;
   }
@@ -318,34 +350,83 @@ PlaybackCounts CountsOf(Drive& drive) {
   return cdioDrive != nullptr ? cdioDrive->Counts() : PlaybackCounts{};
 }
 
+std::vector<SourceFile> SourceFilesOf(Drive& drive) {
+  auto* cdioDrive = dynamic_cast<CdioDrive*>(&drive);
+  return cdioDrive != nullptr ? cdioDrive->Source().Files() : std::vector<SourceFile>{};
+}
+
+std::string CatalogOf(Drive& drive) {
+  auto* cdioDrive = dynamic_cast<CdioDrive*>(&drive);
+  return cdioDrive != nullptr ? cdioDrive->Source().ReadDetails().catalog : std::string();
+}
+
 std::uint64_t PlaybackUnderruns(Drive& drive) { return CountsOf(drive).underruns; }
 
+namespace {
+
+// Says once in the process that a drive played digitally will not be heard.
+void TellWhenSoundless(CdioDrive& drive) {
+  static bool told = false;
+  if (told || drive.HasSound()) {
+    return;
+  }
+  told = true;
+  ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.", "Vantor CD",
+                 MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Opens `source` for the device, with the sound and the options of the
+// environment; says on standard error why a source gives no disc to play,
+// and once in a message box when digital playback finds no sound device.
+std::shared_ptr<Drive> OpenForDevice(const std::string& source, backend::SoundService* sound, std::string& why) {
+  CdioOptions options = CdioOptionsFromEnvironment();
+  options.source = source;
+  options.sound = sound;
+  auto drive = OpenCdioDrive(options, why);
+  if (!drive) {
+    // The device's open error box says that there is no drive; this says
+    // which one and why, for whoever named it.
+    std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, why).c_str());
+  } else if (static_cast<CdioDrive*>(drive.get())->DataOnly()) {
+    std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, "the disc in it holds no audio track").c_str());
+  }
+  // The sound device's probe takes longer than everything else before the
+  // first face: it waits until the face is up, and so does its notice.
+  if (drive && sound != nullptr && !options.analog) {
+    RunWhenIdle([weak = std::weak_ptr<Drive>(drive)] {
+      if (const std::shared_ptr<Drive> probed = weak.lock()) TellWhenSoundless(*static_cast<CdioDrive*>(probed.get()));
+    });
+  }
+  return drive;
+}
+
+}  // namespace
+
 void RegisterCdioDriver(backend::SoundService* sound) {
-  RegisterDriver("cdio", [sound] {
-    static std::weak_ptr<Drive> opened;
-    if (auto drive = opened.lock()) {
+  // Every open of the device shares the drive that is in use; a disc changed
+  // since then is the one the next open finds.
+  auto opened = std::make_shared<std::weak_ptr<Drive>>();
+  auto current = std::make_shared<std::optional<std::string>>();
+  auto factory = [sound, opened, current] {
+    if (auto drive = opened->lock()) {
       return drive;
     }
+    // The source given at the start stands in for VANTR_CDROM.
+    std::string source = current->value_or(GivenSource().value_or(CdioOptionsFromEnvironment().source));
     std::string why;
-    CdioOptions options = CdioOptionsFromEnvironment();
-    options.sound = sound;
-    auto drive = OpenCdioDrive(options, why);
-    if (!drive) {
-      // The device's open error box says that there is no drive; this says
-      // which one and why, for whoever set VANTR_CDROM.
-      std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, why).c_str());
-    } else if (static_cast<CdioDrive*>(drive.get())->DataOnly()) {
-      std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, "the disc in it holds no audio track").c_str());
-    }
-    static bool told = false;
-    if (drive && sound != nullptr && !told && !static_cast<CdioDrive*>(drive.get())->HasSound() && !options.analog) {
-      told = true;
-      ShowMessageBox(nullptr, "No sound device was found: the disc plays, but no sound can be heard.", "Vantor CD",
-                     MB_OK | MB_ICONEXCLAMATION);
-    }
-    opened = drive;
+    auto drive = OpenForDevice(source, sound, why);
+    *opened = drive;
     return drive;
-  });
+  };
+  auto sourceFactory = [sound, opened, current](const std::string& source, std::string& why) {
+    auto drive = OpenForDevice(source, sound, why);
+    if (drive) {
+      *opened = drive;
+      *current = source;
+    }
+    return drive;
+  };
+  RegisterDriver("cdio", factory, sourceFactory);
 }
 
 }  // namespace win::mci::cdio

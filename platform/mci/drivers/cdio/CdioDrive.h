@@ -1,6 +1,7 @@
 #pragma once
-// The libcdio driver of the "cdaudio" device: a real drive or a disc image,
-// named by VANTR_CDROM (unset: the system's default drive). Sound is played
+// The driver "cdio" of the "cdaudio" device: a real drive or a disc image,
+// the source the program was given at its start (GivenSource), else the one
+// VANTR_CDROM names (unset: the system's default drive). Sound is played
 // digitally by default; VANTR_CDROM_PLAYBACK=analog uses a drive's own play
 // commands instead.
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/Sound.h"
 #include "platform/mci/Drive.h"
@@ -30,6 +32,13 @@ struct CdioOptions {
 // (DriveSpeed, Paranoia).
 [[nodiscard]] CdioOptions CdioOptionsFromEnvironment();
 
+// Opens `source` as a disc source: a disc image that the player reads itself
+// (a cue sheet, a cdrdao .toc, a FLAC file with its own cue sheet) through
+// drivers/image, a drive or a .nrg through libcdio. nullptr with `why` set
+// when nothing could be opened.
+[[nodiscard]] std::unique_ptr<DiscSource> OpenDiscSource(const std::string& source, const DiscOptions& options,
+                                                         std::string& why);
+
 // Opens the drive or image; nullptr with `why` set when there is none or the
 // image does not parse.
 [[nodiscard]] std::shared_ptr<Drive> OpenCdioDrive(const CdioOptions& options, std::string& why);
@@ -47,6 +56,10 @@ struct PlaybackCounts {
 };
 [[nodiscard]] PlaybackCounts CountsOf(Drive& drive);
 [[nodiscard]] std::uint64_t PlaybackUnderruns(Drive& drive);
+// The files that the image in a drive opened here reads (empty for a drive).
+[[nodiscard]] std::vector<SourceFile> SourceFilesOf(Drive& drive);
+// The media catalogue number of the disc in a drive opened here; empty when none.
+[[nodiscard]] std::string CatalogOf(Drive& drive);
 
 // Whether a poll reads the table of contents again, given the answer of the
 // media-change check (1 changed, 0 not, below 0 cannot tell).
@@ -56,7 +69,8 @@ struct PlaybackCounts {
 [[nodiscard]] std::string OpenFailureLine(const std::string& source, const std::string& why);
 
 // Registers the driver "cdio" with the device's registry, its digital playback
-// sounding through `sound` (nullptr: silently). The first drive that finds no
+// sounding through `sound` (nullptr: silently); it opens any other source it
+// is given while the program runs (platform/mci/DeviceSource.h). The first drive that finds no
 // sound device says so once in a message box.
 void RegisterCdioDriver(backend::SoundService* sound = nullptr);
 

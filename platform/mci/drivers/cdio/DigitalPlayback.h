@@ -30,13 +30,20 @@ namespace win::mci::cdio {
 // false when the read failed. Called on the reader thread.
 using SectorSource = std::function<bool(Frames frame, std::uint32_t count, std::uint8_t* buffer)>;
 
+// Scales the 16-bit little-endian samples of `bytes` (`count` bytes, a whole
+// number of samples) by `gain` (0..1): each sample becomes the nearest whole
+// number to sample × gain, a half rounded up, with the gain taken to 1/32768.
+void ScaleSamples(std::uint8_t* bytes, std::size_t count, double gain) noexcept;
+
 // How long the sound stream stays open once the drive stops playing.
 inline constexpr std::chrono::milliseconds kSoundIdleClose{5000};
 
 class DigitalPlayback {
  public:
   // `sound` may be nullptr, or have no device: then playback runs by the
-  // clock without sound. The device is only probed here, not kept.
+  // clock without sound. Nothing is asked of the device here: it is probed
+  // (opened and closed, which takes a sound server some 100 ms) by
+  // ProbeSound, HasSound or the first play, whichever comes first.
   DigitalPlayback(SectorSource source, backend::SoundService* sound,
                   std::chrono::milliseconds idleClose = kSoundIdleClose);
   ~DigitalPlayback();
@@ -55,7 +62,14 @@ class DigitalPlayback {
   void Stop();
   void Seek(Frames position);
 
-  [[nodiscard]] bool HasSound() const noexcept { return sound_ != nullptr; }
+  // The loudness of what is queued from now on: a linear gain, 0..1.
+  void SetGain(double gain);
+
+  // Opens and closes the sound device once, to learn whether there is one;
+  // later calls do nothing.
+  void ProbeSound();
+  // Whether a sound device was found (probing it first if that is not done).
+  [[nodiscard]] bool HasSound();
   // Whether the sound stream is open now.
   [[nodiscard]] bool SoundOpen();
   // How often the sound device ran dry while there was still disc to play.
@@ -75,7 +89,9 @@ class DigitalPlayback {
   void CloseStreamLocked();
 
   SectorSource source_;
-  backend::SoundService* sound_ = nullptr;
+  backend::SoundService* offered_ = nullptr;  // the service to probe
+  backend::SoundService* sound_ = nullptr;    // the service once its device was found
+  bool probed_ = false;
   std::chrono::milliseconds idleClose_;
 
   std::mutex mutex_;
@@ -92,6 +108,7 @@ class DigitalPlayback {
   bool byClock_ = false;            // playing without a stream, by the clock
   std::int64_t startMs_ = 0;        // clock playback: when base_ was heard
   std::chrono::steady_clock::time_point quietSince_{};  // when the drive stopped playing
+  double gain_ = 1.0;
   bool readFailed_ = false;
   bool startPending_ = false;  // the device starts once the first piece is queued
   std::uint64_t underruns_ = 0;
