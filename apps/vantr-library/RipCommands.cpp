@@ -13,6 +13,7 @@
 
 #include "apps/vantr-library/Json.h"
 #include "library/DiscLibrary.h"
+#include "names/CoverArt.h"
 #include "names/NameSources.h"
 #include "platform/base/TimeText.h"
 #include "rip/CopyLayout.h"
@@ -86,9 +87,8 @@ rip::EntryAnswer Entry(const rip::DiscId& id, const rip::RipSettings& settings) 
   return answer;
 }
 
-// The names the player shows for the disc: its library, CD-Text and CDDB
-// files, then the online sources unless `offline`.
-std::optional<names::DiscNames> NamesOf(const rip::SourceDisc& disc, bool offline) {
+// The disc as the name sources are asked about it.
+names::DiscQuery QueryOf(const rip::SourceDisc& disc) {
   names::DiscQuery query;
   DiscRecord& toc = query.toc;
   toc.trackCount = std::min(static_cast<int>(disc.tracks.size()), maxTracks);
@@ -101,11 +101,58 @@ std::optional<names::DiscNames> NamesOf(const rip::SourceDisc& disc, bool offlin
   query.identity = disc.identity;
   query.ids = names::ComputeDiscIds(disc.identity);
   query.trackCount = toc.trackCount;
+  return query;
+}
+
+// The names and release the player gives the disc: the offline sources first
+// (the library's record, the release once chosen, CD-Text, CDDB files), and
+// only when none of them names it every online candidate, unless `offline`.
+std::optional<names::Candidate> NamesOf(const rip::SourceDisc& disc, bool offline) {
+  const names::DiscQuery query = QueryOf(disc);
   const names::LookupSettings settings = LookupSettings();
-  std::optional<names::DiscNames> found =
-      names::FirstAnswer(query, settings, names::NamesSource::Library, false, nullptr);
-  if (!found && !offline) found = names::FirstAnswer(query, settings, names::NamesSource::MusicBrainz, true, nullptr);
+  std::optional<names::Candidate> found =
+      rip::CopyCandidate(names::AllCandidates(query, settings, true, false, nullptr));
+  if (!found && !offline && settings.AnyOnline()) {
+    found = rip::CopyCandidate(names::AllCandidates(query, settings, false, true, nullptr));
+  }
   return found;
+}
+
+// A JPEG or PNG file as the copy's front-cover picture; std::nullopt with a
+// line on standard error when it is neither.
+std::optional<rip::FlacPicture> PictureOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  rip::FlacPicture picture;
+  picture.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const bool png = picture.data.size() > 8 && picture.data[0] == 0x89 && picture.data[1] == 'P';
+  const bool jpeg = picture.data.size() > 3 && picture.data[0] == 0xff && picture.data[1] == 0xd8;
+  if (!png && !jpeg) {
+    std::cerr << "vantr-library: " << path.string() << " is neither JPEG nor PNG; the copy has no cover\n";
+    return std::nullopt;
+  }
+  picture.mimeType = png ? "image/png" : "image/jpeg";
+  return picture;
+}
+
+// The release's front cover as the player shows it: the large one from the
+// covers' cache, else fetched from the cover archive when covers may be
+// fetched and `offline` is not asked, else a small one from the cache.
+std::optional<rip::FlacPicture> CoverOfRelease(const std::optional<names::ReleaseInfo>& release, bool offline) {
+  if (!release || !names::IsMusicBrainzId(release->release)) return std::nullopt;
+  const names::LookupSettings settings = LookupSettings();
+  if (settings.coverDirectory.empty()) return std::nullopt;
+  std::optional<std::string> file =
+      names::CachedCover(settings.coverDirectory, release->release, names::CoverSize::Large);
+  if (!file && !offline && settings.coverArt) {
+    const names::CoverAnswer answer = names::FetchCover(settings, release->release, names::CoverSize::Large, nullptr);
+    if (answer.kind == names::CoverAnswer::Kind::Found) file = answer.file;
+    if (answer.kind == names::CoverAnswer::Kind::Failed) {
+      std::cerr << "vantr-library: the release's cover could not be fetched: " << answer.why << "\n";
+    }
+  }
+  if (!file) file = names::CachedCover(settings.coverDirectory, release->release, names::CoverSize::Small);
+  return file ? PictureOf(*file) : std::nullopt;
 }
 
 Json ConfidenceJson(const std::optional<int>& confidence) { return confidence ? Json(*confidence) : Json(nullptr); }
@@ -222,18 +269,7 @@ std::optional<rip::FlacPicture> CoverBeside(const std::string& source) {
   const fs::path folder = fs::path(source).parent_path();
   for (const char* name : {"cover.jpg", "folder.jpg", "front.jpg", "cover.png", "folder.png", "front.png"}) {
     const fs::path path = (folder.empty() ? fs::path(".") : folder) / name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) continue;
-    rip::FlacPicture picture;
-    picture.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const bool png = picture.data.size() > 8 && picture.data[0] == 0x89 && picture.data[1] == 'P';
-    const bool jpeg = picture.data.size() > 3 && picture.data[0] == 0xff && picture.data[1] == 0xd8;
-    if (!png && !jpeg) {
-      std::cerr << "vantr-library: " << path.string() << " is neither JPEG nor PNG; the copy has no cover\n";
-      return std::nullopt;
-    }
-    picture.mimeType = png ? "image/png" : "image/jpeg";
-    return picture;
+    if (fs::exists(path)) return PictureOf(path);
   }
   return std::nullopt;
 }
@@ -448,13 +484,15 @@ int Rip(rip::AudioSource& source, const Options& options, const rip::RipSettings
     return kUnreadable;
   }
   const rip::SourceDisc& disc = source.Disc();
-  Copy copy{source, rip::CopyNamesOf(NamesOf(disc, options.offline), disc.tracks.size()), {}, 0, {}};
+  const std::optional<names::Candidate> found = NamesOf(disc, options.offline);
+  Copy copy{source, rip::CopyNamesOfCandidate(found, disc.tracks.size()), {}, 0, {}};
   if (const std::optional<names::DiscIds> ids = names::ComputeDiscIds(disc.identity)) {
     copy.names.musicbrainzDiscId = ids->musicbrainz;
     copy.names.cddbDiscId = ids->cddb;
   }
   copy.offset = OffsetFor(source, settings);
-  copy.cover = CoverBeside(source.IsImage() ? options.source : std::string());
+  copy.cover = CoverOfRelease(copy.names.release, options.offline);
+  if (!copy.cover) copy.cover = CoverBeside(source.IsImage() ? options.source : std::string());
   const fs::path base = options.to.empty() ? fs::path(settings.directory) : fs::path(options.to);
   copy.folder = base / rip::FolderName(copy.names);
   std::error_code error;

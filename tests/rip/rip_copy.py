@@ -269,15 +269,12 @@ def main():
           "the cue sheet lays out the disc: %s" % laid_out(cue, folder))
     disc = json.loads(tool("disc", image).stdout)
     check([t["start"] for t in disc["tracks"]] == starts, "the image's own table: %s" % disc["tracks"])
-    # The player opens cue sheets of FLAC files through its own image reader;
-    # where this build reads them, the copy must be the same disc.
     reopened = tool("disc", os.path.join(folder, "The Test Band - Rip_ A_B Test.cue"))
-    if reopened.returncode == 0:
-        again = json.loads(reopened.stdout)
-        check((again["musicbrainz"], again["cddb"], again["leadout"]) ==
-              (disc["musicbrainz"], disc["cddb"], disc["leadout"]), "the copy opens as the same disc: %s" % again)
-    else:
-        print("note: this build does not open cue sheets of FLAC files:", reopened.stderr.strip(), file=sys.stderr)
+    again = json.loads(reopened.stdout) if reopened.returncode == 0 else {}
+    check((again.get("musicbrainz"), again.get("cddb"), again.get("leadout")) ==
+          (disc["musicbrainz"], disc["cddb"], disc["leadout"]), "the copy opens as the same disc: %s %s"
+          % (again, reopened.stderr))
+    check([t["start"] for t in again.get("tracks", [])] == starts, "the copy's table: %s" % again.get("tracks"))
     log = open(os.path.join(folder, "The Test Band - Rip_ A_B Test.log")).read()
     check("Read offset: 0" in log and log.count("matched, v1 confidence") == 3, "the log:\n" + log)
     check("CRC32 %08X" % crc32(track_audio(audio, 1)) in log, "the log's CRC32")
@@ -301,6 +298,12 @@ def main():
     sheet = subprocess.run(["metaflac", "--export-cuesheet-to=-", whole], capture_output=True, text=True).stdout
     check("INDEX 01 " + cue_time(starts[2]) in sheet and "INDEX 00 " + cue_time(starts[2] - GAP) in sheet,
           "the file's cue sheet:\n" + sheet)
+    for opened in (whole, whole[:-len(".flac")] + ".cue"):
+        result = tool("disc", opened)
+        again = json.loads(result.stdout) if result.returncode == 0 else {}
+        check((again.get("musicbrainz"), again.get("cddb"), again.get("leadout")) ==
+              (disc["musicbrainz"], disc["cddb"], disc["leadout"]), "%s opens as the same disc: %s %s"
+              % (os.path.basename(opened), again, result.stderr))
     server.shutdown()
     return 1 if failures else 0
 
