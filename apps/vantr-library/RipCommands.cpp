@@ -209,7 +209,10 @@ struct Done {
   rip::CheckedTrack track;
 };
 
-Json StateJson(const std::vector<std::optional<Done>>& done) {
+// The state names the disc and the read offset it was copied with: files of
+// another disc that happens to bear the same names, or read at another
+// offset, are never taken for this copy's.
+Json StateJson(const std::string& key, const std::vector<std::optional<Done>>& done) {
   Json tracks = Json::array();
   for (const std::optional<Done>& entry : done) {
     if (!entry) {
@@ -221,16 +224,19 @@ Json StateJson(const std::vector<std::optional<Done>>& done) {
                       {"v2", entry->track.sums.v2},
                       {"crc32", entry->track.crc32}});
   }
-  return {{"tracks", tracks}};
+  return {{"disc", key}, {"tracks", tracks}};
 }
 
-std::vector<std::optional<Done>> ReadState(const fs::path& folder, std::size_t count) {
+std::vector<std::optional<Done>> ReadState(const fs::path& folder, const std::string& key, std::size_t count) {
   std::vector<std::optional<Done>> done(count);
   std::ifstream in(folder / kStateFile);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;
   const std::optional<Json> state = json::Parse(text, error);
-  if (!state || !state->is_object() || !state->contains("tracks") || !(*state)["tracks"].is_array()) return done;
+  if (!state || !state->is_object() || !state->contains("disc") || (*state)["disc"] != key ||
+      !state->contains("tracks") || !(*state)["tracks"].is_array()) {
+    return done;
+  }
   const Json& tracks = (*state)["tracks"];
   for (std::size_t i = 0; i < count && i < tracks.size(); ++i) {
     const Json& t = tracks[i];
@@ -346,6 +352,7 @@ struct Copy {
   fs::path folder;
   int offset = 0;
   std::optional<rip::FlacPicture> cover;
+  std::string stateKey;  // the disc's AccurateRip ID and the read offset
 };
 
 rip::FlacMetadata MetadataOf(const Copy& copy, std::optional<std::size_t> index) {
@@ -390,7 +397,10 @@ bool CopyTracks(Copy& copy, std::vector<std::optional<Done>>& done, std::string&
       std::erase_if(metadata.comments, [](const auto& tag) { return tag.first == "TITLE"; });
       metadata.comments.insert(metadata.comments.begin(), {"TITLE", "Hidden track"});
       metadata.comments.emplace_back("TRACKNUMBER", "0");
-      if (!fs::exists(copy.folder / hiddenFile) && !WriteFile(copy.folder / hiddenFile, hidden, metadata)) {
+      // Kept from a run before only when that run copied this disc.
+      const bool resumed = std::any_of(done.begin(), done.end(), [](const auto& entry) { return entry.has_value(); });
+      if (!(resumed && fs::exists(copy.folder / hiddenFile)) &&
+          !WriteFile(copy.folder / hiddenFile, hidden, metadata)) {
         return false;
       }
     }
@@ -422,7 +432,7 @@ bool CopyTracks(Copy& copy, std::vector<std::optional<Done>>& done, std::string&
     }
     progress.TrackDone(length);
     done[i] = std::move(entry);
-    (void)WriteWhole(copy.folder / kStateFile, json::Write(StateJson(done)));
+    (void)WriteWhole(copy.folder / kStateFile, json::Write(StateJson(copy.stateKey, done)));
   }
   progress.End();
   return true;
@@ -472,7 +482,7 @@ bool CopyImage(Copy& copy, const std::string& file, std::vector<std::optional<Do
     return false;
   }
   for (std::size_t i = 0; i < tracks.size(); ++i) done[i] = std::move(tracks[i]);
-  (void)WriteWhole(copy.folder / kStateFile, json::Write(StateJson(done)));
+  (void)WriteWhole(copy.folder / kStateFile, json::Write(StateJson(copy.stateKey, done)));
   return true;
 }
 
@@ -485,7 +495,7 @@ int Rip(rip::AudioSource& source, const Options& options, const rip::RipSettings
   }
   const rip::SourceDisc& disc = source.Disc();
   const std::optional<names::Candidate> found = NamesOf(disc, options.offline);
-  Copy copy{source, rip::CopyNamesOfCandidate(found, disc.tracks.size()), {}, 0, {}};
+  Copy copy{source, rip::CopyNamesOfCandidate(found, disc.tracks.size()), {}, 0, {}, {}};
   if (const std::optional<names::DiscIds> ids = names::ComputeDiscIds(disc.identity)) {
     copy.names.musicbrainzDiscId = ids->musicbrainz;
     copy.names.cddbDiscId = ids->cddb;
@@ -503,7 +513,8 @@ int Rip(rip::AudioSource& source, const Options& options, const rip::RipSettings
   }
   const bool image = options.imageGiven ? options.image : settings.image;
   const std::string stem = rip::FolderName(copy.names);
-  std::vector<std::optional<Done>> done = ReadState(copy.folder, disc.tracks.size());
+  copy.stateKey = rip::DiscIdText(*id) + " offset " + std::to_string(copy.offset);
+  std::vector<std::optional<Done>> done = ReadState(copy.folder, copy.stateKey, disc.tracks.size());
   std::string hiddenFile;
   const bool copied = image ? CopyImage(copy, stem + ".flac", done) : CopyTracks(copy, done, hiddenFile);
   if (!copied) return kUnreadable;

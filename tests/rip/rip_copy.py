@@ -15,7 +15,8 @@ the checksums and the disc's identifiers, written apart from the program's.
    and the cover beside the image; the hidden track in its own file; the
    copy's cue sheet lays the files out as the disc was; the log.
 4. An interrupted rip (a file missing, a partial one left) run again makes
-   only what is missing.
+   only what is missing; another disc under the same names is copied whole;
+   the exit statuses; progress only on a terminal.
 5. rip --image: one file whose cue sheet block and samples are the disc's.
 
 usage: rip_copy.py BIN_DIR WORK_DIR     Exits 77 (skipped) without sox, flac or metaflac.
@@ -289,6 +290,38 @@ def main():
     check(os.stat(os.path.join(folder, names[0])).st_mtime_ns == first.st_mtime_ns, "a whole file is kept")
     check(decoded(os.path.join(folder, names[2])) == track_audio(audio, 2), "the missing file is made again")
     check(not os.path.exists(os.path.join(folder, names[2] + ".part")), "no partial file is left")
+
+    check("\r" not in result.stderr, "no progress when standard error is no terminal")
+
+    # Another disc under the same names (the unknown one: its last track is
+    # shorter) is copied whole into the same folder, not taken for this one's.
+    other_dir = os.path.join(WORK, "same-names")
+    check(tool("rip", "--to", other_dir, image).returncode == 0, "the first of two discs under one name")
+    result = tool("rip", "--to", other_dir, unknown)
+    check(result.returncode == 1, "a copy of a disc not in the database exits 1: %d" % result.returncode)
+    check(decoded(os.path.join(other_dir, "The Test Band - Rip_ A_B Test", names[2])) ==
+          other[(starts[2]) * SECTOR:], "the second disc's own last track")
+    check(tool("rip", "--to", other_dir, broken).returncode == 2, "a copy of an unreadable image exits 2")
+
+    # Progress on a terminal: track, percent, speed.
+    import pty
+    leader, follower = pty.openpty()
+    shown = subprocess.Popen([TOOL, "rip", "--dir", program_dir, "--to", os.path.join(WORK, "shown"), image],
+                             stdout=subprocess.DEVNULL, stderr=follower, env=env)
+    os.close(follower)
+    told = b""
+    while True:
+        try:
+            chunk = os.read(leader, 4096)
+        except OSError:  # the other end closed
+            break
+        if not chunk:
+            break
+        told += chunk
+    os.close(leader)
+    shown.wait(timeout=300)
+    check(shown.returncode == 0 and b"track 3/3" in told and b"%" in told and b"x" in told,
+          "progress on a terminal: %r" % told[-200:])
 
     # 5. one file of the disc
     result = tool("rip", "--image", "--to", os.path.join(WORK, "whole"), image)
