@@ -14,6 +14,7 @@
 #include "apps/vantr-library/Json.h"
 #include "library/DiscLibrary.h"
 #include "names/CoverArt.h"
+#include "names/CoverPicture.h"
 #include "names/NameSources.h"
 #include "platform/base/TimeText.h"
 #include "rip/CopyLayout.h"
@@ -119,19 +120,22 @@ std::optional<names::Candidate> NamesOf(const rip::SourceDisc& disc, bool offlin
 }
 
 // A JPEG or PNG file as the copy's front-cover picture; std::nullopt with a
-// line on standard error when it is neither.
+// line on standard error when it is no picture that can be shown.
 std::optional<rip::FlacPicture> PictureOf(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   rip::FlacPicture picture;
   picture.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  const bool png = picture.data.size() > 8 && picture.data[0] == 0x89 && picture.data[1] == 'P';
-  const bool jpeg = picture.data.size() > 3 && picture.data[0] == 0xff && picture.data[1] == 0xd8;
-  if (!png && !jpeg) {
-    std::cerr << "vantr-library: " << path.string() << " is neither JPEG nor PNG; the copy has no cover\n";
+  const names::CoverDecode decoded = names::DecodeCover(picture.data.data(), picture.data.size());
+  if (!decoded.ok) {
+    std::cerr << "vantr-library: " << path.string() << ": " << decoded.error << "; the copy has no cover\n";
     return std::nullopt;
   }
-  picture.mimeType = png ? "image/png" : "image/jpeg";
+  picture.mimeType = std::string_view(names::CoverKind(picture.data.data(), picture.data.size())) == "png"
+                         ? "image/png"
+                         : "image/jpeg";
+  picture.width = decoded.pixels.width;
+  picture.height = decoded.pixels.height;
   return picture;
 }
 

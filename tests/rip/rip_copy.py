@@ -42,8 +42,8 @@ TITLES = ["Opening: Light", "Second? <Song>", "Three/Four"]
 ISRCS = ["USXYZ2400001", "", "USXYZ2400003"]
 # A 1x1 PNG.
 COVER = bytes.fromhex(
-    "89504e470d0a1a0a0000000d4948445200000001000000010806000000"
-    "1f15c4890000000d49444154789c6360f8cf00000301010018dd8db00000000049454e44ae426082")
+    "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d49444154789c63f8cfc0f01f00050001ff"
+    "89993d1d0000000049454e44ae426082")
 
 failures = []
 
@@ -322,6 +322,16 @@ def main():
     shown.wait(timeout=300)
     check(shown.returncode == 0 and b"track 3/3" in told and b"%" in told and b"x" in told,
           "progress on a terminal: %r" % told[-200:])
+
+    # A damaged picture beside the image gives a copy without a cover, and says so.
+    with open(os.path.join(WORK, "changed", "cover.png"), "wb") as f:
+        f.write(COVER[:-16])
+    result = tool("rip", "--to", os.path.join(WORK, "damaged-cover"), changed_image)
+    pictures = subprocess.run(["metaflac", "--list", "--block-type=PICTURE",
+                               os.path.join(WORK, "damaged-cover", "The Test Band - Rip_ A_B Test", names[0])],
+                              capture_output=True, text=True).stdout
+    check(result.returncode == 1 and "cover.png" in result.stderr and pictures == "",
+          "a damaged cover is left out: %d %s %s" % (result.returncode, result.stderr, pictures))
 
     # 5. one file of the disc
     result = tool("rip", "--image", "--to", os.path.join(WORK, "whole"), image)
