@@ -63,6 +63,8 @@ class AudioSource {
   [[nodiscard]] virtual bool ReadSectors(std::int32_t lsn, std::uint32_t count, std::uint8_t* buffer) = 0;
   // The counts of error correction; std::nullopt when reads do not go through it.
   [[nodiscard]] virtual std::optional<Corrections> CorrectionCounts() const = 0;
+  // The files an image reads its audio from (a cue sheet's audio files); empty for a drive.
+  [[nodiscard]] virtual std::vector<std::string> Files() const { return {}; }
 };
 
 // Opens `source` (an image file or a drive; empty: the system's default

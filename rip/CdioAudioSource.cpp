@@ -31,6 +31,11 @@ class CdioAudioSource final : public AudioSource {
     if (!counts.active) return std::nullopt;
     return Corrections{counts.reads, counts.repairs, counts.skips, counts.readErrors};
   }
+  [[nodiscard]] std::vector<std::string> Files() const override {
+    std::vector<std::string> paths;
+    for (const cdio::SourceFile& file : disc_->Files()) paths.push_back(file.path);
+    return paths;
+  }
 
  private:
   std::unique_ptr<cdio::DiscSource> disc_;

@@ -1,5 +1,6 @@
 #include "rip/CopyLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "rip/AccurateRip.h"
@@ -91,6 +92,36 @@ CopyNames CopyNamesOf(const std::optional<names::DiscNames>& found, std::size_t 
   return names;
 }
 
+CopyNames CopyNamesOfCandidate(const std::optional<names::Candidate>& found, std::size_t audioTracks) {
+  CopyNames names = CopyNamesOf(found ? std::optional(found->names) : std::nullopt, audioTracks);
+  if (!found) return names;
+  names.date = found->date.value_or("");
+  const std::optional<names::ReleaseInfo>& release = found->names.release;
+  names.disc = found->disc.value_or(release ? release->medium : 0);
+  names.discs = found->discs.value_or(release ? release->mediumCount : 0);
+  return names;
+}
+
+std::optional<names::Candidate> CopyCandidate(std::vector<names::Candidate> ordered) {
+  const auto naming = std::find_if(ordered.begin(), ordered.end(), [](const names::Candidate& candidate) {
+    return candidate.names.source == names::NamesSource::Library || names::NamesAnything(candidate.names);
+  });
+  if (naming == ordered.end()) return std::nullopt;
+  names::Candidate chosen = *naming;
+  if (!chosen.names.release) {
+    const auto kept = std::find_if(ordered.begin(), ordered.end(), [](const names::Candidate& candidate) {
+      return candidate.remembered && candidate.names.release;
+    });
+    if (kept != ordered.end()) {
+      chosen.names.release = kept->names.release;
+      chosen.date = kept->date;
+      chosen.disc = kept->disc;
+      chosen.discs = kept->discs;
+    }
+  }
+  return chosen;
+}
+
 std::string FolderName(const CopyNames& names) {
   std::string name;
   if (!names.artist.empty() && !names.album.empty()) {
@@ -124,8 +155,10 @@ std::vector<std::pair<std::string, std::string>> TrackTags(const CopyNames& name
   add("ALBUMARTIST", release && !release->albumArtist.empty() ? release->albumArtist : names.artist);
   if (index) add("TRACKNUMBER", std::to_string(*index + 1));
   add("TRACKTOTAL", std::to_string(disc.tracks.size()));
-  if (release && release->medium > 0) add("DISCNUMBER", std::to_string(release->medium));
-  if (release && release->mediumCount > 0) add("DISCTOTAL", std::to_string(release->mediumCount));
+  const int medium = names.disc > 0 ? names.disc : release ? release->medium : 0;
+  const int media = names.discs > 0 ? names.discs : release ? release->mediumCount : 0;
+  if (medium > 0) add("DISCNUMBER", std::to_string(medium));
+  if (media > 0) add("DISCTOTAL", std::to_string(media));
   add("DATE", names.date);
   if (index) add("ISRC", disc.tracks[*index].isrc);
   if (release) {

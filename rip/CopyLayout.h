@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "names/Candidate.h"
 #include "names/DiscNames.h"
 #include "rip/AudioSource.h"
 #include "rip/FlacWriter.h"
@@ -32,8 +33,20 @@ struct CopyNames {
   std::string musicbrainzDiscId;
   std::string cddbDiscId;
   std::string date;
+  int disc = 0;  // the medium's position in its release, "disc m of n"; 0 unknown
+  int discs = 0;
 };
 [[nodiscard]] CopyNames CopyNamesOf(const std::optional<names::DiscNames>& found, std::size_t audioTracks);
+// The same from a candidate, with its date and its disc's place in the release.
+[[nodiscard]] CopyNames CopyNamesOfCandidate(const std::optional<names::Candidate>& found, std::size_t audioTracks);
+
+// The candidate a copy is named from, as the player names the disc, among
+// candidates in the order of the choice rule (names::AllCandidates): the
+// library's record (which names the disc even when its texts are empty),
+// else the first that names anything. A choice without a release (the
+// library's record) takes the release the user once chose for the disc, when
+// it is among them, with its date and disc number. std::nullopt: none names it.
+[[nodiscard]] std::optional<names::Candidate> CopyCandidate(std::vector<names::Candidate> ordered);
 
 // "Artist - Title", or what the names give; "Unknown disc <cddb>" without names.
 [[nodiscard]] std::string FolderName(const CopyNames& names);

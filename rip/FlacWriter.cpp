@@ -126,6 +126,8 @@ struct FlacWriter::Encoder {
     FLAC__StreamMetadata* block = Block(FLAC__METADATA_TYPE_PICTURE);
     if (block == nullptr) return false;
     block->data.picture.type = FLAC__STREAM_METADATA_PICTURE_TYPE_FRONT_COVER;
+    block->data.picture.width = picture.width;
+    block->data.picture.height = picture.height;
     std::string mime = picture.mimeType;
     std::vector<FLAC__byte> data(picture.data.begin(), picture.data.end());
     return api->pictureMime(block, mime.data(), true) &&

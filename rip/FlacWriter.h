@@ -17,6 +17,8 @@ namespace rip {
 struct FlacPicture {
   std::string mimeType;  // "image/jpeg", "image/png"
   std::vector<std::uint8_t> data;
+  std::uint32_t width = 0;  // in pixels; 0 unknown
+  std::uint32_t height = 0;
 };
 
 // The FLAC CUESHEET block of a CD: offsets in samples from the file's start.

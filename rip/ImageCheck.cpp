@@ -1,5 +1,6 @@
 #include "rip/ImageCheck.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,14 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ImageStamp StampOf(const std::string& image) {
-  std::error_code error;
-  ImageStamp stamp{fs::absolute(image, error).string(), fs::file_size(image, error), 0};
-  const fs::file_time_type modified = fs::last_write_time(image, error);
-  if (!error) stamp.modified = static_cast<long long>(modified.time_since_epoch().count());
-  return stamp;
-}
-
 std::string ReadWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -36,6 +29,29 @@ std::string ImageBeingPlayed() {
   const char* source = std::getenv("VANTR_CDROM");
   if ((driver != nullptr && std::string_view(driver) != "cdio") || source == nullptr) return {};
   return win::mci::cdio::IsImagePath(source) ? std::string(source) : std::string();
+}
+
+ImageStamp StampOfImage(const std::string& image, const std::vector<std::string>& files) {
+  std::error_code error;
+  ImageStamp stamp{fs::absolute(image, error).string(), 0, 0};
+  // The image itself first, then each file it reads (a FLAC file with its own
+  // cue sheet reads itself, and is counted once).
+  std::vector<std::string> all{image};
+  for (const std::string& file : files) {
+    if (fs::absolute(file, error) != fs::absolute(image, error)) all.push_back(file);
+  }
+  // The file clock's epoch may lie after today: its counts can be negative.
+  bool dated = false;
+  for (const std::string& file : all) {
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (!error) stamp.size += size;
+    const fs::file_time_type modified = fs::last_write_time(file, error);
+    if (error) continue;
+    const auto count = static_cast<long long>(modified.time_since_epoch().count());
+    stamp.modified = dated ? std::max(stamp.modified, count) : count;
+    dated = true;
+  }
+  return stamp;
 }
 
 std::string CheckedText(const ImageStamp& stamp, const std::vector<bool>& verified) {
@@ -83,7 +99,7 @@ void ImageCheck::Run() {
     ended_ = true;
     return;
   }
-  const ImageStamp stamp = StampOf(image_);
+  const ImageStamp stamp = StampOfImage(image_, source->Files());
   const fs::path kept =
       request_.cacheDirectory.empty() ? fs::path() : fs::path(request_.cacheDirectory) / ("checked-" + DiscIdText(*id));
   std::vector<bool> verified = kept.empty() ? std::vector<bool>() : ReadChecked(ReadWhole(kept), stamp);

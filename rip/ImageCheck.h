@@ -49,13 +49,17 @@ class ImageCheck {
 
 // The kept answer's text: the image's path, size and modification time, then
 // one 1 or 0 a track; and its reading back, which gives nothing when the
-// image is not the one the answer was made for.
+// image is not the one the answer was made for. The size and time take in
+// the files the image reads its audio from: an audio file replaced beside
+// the same cue sheet is another image.
 struct ImageStamp {
   std::string path;
   std::uintmax_t size = 0;
   long long modified = 0;  // nanoseconds of the file clock
   bool operator==(const ImageStamp&) const = default;
 };
+// The stamp of `image` that reads its audio from `files`.
+[[nodiscard]] ImageStamp StampOfImage(const std::string& image, const std::vector<std::string>& files);
 [[nodiscard]] std::string CheckedText(const ImageStamp& stamp, const std::vector<bool>& verified);
 [[nodiscard]] std::vector<bool> ReadChecked(const std::string& text, const ImageStamp& stamp);
 

@@ -13,6 +13,8 @@
 
 #include "apps/vantr-library/Json.h"
 #include "library/DiscLibrary.h"
+#include "names/CoverArt.h"
+#include "names/CoverPicture.h"
 #include "names/NameSources.h"
 #include "platform/base/TimeText.h"
 #include "rip/CopyLayout.h"
@@ -86,9 +88,8 @@ rip::EntryAnswer Entry(const rip::DiscId& id, const rip::RipSettings& settings) 
   return answer;
 }
 
-// The names the player shows for the disc: its library, CD-Text and CDDB
-// files, then the online sources unless `offline`.
-std::optional<names::DiscNames> NamesOf(const rip::SourceDisc& disc, bool offline) {
+// The disc as the name sources are asked about it.
+names::DiscQuery QueryOf(const rip::SourceDisc& disc) {
   names::DiscQuery query;
   DiscRecord& toc = query.toc;
   toc.trackCount = std::min(static_cast<int>(disc.tracks.size()), maxTracks);
@@ -101,11 +102,61 @@ std::optional<names::DiscNames> NamesOf(const rip::SourceDisc& disc, bool offlin
   query.identity = disc.identity;
   query.ids = names::ComputeDiscIds(disc.identity);
   query.trackCount = toc.trackCount;
+  return query;
+}
+
+// The names and release the player gives the disc: the offline sources first
+// (the library's record, the release once chosen, CD-Text, CDDB files), and
+// only when none of them names it every online candidate, unless `offline`.
+std::optional<names::Candidate> NamesOf(const rip::SourceDisc& disc, bool offline) {
+  const names::DiscQuery query = QueryOf(disc);
   const names::LookupSettings settings = LookupSettings();
-  std::optional<names::DiscNames> found =
-      names::FirstAnswer(query, settings, names::NamesSource::Library, false, nullptr);
-  if (!found && !offline) found = names::FirstAnswer(query, settings, names::NamesSource::MusicBrainz, true, nullptr);
+  std::optional<names::Candidate> found =
+      rip::CopyCandidate(names::AllCandidates(query, settings, true, false, nullptr));
+  if (!found && !offline && settings.AnyOnline()) {
+    found = rip::CopyCandidate(names::AllCandidates(query, settings, false, true, nullptr));
+  }
   return found;
+}
+
+// A JPEG or PNG file as the copy's front-cover picture; std::nullopt with a
+// line on standard error when it is no picture that can be shown.
+std::optional<rip::FlacPicture> PictureOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  rip::FlacPicture picture;
+  picture.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const names::CoverDecode decoded = names::DecodeCover(picture.data.data(), picture.data.size());
+  if (!decoded.ok) {
+    std::cerr << "vantr-library: " << path.string() << ": " << decoded.error << "; the copy has no cover\n";
+    return std::nullopt;
+  }
+  picture.mimeType = std::string_view(names::CoverKind(picture.data.data(), picture.data.size())) == "png"
+                         ? "image/png"
+                         : "image/jpeg";
+  picture.width = decoded.pixels.width;
+  picture.height = decoded.pixels.height;
+  return picture;
+}
+
+// The release's front cover as the player shows it: the large one from the
+// covers' cache, else fetched from the cover archive when covers may be
+// fetched and `offline` is not asked, else a small one from the cache.
+std::optional<rip::FlacPicture> CoverOfRelease(const std::optional<names::ReleaseInfo>& release, bool offline) {
+  if (!release || !names::IsMusicBrainzId(release->release)) return std::nullopt;
+  const names::LookupSettings settings = LookupSettings();
+  if (settings.coverDirectory.empty()) return std::nullopt;
+  std::optional<std::string> file =
+      names::CachedCover(settings.coverDirectory, release->release, names::CoverSize::Large);
+  if (!file && !offline && settings.coverArt) {
+    const names::CoverAnswer answer = names::FetchCover(settings, release->release, names::CoverSize::Large, nullptr);
+    if (answer.kind == names::CoverAnswer::Kind::Found) file = answer.file;
+    if (answer.kind == names::CoverAnswer::Kind::Failed) {
+      std::cerr << "vantr-library: the release's cover could not be fetched: " << answer.why << "\n";
+    }
+  }
+  if (!file) file = names::CachedCover(settings.coverDirectory, release->release, names::CoverSize::Small);
+  return file ? PictureOf(*file) : std::nullopt;
 }
 
 Json ConfidenceJson(const std::optional<int>& confidence) { return confidence ? Json(*confidence) : Json(nullptr); }
@@ -162,7 +213,10 @@ struct Done {
   rip::CheckedTrack track;
 };
 
-Json StateJson(const std::vector<std::optional<Done>>& done) {
+// The state names the disc and the read offset it was copied with: files of
+// another disc that happens to bear the same names, or read at another
+// offset, are never taken for this copy's.
+Json StateJson(const std::string& key, const std::vector<std::optional<Done>>& done) {
   Json tracks = Json::array();
   for (const std::optional<Done>& entry : done) {
     if (!entry) {
@@ -174,16 +228,19 @@ Json StateJson(const std::vector<std::optional<Done>>& done) {
                       {"v2", entry->track.sums.v2},
                       {"crc32", entry->track.crc32}});
   }
-  return {{"tracks", tracks}};
+  return {{"disc", key}, {"tracks", tracks}};
 }
 
-std::vector<std::optional<Done>> ReadState(const fs::path& folder, std::size_t count) {
+std::vector<std::optional<Done>> ReadState(const fs::path& folder, const std::string& key, std::size_t count) {
   std::vector<std::optional<Done>> done(count);
   std::ifstream in(folder / kStateFile);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;
   const std::optional<Json> state = json::Parse(text, error);
-  if (!state || !state->is_object() || !state->contains("tracks") || !(*state)["tracks"].is_array()) return done;
+  if (!state || !state->is_object() || !state->contains("disc") || (*state)["disc"] != key ||
+      !state->contains("tracks") || !(*state)["tracks"].is_array()) {
+    return done;
+  }
   const Json& tracks = (*state)["tracks"];
   for (std::size_t i = 0; i < count && i < tracks.size(); ++i) {
     const Json& t = tracks[i];
@@ -222,18 +279,7 @@ std::optional<rip::FlacPicture> CoverBeside(const std::string& source) {
   const fs::path folder = fs::path(source).parent_path();
   for (const char* name : {"cover.jpg", "folder.jpg", "front.jpg", "cover.png", "folder.png", "front.png"}) {
     const fs::path path = (folder.empty() ? fs::path(".") : folder) / name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) continue;
-    rip::FlacPicture picture;
-    picture.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const bool png = picture.data.size() > 8 && picture.data[0] == 0x89 && picture.data[1] == 'P';
-    const bool jpeg = picture.data.size() > 3 && picture.data[0] == 0xff && picture.data[1] == 0xd8;
-    if (!png && !jpeg) {
-      std::cerr << "vantr-library: " << path.string() << " is neither JPEG nor PNG; the copy has no cover\n";
-      return std::nullopt;
-    }
-    picture.mimeType = png ? "image/png" : "image/jpeg";
-    return picture;
+    if (fs::exists(path)) return PictureOf(path);
   }
   return std::nullopt;
 }
@@ -310,6 +356,7 @@ struct Copy {
   fs::path folder;
   int offset = 0;
   std::optional<rip::FlacPicture> cover;
+  std::string stateKey;  // the disc's AccurateRip ID and the read offset
 };
 
 rip::FlacMetadata MetadataOf(const Copy& copy, std::optional<std::size_t> index) {
@@ -354,7 +401,10 @@ bool CopyTracks(Copy& copy, std::vector<std::optional<Done>>& done, std::string&
       std::erase_if(metadata.comments, [](const auto& tag) { return tag.first == "TITLE"; });
       metadata.comments.insert(metadata.comments.begin(), {"TITLE", "Hidden track"});
       metadata.comments.emplace_back("TRACKNUMBER", "0");
-      if (!fs::exists(copy.folder / hiddenFile) && !WriteFile(copy.folder / hiddenFile, hidden, metadata)) {
+      // Kept from a run before only when that run copied this disc.
+      const bool resumed = std::any_of(done.begin(), done.end(), [](const auto& entry) { return entry.has_value(); });
+      if (!(resumed && fs::exists(copy.folder / hiddenFile)) &&
+          !WriteFile(copy.folder / hiddenFile, hidden, metadata)) {
         return false;
       }
     }
@@ -386,7 +436,7 @@ bool CopyTracks(Copy& copy, std::vector<std::optional<Done>>& done, std::string&
     }
     progress.TrackDone(length);
     done[i] = std::move(entry);
-    (void)WriteWhole(copy.folder / kStateFile, json::Write(StateJson(done)));
+    (void)WriteWhole(copy.folder / kStateFile, json::Write(StateJson(copy.stateKey, done)));
   }
   progress.End();
   return true;
@@ -436,7 +486,7 @@ bool CopyImage(Copy& copy, const std::string& file, std::vector<std::optional<Do
     return false;
   }
   for (std::size_t i = 0; i < tracks.size(); ++i) done[i] = std::move(tracks[i]);
-  (void)WriteWhole(copy.folder / kStateFile, json::Write(StateJson(done)));
+  (void)WriteWhole(copy.folder / kStateFile, json::Write(StateJson(copy.stateKey, done)));
   return true;
 }
 
@@ -448,13 +498,15 @@ int Rip(rip::AudioSource& source, const Options& options, const rip::RipSettings
     return kUnreadable;
   }
   const rip::SourceDisc& disc = source.Disc();
-  Copy copy{source, rip::CopyNamesOf(NamesOf(disc, options.offline), disc.tracks.size()), {}, 0, {}};
+  const std::optional<names::Candidate> found = NamesOf(disc, options.offline);
+  Copy copy{source, rip::CopyNamesOfCandidate(found, disc.tracks.size()), {}, 0, {}, {}};
   if (const std::optional<names::DiscIds> ids = names::ComputeDiscIds(disc.identity)) {
     copy.names.musicbrainzDiscId = ids->musicbrainz;
     copy.names.cddbDiscId = ids->cddb;
   }
   copy.offset = OffsetFor(source, settings);
-  copy.cover = CoverBeside(source.IsImage() ? options.source : std::string());
+  copy.cover = CoverOfRelease(copy.names.release, options.offline);
+  if (!copy.cover) copy.cover = CoverBeside(source.IsImage() ? options.source : std::string());
   const fs::path base = options.to.empty() ? fs::path(settings.directory) : fs::path(options.to);
   copy.folder = base / rip::FolderName(copy.names);
   std::error_code error;
@@ -465,7 +517,8 @@ int Rip(rip::AudioSource& source, const Options& options, const rip::RipSettings
   }
   const bool image = options.imageGiven ? options.image : settings.image;
   const std::string stem = rip::FolderName(copy.names);
-  std::vector<std::optional<Done>> done = ReadState(copy.folder, disc.tracks.size());
+  copy.stateKey = rip::DiscIdText(*id) + " offset " + std::to_string(copy.offset);
+  std::vector<std::optional<Done>> done = ReadState(copy.folder, copy.stateKey, disc.tracks.size());
   std::string hiddenFile;
   const bool copied = image ? CopyImage(copy, stem + ".flac", done) : CopyTracks(copy, done, hiddenFile);
   if (!copied) return kUnreadable;

@@ -75,6 +75,63 @@ TEST(CopyLayout, TagsCarryTheReleaseAsTaggersWriteThem) {
             first.end());
 }
 
+// The copy is named as the player names the disc: the library's record wins
+// (also with empty texts) and borrows the release once chosen for the disc;
+// otherwise the first candidate that names anything.
+TEST(CopyLayout, CandidateIsTheOneThePlayerShows) {
+  const auto candidate = [](names::NamesSource source, std::string title, std::string release, bool remembered) {
+    names::Candidate c;
+    c.names.source = source;
+    c.names.title = std::move(title);
+    if (!release.empty()) {
+      c.names.release = names::ReleaseInfo{};
+      c.names.release->release = release;
+      c.names.release->medium = 2;
+      c.names.release->mediumCount = 3;
+      c.date = "1999-04";
+    }
+    c.remembered = remembered;
+    return c;
+  };
+  using S = names::NamesSource;
+  struct Case {
+    const char* name;
+    std::vector<names::Candidate> ordered;
+    std::optional<std::string> title;  // std::nullopt: no candidate
+    std::string release;
+  };
+  const Case cases[] = {
+      {"the record takes the chosen release",
+       {candidate(S::Library, "Mine / Own", "", false), candidate(S::MusicBrainz, "Theirs", "rel-1", true)},
+       "Mine / Own",
+       "rel-1"},
+      {"an empty record still names the disc",
+       {candidate(S::Library, "", "", false), candidate(S::CdText, "Text", "", false)},
+       "",
+       ""},
+      {"the first that names anything",
+       {candidate(S::CdText, "", "", false), candidate(S::MusicBrainz, "A / B", "rel-2", false)},
+       "A / B",
+       "rel-2"},
+      {"a release found by the rule is not taken for CD-Text",
+       {candidate(S::CdText, "Text", "", false), candidate(S::MusicBrainz, "A / B", "rel-2", false)},
+       "Text",
+       ""},
+      {"nothing names the disc", {candidate(S::CdText, "", "", false)}, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<names::Candidate> chosen = rip::CopyCandidate(c.ordered);
+    ASSERT_EQ(chosen.has_value(), c.title.has_value());
+    if (!chosen) continue;
+    EXPECT_EQ(chosen->names.title, *c.title);
+    EXPECT_EQ(chosen->names.release ? chosen->names.release->release : "", c.release);
+    const rip::CopyNames names = rip::CopyNamesOfCandidate(chosen, 1);
+    EXPECT_EQ(names.date, c.release.empty() ? "" : "1999-04");
+    EXPECT_EQ(names.disc, c.release.empty() ? 0 : 2);
+  }
+}
+
 // A silent hidden track gives no file: track 1's file starts at INDEX 01 and
 // the cue sheet keeps the disc's table with a PREGAP.
 TEST(CopyLayout, SilentHiddenTrackBecomesAPregap) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -51,17 +52,24 @@ class ImageCheckRun : public ::testing::Test {
   cdiotest::TestImage image_;
 };
 
-// A kept answer for this very image is taken without asking the service.
+// A kept answer for this very image is taken without asking the service;
+// once the audio file beside the same cue sheet has changed, it is not.
 TEST_F(ImageCheckRun, TakesTheKeptAnswerForItsImage) {
   // 2 tracks at sectors 0 and 6000, lead-out 10500.
   const win::mci::DiscIdentity disc{{{1, 0, true}, {2, 6000, true}}, 10500, std::nullopt};
   const std::string id = rip::DiscIdText(*rip::DiscIdOf(disc));
-  const rip::ImageStamp stamp{fs::absolute(image_.cue).string(), fs::file_size(image_.cue),
-                              static_cast<long long>(fs::last_write_time(image_.cue).time_since_epoch().count())};
+  const rip::ImageStamp stamp = rip::StampOfImage(image_.cue.string(), {image_.bin.string()});
+  EXPECT_EQ(stamp.size, fs::file_size(image_.cue) + fs::file_size(image_.bin));
   std::ofstream(folder_ / "cache" / ("checked-" + id)) << rip::CheckedText(stamp, {false, true});
+  {
+    rip::ImageCheck check(image_.cue.string(), Request());
+    while (!check.Ended()) std::this_thread::yield();
+    EXPECT_EQ(check.Verified(), (std::vector<bool>{false, true}));
+  }
+  fs::last_write_time(image_.bin, fs::last_write_time(image_.bin) + std::chrono::seconds(5));
   rip::ImageCheck check(image_.cue.string(), Request());
   while (!check.Ended()) std::this_thread::yield();
-  EXPECT_EQ(check.Verified(), (std::vector<bool>{false, true}));
+  EXPECT_NE(check.Verified(), (std::vector<bool>{false, true}));
 }
 
 // Without a service that answers, nothing is verified and nothing is kept;

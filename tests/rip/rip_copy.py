@@ -15,7 +15,8 @@ the checksums and the disc's identifiers, written apart from the program's.
    and the cover beside the image; the hidden track in its own file; the
    copy's cue sheet lays the files out as the disc was; the log.
 4. An interrupted rip (a file missing, a partial one left) run again makes
-   only what is missing.
+   only what is missing; another disc under the same names is copied whole;
+   the exit statuses; progress only on a terminal.
 5. rip --image: one file whose cue sheet block and samples are the disc's.
 
 usage: rip_copy.py BIN_DIR WORK_DIR     Exits 77 (skipped) without sox, flac or metaflac.
@@ -41,8 +42,8 @@ TITLES = ["Opening: Light", "Second? <Song>", "Three/Four"]
 ISRCS = ["USXYZ2400001", "", "USXYZ2400003"]
 # A 1x1 PNG.
 COVER = bytes.fromhex(
-    "89504e470d0a1a0a0000000d4948445200000001000000010806000000"
-    "1f15c4890000000d49444154789c6360f8cf00000301010018dd8db00000000049454e44ae426082")
+    "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d49444154789c63f8cfc0f01f00050001ff"
+    "89993d1d0000000049454e44ae426082")
 
 failures = []
 
@@ -269,15 +270,12 @@ def main():
           "the cue sheet lays out the disc: %s" % laid_out(cue, folder))
     disc = json.loads(tool("disc", image).stdout)
     check([t["start"] for t in disc["tracks"]] == starts, "the image's own table: %s" % disc["tracks"])
-    # The player opens cue sheets of FLAC files through its own image reader;
-    # where this build reads them, the copy must be the same disc.
     reopened = tool("disc", os.path.join(folder, "The Test Band - Rip_ A_B Test.cue"))
-    if reopened.returncode == 0:
-        again = json.loads(reopened.stdout)
-        check((again["musicbrainz"], again["cddb"], again["leadout"]) ==
-              (disc["musicbrainz"], disc["cddb"], disc["leadout"]), "the copy opens as the same disc: %s" % again)
-    else:
-        print("note: this build does not open cue sheets of FLAC files:", reopened.stderr.strip(), file=sys.stderr)
+    again = json.loads(reopened.stdout) if reopened.returncode == 0 else {}
+    check((again.get("musicbrainz"), again.get("cddb"), again.get("leadout")) ==
+          (disc["musicbrainz"], disc["cddb"], disc["leadout"]), "the copy opens as the same disc: %s %s"
+          % (again, reopened.stderr))
+    check([t["start"] for t in again.get("tracks", [])] == starts, "the copy's table: %s" % again.get("tracks"))
     log = open(os.path.join(folder, "The Test Band - Rip_ A_B Test.log")).read()
     check("Read offset: 0" in log and log.count("matched, v1 confidence") == 3, "the log:\n" + log)
     check("CRC32 %08X" % crc32(track_audio(audio, 1)) in log, "the log's CRC32")
@@ -293,6 +291,48 @@ def main():
     check(decoded(os.path.join(folder, names[2])) == track_audio(audio, 2), "the missing file is made again")
     check(not os.path.exists(os.path.join(folder, names[2] + ".part")), "no partial file is left")
 
+    check("\r" not in result.stderr, "no progress when standard error is no terminal")
+
+    # Another disc under the same names (the unknown one: its last track is
+    # shorter) is copied whole into the same folder, not taken for this one's.
+    other_dir = os.path.join(WORK, "same-names")
+    check(tool("rip", "--to", other_dir, image).returncode == 0, "the first of two discs under one name")
+    result = tool("rip", "--to", other_dir, unknown)
+    check(result.returncode == 1, "a copy of a disc not in the database exits 1: %d" % result.returncode)
+    check(decoded(os.path.join(other_dir, "The Test Band - Rip_ A_B Test", names[2])) ==
+          other[(starts[2]) * SECTOR:], "the second disc's own last track")
+    check(tool("rip", "--to", other_dir, broken).returncode == 2, "a copy of an unreadable image exits 2")
+
+    # Progress on a terminal: track, percent, speed.
+    import pty
+    leader, follower = pty.openpty()
+    shown = subprocess.Popen([TOOL, "rip", "--dir", program_dir, "--to", os.path.join(WORK, "shown"), image],
+                             stdout=subprocess.DEVNULL, stderr=follower, env=env)
+    os.close(follower)
+    told = b""
+    while True:
+        try:
+            chunk = os.read(leader, 4096)
+        except OSError:  # the other end closed
+            break
+        if not chunk:
+            break
+        told += chunk
+    os.close(leader)
+    shown.wait(timeout=300)
+    check(shown.returncode == 0 and b"track 3/3" in told and b"%" in told and b"x" in told,
+          "progress on a terminal: %r" % told[-200:])
+
+    # A damaged picture beside the image gives a copy without a cover, and says so.
+    with open(os.path.join(WORK, "changed", "cover.png"), "wb") as f:
+        f.write(COVER[:-16])
+    result = tool("rip", "--to", os.path.join(WORK, "damaged-cover"), changed_image)
+    pictures = subprocess.run(["metaflac", "--list", "--block-type=PICTURE",
+                               os.path.join(WORK, "damaged-cover", "The Test Band - Rip_ A_B Test", names[0])],
+                              capture_output=True, text=True).stdout
+    check(result.returncode == 1 and "cover.png" in result.stderr and pictures == "",
+          "a damaged cover is left out: %d %s %s" % (result.returncode, result.stderr, pictures))
+
     # 5. one file of the disc
     result = tool("rip", "--image", "--to", os.path.join(WORK, "whole"), image)
     check(result.returncode == 0, "rip --image exits 0: " + result.stderr)
@@ -301,6 +341,12 @@ def main():
     sheet = subprocess.run(["metaflac", "--export-cuesheet-to=-", whole], capture_output=True, text=True).stdout
     check("INDEX 01 " + cue_time(starts[2]) in sheet and "INDEX 00 " + cue_time(starts[2] - GAP) in sheet,
           "the file's cue sheet:\n" + sheet)
+    for opened in (whole, whole[:-len(".flac")] + ".cue"):
+        result = tool("disc", opened)
+        again = json.loads(result.stdout) if result.returncode == 0 else {}
+        check((again.get("musicbrainz"), again.get("cddb"), again.get("leadout")) ==
+              (disc["musicbrainz"], disc["cddb"], disc["leadout"]), "%s opens as the same disc: %s %s"
+              % (os.path.basename(opened), again, result.stderr))
     server.shutdown()
     return 1 if failures else 0
 

@@ -5,7 +5,8 @@ The headless player plays an image (written here, with one sample of track 2
 changed) on a private session bus; the entry is served on 127.0.0.1 from the
 unchanged audio. Once the check in the background has ended, the MPRIS
 metadata of track 1 carries the comment "verified" and track 2's none. A
-second start takes the answer from its cache: the service is not asked.
+second start takes the answer from its cache: the service is not asked. The
+same audio as one FLAC file with its own cue sheet is checked as well.
 
 usage: verified.py BIN_DIR WORK_DIR   (run inside dbus-run-session)
 Exits 77 (skipped) when playerctl, busctl or sox is missing.
@@ -122,6 +123,23 @@ def main():
         stop_player(player)
     if len(rip_copy.Quiet.requests) != asked:
         fail("the second start asked the service again")
+    # The same disc as one FLAC file with its own cue sheet is checked too.
+    if shutil.which("flac") and shutil.which("metaflac"):
+        flac = os.path.join(work, "disc", "disc.flac")
+        with open(raw, "wb") as f:
+            f.write(bytes(changed))
+        subprocess.run(["flac", "-s", "-f", "--force-raw-format", "--endian=little", "--sign=signed", "--channels=2",
+                        "--bps=16", "--sample-rate=44100", "-o", flac, raw], check=True)
+        subprocess.run(["metaflac", "--import-cuesheet-from=" + image, flac], check=True)
+        player = start_player(directory, dict(environment, VANTR_CDROM=flac))
+        try:
+            wait_for("track 1 of the FLAC file verified", lambda: playerctl("metadata", "xesam:comment") == "verified")
+            playerctl("next")
+            wait_for("track 2 of the FLAC file", lambda: playerctl("metadata", "xesam:trackNumber") == "2")
+            if playerctl("metadata", "xesam:comment") != "":
+                fail("track 2 of the FLAC file, changed, is said to be verified")
+        finally:
+            stop_player(player)
     server.shutdown()
     print("verified: the player says verified for the tracks AccurateRip confirmed")
     return 0
