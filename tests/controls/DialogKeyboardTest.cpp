@@ -32,8 +32,8 @@ TEST_F(DialogKeyboard, TabAndShiftTabWalkTheTabStops) {
   }
   steps.push_back([&] { backward.push_back(FocusId()); });
   RunDialog("setup", steps);
-  EXPECT_EQ(forward, (std::vector<int>{101, 110, 111, 112, 103, 104, 1}));
-  EXPECT_EQ(backward, (std::vector<int>{101, 1, 104, 103, 112, 111, 110, 101}));
+  EXPECT_EQ(forward, (std::vector<int>{101, 110, 111, 112, 104, 103, 1}));
+  EXPECT_EQ(backward, (std::vector<int>{101, 1, 103, 104, 112, 111, 110, 101}));
 }
 
 TEST_F(DialogKeyboard, DisabledControlsAreSkipped) {

@@ -68,6 +68,20 @@ TEST_F(DialogLayout, ControlsStandWhereTheirDialogUnitsSay) {
   }
 }
 
+// The chooser's track list and the cover box beside it are one row of the
+// dialog: both end on the same line, whatever the rows of the list come to.
+TEST_F(DialogLayout, TheChoosersTrackListEndsWhereTheCoverBesideItEnds) {
+  win::HWND dialog = win::CreateDialogParam(nullptr, "choose", nullptr, nullptr, 0);
+  ASSERT_NE(dialog, nullptr);
+  win::RECT tracks{};
+  win::RECT cover{};
+  win::GetWindowRect(win::GetDlgItem(dialog, 202), &tracks);
+  win::GetWindowRect(win::GetDlgItem(dialog, 205), &cover);
+  EXPECT_EQ(tracks.top, cover.top);
+  EXPECT_EQ(tracks.bottom, cover.bottom);
+  win::DestroyWindow(dialog);
+}
+
 TEST_F(DialogLayout, AnOwnedDialogIsPlacedFromItsOwnersClientArea) {
   win::HWND owner = win::CreateWindow(win::DIALOG_CLASS, "owner", win::WS_POPUP | win::WS_VISIBLE, 100, 50, 300, 200,
                                       nullptr, nullptr, nullptr, nullptr);
