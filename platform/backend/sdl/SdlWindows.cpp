@@ -54,20 +54,30 @@ void Desktop::Present() {
     if (info.active) active = info.window;
     Follow(info, windows_[info.window]);
   }
+  // A window of ours that goes while it has the keyboard leaves the keys to
+  // no window at all when no window manager hands them on; the active window
+  // then takes them itself. (Focus that went to another program is left
+  // alone.)
+  bool keyboardWent = false;
   for (auto at = windows_.begin(); at != windows_.end();) {
     if (alive.count(at->first) != 0) {
       ++at;
       continue;
     }
-    if (at->second.window != nullptr) SDL_DestroyWindow(at->second.window);
+    if (at->second.window != nullptr) {
+      keyboardWent = keyboardWent || SDL_GetKeyboardFocus() == at->second.window;
+      SDL_DestroyWindow(at->second.window);
+    }
     at = windows_.erase(at);
   }
   SetOwners(windows);
-  if (active != raised_) {
+  const bool raise = active != raised_;
+  if (raise || keyboardWent) {
     raised_ = active;
     const auto found = windows_.find(active);
     if (found != windows_.end() && found->second.window != nullptr && found->second.visible) {
-      SDL_RaiseWindow(found->second.window);
+      if (raise) SDL_RaiseWindow(found->second.window);
+      if (keyboardWent) SDL_SetWindowInputFocus(found->second.window);
     }
   }
 }
