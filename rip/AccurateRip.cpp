@@ -174,6 +174,8 @@ const char* MatchResultName(MatchResult result) noexcept {
       return "matched";
     case MatchResult::NotMatched:
       return "not matched";
+    case MatchResult::NotChecked:
+      return "not checked";
     case MatchResult::NotInDatabase:
       break;
   }

@@ -103,9 +103,11 @@ struct EntryPressing {
 [[nodiscard]] std::optional<std::vector<EntryPressing>> ReadEntry(std::span<const std::uint8_t> bytes,
                                                                   std::string& why);
 
-enum class MatchResult : std::uint8_t { Matched, NotMatched, NotInDatabase };
+// NotChecked: the database could not be asked (no answer, or a damaged one),
+// which says nothing of the copy, as "not in database" would.
+enum class MatchResult : std::uint8_t { Matched, NotMatched, NotInDatabase, NotChecked };
 
-// "matched", "not matched", "not in database".
+// "matched", "not matched", "not in database", "not checked".
 [[nodiscard]] const char* MatchResultName(MatchResult result) noexcept;
 
 struct TrackMatch {

@@ -33,8 +33,12 @@ bool ChecksumTrack(AudioSource& source, std::size_t index, int offset, const Sam
 
 void MatchTracks(const EntryAnswer& entry, const DiscId& disc, std::vector<CheckedTrack>& tracks) {
   for (std::size_t i = 0; i < tracks.size(); ++i) {
-    tracks[i].match =
-        entry.state == EntryState::Found ? MatchTrack(entry.pressings, disc, i, tracks[i].sums) : TrackMatch{};
+    if (entry.state == EntryState::Found) {
+      tracks[i].match = MatchTrack(entry.pressings, disc, i, tracks[i].sums);
+    } else {
+      tracks[i].match = TrackMatch{};
+      if (entry.state != EntryState::NotInDatabase) tracks[i].match.result = MatchResult::NotChecked;
+    }
   }
 }
 

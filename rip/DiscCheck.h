@@ -33,7 +33,7 @@ using SampleSink = std::function<bool(std::size_t, std::span<const std::uint32_t
                                  CheckedTrack& checked);
 
 // Matches each track against the entry (every track "not in database" when
-// there is none).
+// the service has none, "not checked" when it could not be asked).
 void MatchTracks(const EntryAnswer& entry, const DiscId& disc, std::vector<CheckedTrack>& tracks);
 [[nodiscard]] bool AllMatched(const std::vector<CheckedTrack>& tracks) noexcept;
 

@@ -25,6 +25,7 @@ usage: rip_copy.py BIN_DIR WORK_DIR     Exits 77 (skipped) without sox, flac or 
 import json
 import os
 import shutil
+import socket
 import struct
 import subprocess
 import sys
@@ -217,6 +218,17 @@ def main():
         check(all(t["result"] == "not in database" for t in json.loads(result.stdout)["tracks"]),
               "an unknown disc is not in database")
     check(len(Quiet.requests) == 2, "the 404 is cached: %d requests" % len(Quiet.requests))
+    # A service that cannot be reached says nothing of the copy.
+    closed = socket.socket()
+    closed.bind(("127.0.0.1", 0))
+    unreachable_dir = os.path.join(WORK, "unreachable")
+    os.makedirs(unreachable_dir)
+    with open(os.path.join(unreachable_dir, "vantr.ini"), "w") as f:
+        f.write("[Lookup]\nMusicBrainz=0\n[Rip]\nAccurateRipServer=http://127.0.0.1:%d\n" % closed.getsockname()[1])
+    result = run("verify", "--dir", unreachable_dir, unknown, env=dict(env, XDG_CACHE_HOME=os.path.join(WORK, "nocache")))
+    closed.close()
+    check(result.returncode == 1 and all(t["result"] == "not checked" for t in json.loads(result.stdout)["tracks"]),
+          "an unreachable service leaves every track not checked: %d %s" % (result.returncode, result.stdout))
     broken = os.path.join(WORK, "broken.cue")
     with open(broken, "w") as f:
         f.write("FILE \"nothing.bin\" BINARY\n  TRACK 01 AUDIO\n")
