@@ -60,15 +60,21 @@ def peak_resident_kb(pid):
     return 0
 
 
-def memory_kb(pid):
-    """(resident, proportional) now, in kB, from smaps_rollup."""
+def rollup_kb(pid):
+    """The figures of /proc/PID/smaps_rollup in kB, by name ("Rss", "Pss", "Private_Dirty", ...)."""
     figures = {}
     with open("/proc/%d/smaps_rollup" % pid) as rollup:
         for line in rollup:
             parts = line.split()
-            if len(parts) >= 2 and parts[0] in ("Rss:", "Pss:"):
-                figures[parts[0]] = int(parts[1])
-    return figures.get("Rss:", 0), figures.get("Pss:", 0)
+            if len(parts) >= 2 and parts[0].endswith(":") and parts[1].isdigit():
+                figures[parts[0][:-1]] = int(parts[1])
+    return figures
+
+
+def memory_kb(pid):
+    """(resident, proportional) now, in kB."""
+    figures = rollup_kb(pid)
+    return figures.get("Rss", 0), figures.get("Pss", 0)
 
 
 def resident_by_file(pid, count=12):
