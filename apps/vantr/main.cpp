@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "apps/vantr/DemoDrive.h"
+#include "apps/vantr/LeanMemory.h"
 #include "apps/vantr/ProgramStart.h"
 #include "names/LookupSettings.h"
 #include "platform/backend/Registry.h"
@@ -28,6 +29,7 @@
 #include "window/Screenless.h"
 
 int main() {
+  KeepMemoryLean();
   // The end of the session (a logout's SIGTERM, Ctrl+C, a lost terminal) ends
   // the player as its close zone does, from the player's own loop. Made first:
   // every thread made later keeps these signals blocked.
