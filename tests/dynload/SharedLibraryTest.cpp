@@ -50,7 +50,8 @@ TEST(SharedLibrary, AnInstalledLibraryGivesItsFunctionsAndIsOpenedOnce) {
 }
 
 TEST(FunctionTable, EveryFunctionIsTypedByItsDeclaration) {
-  const MathFunctions* maths = dynload::LoadFunctions<MathFunctions>("maths", {"libm.so.6"});
+  // Kept as the product keeps its tables: for the life of the process.
+  static const MathFunctions* const maths = dynload::LoadFunctions<MathFunctions>("maths", {"libm.so.6"});
   ASSERT_NE(maths, nullptr);
   EXPECT_EQ(maths->cos(0.0), 1.0);
   EXPECT_EQ(maths->sqrt(2.25), 1.5);
