@@ -31,16 +31,21 @@
 int main() {
   KeepMemoryLean();
   // The end of the session (a logout's SIGTERM, Ctrl+C, a lost terminal) ends
-  // the player as its close zone does, from the player's own loop. Made first:
-  // every thread made later keeps these signals blocked.
-  const win::SessionSignals signals([](int /*signal*/) { win::user::RunOnLoop(&EndRunningPlayer); });
-  // The first paint needs the installed fonts; they are looked up meanwhile.
-  win::gdi::PrepareInstalledFonts();
+  // the player as its close zone does, from the player's own loop. Blocked
+  // first: every thread made later keeps these signals blocked.
+  win::BlockSessionSignals();
   const std::unique_ptr<win::backend::Backend> backend = win::backend::CreateBackendFromEnvironment("sdl");
   if (backend == nullptr) {
     std::fprintf(stderr, "vantr: the player cannot start without a desktop\n");
     return 1;
   }
+  // The player's own threads come once the desktop is up. While the desktop
+  // starts, it reads its input method's tables character by character, and
+  // the C library locks every such read once a second thread exists: 4 ms
+  // more before the first face.
+  const win::SessionSignals signals([](int /*signal*/) { win::user::RunOnLoop(&EndRunningPlayer); });
+  // The first paint needs the installed fonts; they are looked up meanwhile.
+  win::gdi::PrepareInstalledFonts();
   // With no screen no one could see or close a box: each is written on
   // standard error and answered as OK would, and the player goes on.
   if (win::headless::Current() != nullptr) {
