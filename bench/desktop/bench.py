@@ -217,6 +217,17 @@ def image_run(directory, seconds):
         stop(process)
 
 
+def empty_window_memory(bin_dir):
+    """(peak resident kB, proportional kB) of the empty SDL2 window, the floor of any SDL2 program here."""
+    empty = [os.path.join(bin_dir, "vantr-bench-empty-window"), str(FACE_SIZE[0]), str(FACE_SIZE[1])]
+    process, _ = start_until(empty, environment(), "painted")
+    try:
+        time.sleep(2)
+        return peak_resident_kb(process.pid), memory_kb(process.pid)[1]
+    finally:
+        stop(process)
+
+
 def write_library(bin_dir, directory):
     """A LIBRARY.CDS of LIBRARY_DISCS discs of 8 to 20 tracks in `directory`."""
     records = []
@@ -268,6 +279,7 @@ def inner(bin_dir, seconds):
         playing, playing_peak = quiet_run(directory, seconds, play=True)
         image, (image_peak, image_resident, image_proportional, parts) = image_run(directory, seconds)
         find, cat, library_bytes = library_find(bin_dir, work)
+        empty_peak, empty_proportional = empty_window_memory(bin_dir)
     finally:
         shutil.rmtree(work, ignore_errors=True)
         shutil.rmtree(RUNTIME, ignore_errors=True)
@@ -285,7 +297,9 @@ def inner(bin_dir, seconds):
     print("proportional set size, disc image playing: %.1f MB (resident now %.1f MB)  (goal below %.1f MB) %s"
           % (image_proportional / 1024.0, image_resident / 1024.0, PROPORTIONAL_GOAL_MB,
              goal(image_proportional / 1024.0, PROPORTIONAL_GOAL_MB)))
-    print("  largest parts of it (resident / proportional kB):")
+    print("the empty SDL2 window beside it: peak resident %.1f MB, proportional %.1f MB"
+          % (empty_peak / 1024.0, empty_proportional / 1024.0))
+    print("  largest parts of the player's (resident / proportional kB):")
     for rss, pss, what in parts:
         print("    %6d %6d  %s" % (rss, pss, what))
     for label, player in (("simulated drive", sim_start), ("disc image", image_start)):
