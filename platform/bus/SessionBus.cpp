@@ -315,7 +315,7 @@ void SessionBus::CallAsync(const std::string& destination, const std::string& pa
                            std::function<void(std::optional<Value>)> done) {
   sd_bus_message* call = nullptr;
   int result = Sd().sd_bus_message_new_method_call(handles_->bus, &call, destination.c_str(), path.c_str(),
-                                              interface.c_str(), member.c_str());
+                                                   interface.c_str(), member.c_str());
   if (result >= 0) result = AppendAll(call, args);
   if (result < 0) {
     Sd().sd_bus_message_unref(call);

@@ -358,7 +358,8 @@ void RegisterCdioDriver(backend::SoundService* sound) {
     // first face: it waits until the face is up, and so does its notice.
     if (drive && sound != nullptr && !options.analog) {
       RunWhenIdle([weak = std::weak_ptr<Drive>(drive)] {
-        if (const std::shared_ptr<Drive> probed = weak.lock()) TellWhenSoundless(*static_cast<CdioDrive*>(probed.get()));
+        if (const std::shared_ptr<Drive> probed = weak.lock())
+          TellWhenSoundless(*static_cast<CdioDrive*>(probed.get()));
       });
     }
     opened = drive;
