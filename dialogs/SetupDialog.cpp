@@ -1,12 +1,16 @@
 #include "dialogs/SetupDialog.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "dialogs/ChooseDialog.h"
 #include "dialogs/ProgramDialog.h"
 #include "dialogs/TrackEntry.h"
+#include "engine/ChosenRelease.h"
 #include "engine/DiscState.h"
 #include "library/DiscLibrary.h"
+#include "names/RecordNames.h"
 #include "platform/owl/Application.h"
 
 namespace {
@@ -69,7 +73,7 @@ void SetupDialog::FillFromDisc() {
 }
 
 void SetupDialog::DisableDiscControls() {
-  for (const int id : {kTitleId, kNameId, kTrackListId, kPlayOrderId}) {
+  for (const int id : {kTitleId, kNameId, kTrackListId, kPlayOrderId, kLookUpId}) {
     win::EnableWindow(win::GetDlgItem(Handle(), id), win::FALSE);
   }
 }
@@ -79,6 +83,8 @@ void SetupDialog::WMCommand(owl::TMessage& message) {
     TrackSelectionChanged();
   } else if (message.Id() == kPlayOrderId && message.Code() == win::BN_CLICKED) {
     RunProgramDialog();
+  } else if (message.Id() == kLookUpId && message.Code() == win::BN_CLICKED) {
+    RunChooser();
   } else {
     owl::TDialog::WMCommand(message);
   }
@@ -137,6 +143,7 @@ void SetupDialog::StoreDisc() {
   }
   std::copy(editedOrder.begin(), editedOrder.end(), currentRecord.playOrder.begin());
   SaveDisc();
+  KeepReleaseOfSavedNames(pickedCandidate);
 }
 
 void SetupDialog::RunProgramDialog() {
@@ -145,4 +152,31 @@ void SetupDialog::RunProgramDialog() {
   programDialog = new ProgramDialog(this);
   (void)application->ExecDialog(programDialog);
   programDialog = nullptr;
+}
+
+void SetupDialog::RunChooser() {
+  owl::TApplication* application = owl::GetApplication();
+  if (application == nullptr || !hasDisc) return;
+  chooseDialog = new ChooseDialog(this);
+  (void)application->ExecDialog(chooseDialog);
+  chooseDialog = nullptr;
+}
+
+void SetupDialog::PutCandidate(const names::Candidate& candidate) {
+  // The names as an answer is put into the record: Windows-1252, cut.
+  auto record = std::make_unique<DiscRecord>(currentRecord);
+  names::PutNames(candidate.names, *record);
+  titleEdit->SetText(record->title.data());
+  const int count = std::min(TabledTrackCount(), trackList->GetCount());
+  const int selected = trackList->GetSelIndex();
+  for (int track = 1; track <= count; ++track) {
+    trackList->DeleteString(track - 1);
+    trackList->InsertString(
+        TrackEntryText(track, record->trackNames[static_cast<std::size_t>(track - 1)].data()).c_str(), track - 1);
+  }
+  trackList->SetSelIndex(selected);
+  if (editIndex >= 0 && editIndex < count) {
+    nameEdit->SetText(record->trackNames[static_cast<std::size_t>(editIndex)].data());
+  }
+  pickedCandidate = candidate;
 }

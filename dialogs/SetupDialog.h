@@ -11,12 +11,15 @@
 // is open.
 
 #include <cstdint>
+#include <optional>
 
 #include "dialogs/ProgramOrder.h"
 #include "engine/SetupDialogLink.h"
+#include "names/Candidate.h"
 #include "platform/owl/Controls.h"
 #include "platform/owl/Dialog.h"
 
+class ChooseDialog;
 class ProgramDialog;
 
 class SetupDialog : public owl::TDialog, public SetupDialogLink {
@@ -25,6 +28,7 @@ class SetupDialog : public owl::TDialog, public SetupDialogLink {
   static constexpr int kAutoPlayId = 101;
   static constexpr int kOnTopId = 102;
   static constexpr int kPlayOrderId = 103;
+  static constexpr int kLookUpId = 104;
   static constexpr int kTitleId = 110;
   static constexpr int kNameId = 111;
   static constexpr int kTrackListId = 112;
@@ -38,6 +42,11 @@ class SetupDialog : public owl::TDialog, public SetupDialogLink {
   void SetupWindow() override;
   void Ok(owl::TMessage& message) override;
   void WMCommand(owl::TMessage& message) override;
+
+  // Puts the names of a candidate from the chooser into the title edit, the
+  // track list and the name edit, as if typed; OK then keeps its release as
+  // the one chosen for the disc.
+  void PutCandidate(const names::Candidate& candidate);
 
   // ---- SetupDialogLink -----------------------------------------------------------
   [[nodiscard]] win::HWND DialogWindow() const override { return Handle(); }
@@ -55,9 +64,13 @@ class SetupDialog : public owl::TDialog, public SetupDialogLink {
   bool hasDisc = false;
   // The Program dialog while it runs; nullptr otherwise.
   ProgramDialog* programDialog = nullptr;
+  // The chooser of Look Up while it runs; nullptr otherwise.
+  ChooseDialog* chooseDialog = nullptr;
   // The order being edited, entries 1..90 at 0..89; copied from and back to
   // currentRecord's playOrder.
   OrderBytes editedOrder{};
+  // The candidate last put in from the chooser; none until then.
+  std::optional<names::Candidate> pickedCandidate;
 
  private:
   void FillFromDisc();
@@ -70,4 +83,5 @@ class SetupDialog : public owl::TDialog, public SetupDialogLink {
   void StoreOptions();
   void StoreDisc();
   void RunProgramDialog();
+  void RunChooser();
 };

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "names/DiscIds.h"
 #include "names/DiscNames.h"
@@ -21,6 +22,11 @@ struct DiscNamingState {
   // The MusicBrainz release behind its names, when one is known (an answer of
   // MusicBrainz, or the release remembered for the disc); none otherwise.
   std::optional<names::ReleaseInfo> release;
+  // The front cover of that release: the release it was asked for (empty:
+  // none asked), and the cached picture once it has come (empty until then,
+  // and for a release that has none).
+  std::string coverRelease;
+  std::string coverFile;
   // The lookup this disc is waiting for; 0 for none. Tickets are never used
   // twice in a process, also across resets of the state, so an answer still
   // on its way for a disc that has left is never taken for another.

@@ -66,6 +66,8 @@ extern std::uint8_t& setupOpen;
 extern std::uint8_t& timeMode;  // 0..3: bit 0 remaining time, above 1 the whole disc
 extern std::uint8_t& onTop;     // 1: the windows stay on top
 extern std::uint8_t& autoPlay;  // 1: a newly read disc starts playing
+// The loudness of what the device plays, a linear gain 0..1 (window/Volume.h).
+extern double& playbackVolume;
 
 // Entry `track` (1-based) of a track table; 0 outside 1..kMaxTracks.
 [[nodiscard]] win::DWORD TrackEntry(const TrackTable& table, int track) noexcept;

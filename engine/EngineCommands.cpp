@@ -85,7 +85,14 @@ void PlayerEngine::PlayPause() {
   playBlock.dwCallback = 0;
   playBlock.dwFrom = 0;
   playBlock.dwTo = 0;
-  if (mode == win::MCI_MODE_STOP || mode == win::MCI_MODE_PAUSE) {
+  // A disc played to its end in order would play on from its end, which is
+  // nothing: Play starts it again, as a person pressing Play expects. The
+  // device is asked where it stands only when the last poll saw it near there.
+  if (mode == win::MCI_MODE_STOP && trackMode == 0 &&
+      NearEndOfDisc(discStatus.curTrack, discStatus.curMin, discStatus.curSec, trackCount, trackLengths) &&
+      AtEndOfDisc(StatusRequest(win::MCI_STATUS_POSITION), trackCount, trackLengths)) {
+    PlayFromTrack(1);
+  } else if (mode == win::MCI_MODE_STOP || mode == win::MCI_MODE_PAUSE) {
     (void)win::mciSendCommand(deviceId, win::MCI_PLAY, 0, &playBlock);
   } else {
     genericBlock.dwCallback = 0;

@@ -80,6 +80,25 @@ win::DWORD TenSecondTarget(win::DWORD position, std::int32_t direction, int trac
                             static_cast<win::BYTE>(seconds % 60), 0);
 }
 
+bool AtEndOfDisc(win::DWORD position, int trackCount, const TrackTable& lengths) noexcept {
+  const int track = win::MCI_TMSF_TRACK(position);
+  if (trackCount < 1 || trackCount > kMaxTracks || track != trackCount) {
+    return false;
+  }
+  const win::DWORD length = TrackEntry(lengths, track);
+  const auto frames = [](int minutes, int seconds, int frames) { return (minutes * 60 + seconds) * 75 + frames; };
+  return frames(win::MCI_TMSF_MINUTE(position), win::MCI_TMSF_SECOND(position), win::MCI_TMSF_FRAME(position)) >=
+         frames(win::MCI_MSF_MINUTE(length), win::MCI_MSF_SECOND(length), win::MCI_MSF_FRAME(length));
+}
+
+bool NearEndOfDisc(int curTrack, int curMin, int curSec, int trackCount, const TrackTable& lengths) noexcept {
+  if (trackCount < 1 || trackCount > kMaxTracks || curTrack != trackCount) {
+    return false;
+  }
+  const win::DWORD length = TrackEntry(lengths, curTrack);
+  return curMin * 60 + curSec + 1 >= win::MCI_MSF_MINUTE(length) * 60 + win::MCI_MSF_SECOND(length);
+}
+
 bool ShouldMoveOn(const AdvanceInputs& inputs) noexcept {
   if (inputs.trackMode == 0 || inputs.deviceMode != win::MCI_MODE_PLAY) {
     return false;

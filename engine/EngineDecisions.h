@@ -33,6 +33,15 @@
 [[nodiscard]] win::DWORD TenSecondTarget(win::DWORD position, std::int32_t direction, int trackCount,
                                          const TrackTable& lengths) noexcept;
 
+// Whether the TMSF `position` is the end of the disc: the last track at its
+// full length, where a drive that has played the disc through stands.
+[[nodiscard]] bool AtEndOfDisc(win::DWORD position, int trackCount, const TrackTable& lengths) noexcept;
+// Whether a poll that saw track `curTrack` at curMin:curSec may have been the
+// last before the drive reached the end of the disc: the last track, within
+// its final second or at its end.
+[[nodiscard]] bool NearEndOfDisc(int curTrack, int curMin, int curSec, int trackCount,
+                                 const TrackTable& lengths) noexcept;
+
 // What the per-tick check of a random or programmed order sees.
 struct AdvanceInputs {
   std::int16_t trackMode = 0;

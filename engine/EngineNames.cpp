@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/ChosenRelease.h"
 #include "engine/DiscNaming.h"
 #include "engine/EngineDecisions.h"
 #include "engine/PlayerEngine.h"
@@ -11,6 +12,8 @@
 #include "library/DiscLibrary.h"
 #include "names/OnlineLookup.h"
 #include "names/RecordNames.h"
+#include "names/RememberedChoices.h"
+#include "platform/base/Cp1252.h"
 #include "platform/mci/DeviceIdentity.h"
 
 namespace {
@@ -24,7 +27,18 @@ std::uint64_t lastTicket = 0;
 void PutAnswer(const names::DiscNames& answer) {
   names::PutNames(answer, currentRecord);
   discNaming.source = answer.source;
+  discNaming.release = answer.release;
 }
+
+// The release once chosen for the disc, for a disc that the library names.
+std::optional<names::ReleaseInfo> RememberedRelease() {
+  if (!discNaming.ids) return std::nullopt;
+  std::optional<names::Candidate> chosen = names::RememberedChoice(ProgramDirectory(), discNaming.ids->musicbrainz);
+  if (!chosen) return std::nullopt;
+  return std::move(chosen->names.release);
+}
+
+std::string Utf8(const char* text) { return base::Utf8FromCp1252(text, base::Cp1252Mode::Strict); }
 
 // Whether LIBRARY.CDS holds the disc now (Setup's OK may have saved it while
 // the lookup ran): its record wins over any answer.
@@ -49,12 +63,14 @@ void PlayerEngine::NameNewDisc(bool inLibrary) {
   discNaming.ids = query.ids;
   if (inLibrary) {
     discNaming.source = names::NamesSource::Library;
+    discNaming.release = RememberedRelease();
     return;
   }
   query.toc = currentRecord;
   query.trackCount = TabledTrackCount();
   names::LookupSettings settings = names::ReadLookupSettings(ProgramDirectory(), names::CurrentLookupDefaults());
-  if (auto answer = names::FirstAnswer(query, settings, names::NamesSource::CdText, false, nullptr)) {
+  // The library has been asked already and does not know the disc.
+  if (auto answer = names::FirstAnswer(query, settings, names::NamesSource::Library, false, nullptr)) {
     PutAnswer(*answer);
     return;
   }
@@ -68,6 +84,43 @@ void PlayerEngine::ForgetDiscNames() {
   discNaming.ticket = 0;
   discNaming.ids.reset();
   discNaming.source.reset();
+  discNaming.release.reset();
+}
+
+std::optional<names::DiscQuery> QueryOfDiscInDrive() {
+  if (discStatus.mediaPresent == 0) return std::nullopt;
+  names::DiscQuery query;
+  query.toc = currentRecord;
+  query.identity = win::mci::QueryDiscIdentity(deviceId);
+  query.ids = discNaming.ids;
+  if (!query.ids && query.identity) query.ids = names::ComputeDiscIds(*query.identity);
+  query.trackCount = TabledTrackCount();
+  return query;
+}
+
+void KeepReleaseOfSavedNames(const std::optional<names::Candidate>& picked) {
+  if (!discNaming.ids) return;
+  std::optional<names::Candidate> kept;
+  if (picked) {
+    if (picked->names.release) kept = picked;
+  } else if (discNaming.release) {
+    kept = names::Candidate{};
+    kept->names.source = names::NamesSource::MusicBrainz;
+    kept->names.release = discNaming.release;
+  }
+  if (kept) {
+    // What the person saved is what the choice names the disc with.
+    kept->names.source = names::NamesSource::MusicBrainz;
+    kept->names.title = Utf8(currentRecord.title.data());
+    kept->names.tracks.clear();
+    for (int track = 0; track < TabledTrackCount(); ++track) {
+      kept->names.tracks.push_back(Utf8(currentRecord.trackNames[static_cast<std::size_t>(track)].data()));
+    }
+  }
+  if (picked || kept) {
+    (void)names::KeepChoice(ProgramDirectory(), discNaming.ids->musicbrainz, kept);
+    discNaming.release = kept ? kept->names.release : std::nullopt;
+  }
 }
 
 void PlayerEngine::TakeOnlineNames() {

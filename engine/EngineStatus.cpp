@@ -9,13 +9,15 @@
 #include "engine/Regions.h"
 #include "library/DiscLibrary.h"
 #include "platform/kernel/MessageBoxHook.h"
+#include "platform/mci/DeviceIdentity.h"
 #include "platform/user/User.h"
 
 namespace {
 constexpr const char* kCaptionPrefix = "Vantor CD - ";
 // The Setup dialog's controls that belong to the disc: title edit, name edit,
-// track list and the "&Play Order" button, disabled in this order.
-constexpr int kSetupDiscControls[] = {110, 111, 112, 103};
+// track list and the "&Play Order" button, disabled in this order, then the
+// "Look Up" button, which asks for a disc that has gone no longer.
+constexpr int kSetupDiscControls[] = {110, 111, 112, 103, 104};
 }  // namespace
 
 void PlayerEngine::OpenCdDevice() {
@@ -30,6 +32,9 @@ void PlayerEngine::OpenCdDevice() {
   }
   pendingTrack = 0;
   deviceId = static_cast<std::uint16_t>(openBlock.wDeviceID);
+  // The loudness kept from the last run, before anything plays; a drive's own
+  // volume is left as it is while the player asks for none.
+  if (playbackVolume != 1.0) (void)win::mci::SetDeviceVolume(deviceId, playbackVolume);
   SetTimeFormat(win::MCI_FORMAT_TMSF);
   // All zero, so that a disc already in the drive is read as a new disc by the
   // first poll.

@@ -18,3 +18,18 @@ std::optional<DiscNames> LookupCdText(const DiscQuery& query, const LookupSettin
 }
 
 }  // namespace names
+
+namespace names {
+
+std::vector<Candidate> CdTextCandidates(const DiscQuery& query, const LookupSettings& settings,
+                                        const std::atomic<bool>* stop) {
+  std::vector<Candidate> candidates;
+  std::optional<DiscNames> names = LookupCdText(query, settings, stop);
+  if (names && NamesAnything(*names)) {
+    candidates.push_back({});
+    candidates.back().names = std::move(*names);
+  }
+  return candidates;
+}
+
+}  // namespace names

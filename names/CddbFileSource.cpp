@@ -1,6 +1,8 @@
 // Local CDDB files as a source: the user's directory, laid out as
 // <category>/<discid> or as flat <discid> files, and the player's cache.
 #include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,25 +39,35 @@ std::vector<std::filesystem::path> Candidates(const std::string& directory, cons
   for (std::filesystem::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
     if (it->is_directory(error)) paths.push_back(it->path() / id);
   }
+  // A listing comes in no fixed order; the candidates do.
+  std::sort(paths.begin() + 1, paths.end());
   return paths;
 }
 
 }  // namespace
 
-std::optional<DiscNames> LookupCddbFiles(const DiscQuery& query, const LookupSettings& settings,
-                                         const std::atomic<bool>*) {
-  if (!query.ids) return std::nullopt;
+std::vector<Candidate> CddbFileCandidates(const DiscQuery& query, const LookupSettings& settings,
+                                          const std::atomic<bool>*) {
+  std::vector<Candidate> found;
+  if (!query.ids) return found;
   for (const std::string& directory : {settings.cddbDirectory, settings.cacheDirectory}) {
     for (const std::filesystem::path& path : Candidates(directory, query.ids->cddb)) {
       const std::optional<XmcdEntry> entry = ReadEntryFile(path);
       if (!entry || !XmcdMatches(*entry, query.ids->cddb, query.ids->cddbOffsets)) continue;
-      DiscNames names;
-      names.title = entry->title;
-      names.tracks = AudioTrackNames(query, entry->trackTitles);
-      if (NamesAnything(names)) return names;
+      Candidate candidate;
+      candidate.names.source = NamesSource::CddbFile;
+      candidate.names.title = entry->title;
+      candidate.names.tracks = AudioTrackNames(query, entry->trackTitles);
+      candidate.answerOrder = static_cast<int>(found.size());
+      if (NamesAnything(candidate.names)) found.push_back(std::move(candidate));
     }
   }
-  return std::nullopt;
+  return found;
+}
+
+std::optional<DiscNames> LookupCddbFiles(const DiscQuery& query, const LookupSettings& settings,
+                                         const std::atomic<bool>* stop) {
+  return FirstNaming(CddbFileCandidates(query, settings, stop));
 }
 
 void KeepAnswer(const DiscQuery& query, const LookupSettings& settings, const DiscNames& names) {

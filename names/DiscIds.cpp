@@ -50,6 +50,7 @@ std::optional<DiscIds> ComputeDiscIds(const win::mci::DiscIdentity& disc) {
   DiscIds ids;
   ids.musicbrainz = discid_get_id(musicbrainz.get());
   ids.musicbrainzToc = discid_get_toc_string(musicbrainz.get());
+  ids.submissionUrl = discid_get_submission_url(musicbrainz.get());
   ids.cddb = discid_get_freedb_id(cddb.get());
   for (const win::mci::TrackAddress& track : disc.tracks) ids.cddbOffsets.push_back(track.sector + kLeadInSectors);
   ids.cddbSeconds = (disc.leadoutSector + kLeadInSectors) / 75;

@@ -25,6 +25,8 @@ struct DiscIds {
   // disc's length in whole seconds.
   std::vector<std::int32_t> cddbOffsets;
   std::int32_t cddbSeconds = 0;
+  // libdiscid's address of the page that adds this ID to a MusicBrainz release.
+  std::string submissionUrl;
 };
 
 // The IDs of `disc`. A data track after the audio (an Enhanced CD) is left out

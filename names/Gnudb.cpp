@@ -53,9 +53,18 @@ bool PlainWord(std::string_view word) {
   });
 }
 
-std::optional<CddbMatch> MatchOf(std::string_view category, std::string_view id) {
+std::optional<CddbMatch> MatchOf(std::string_view category, std::string_view id, std::string_view title) {
   if (!PlainWord(category) || !PlainWord(id)) return std::nullopt;
-  return CddbMatch{std::string(category), std::string(id)};
+  return CddbMatch{std::string(category), std::string(id), std::string(title)};
+}
+
+// "cat id title": the title is the rest of the line after the two words.
+std::optional<CddbMatch> MatchOfLine(std::string_view line) {
+  const std::vector<std::string_view> words = Words(line, 2);
+  if (words.size() != 2) return std::nullopt;
+  std::string_view title = line.substr(static_cast<std::size_t>(words[1].data() + words[1].size() - line.data()));
+  while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
+  return MatchOf(words[0], words[1], title);
 }
 
 }  // namespace
@@ -79,17 +88,29 @@ std::string CddbReadUrl(std::string_view server, std::string_view email, std::st
          Hello(email);
 }
 
-std::optional<CddbMatch> ReadCddbQueryAnswer(std::string_view answer) {
+std::vector<CddbMatch> ReadCddbQueryMatches(std::string_view answer) {
+  std::vector<CddbMatch> matches;
   const std::vector<std::string_view> lines = Lines(answer);
-  if (lines.empty()) return std::nullopt;
+  if (lines.empty()) return matches;
   const std::vector<std::string_view> head = Words(lines.front(), 3);
-  if (head.empty()) return std::nullopt;
-  if (head[0] == "200" && head.size() == 3) return MatchOf(head[1], head[2]);
-  if ((head[0] == "210" || head[0] == "211") && lines.size() > 1 && lines[1] != ".") {
-    const std::vector<std::string_view> first = Words(lines[1], 2);
-    if (first.size() == 2) return MatchOf(first[0], first[1]);
+  if (head.empty()) return matches;
+  if (head[0] == "200" && head.size() == 3) {
+    const std::string_view rest =
+        lines.front().substr(static_cast<std::size_t>(head[0].data() + 3 - lines.front().data()));
+    if (std::optional<CddbMatch> match = MatchOfLine(rest)) matches.push_back(std::move(*match));
+    return matches;
   }
-  return std::nullopt;
+  if (head[0] != "210" && head[0] != "211") return matches;
+  for (std::size_t i = 1; i < lines.size() && lines[i] != "." && matches.size() < kMaxCddbMatches; ++i) {
+    if (std::optional<CddbMatch> match = MatchOfLine(lines[i])) matches.push_back(std::move(*match));
+  }
+  return matches;
+}
+
+std::optional<CddbMatch> ReadCddbQueryAnswer(std::string_view answer) {
+  std::vector<CddbMatch> matches = ReadCddbQueryMatches(answer);
+  if (matches.empty()) return std::nullopt;
+  return std::move(matches.front());
 }
 
 std::optional<std::string> ReadCddbReadAnswer(std::string_view answer) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "names/DiscIds.h"
 
@@ -19,7 +20,17 @@ namespace names {
 struct CddbMatch {
   std::string category;
   std::string discId;
+  std::string title;  // "Artist / Title" as the list gives it
 };
+
+// The most matches of one query that are read.
+inline constexpr std::size_t kMaxCddbMatches = 10;
+
+// Every match of a query answer: the one of "200 cat id title", or each line
+// of a 210 (several exact) or 211 (inexact) list up to its "." line, at most
+// kMaxCddbMatches; lines whose category or ID is not a plain word are passed
+// over. Empty for "202 no match", an error or a malformed answer.
+[[nodiscard]] std::vector<CddbMatch> ReadCddbQueryMatches(std::string_view answer);
 
 // The first match of a query answer ("200 cat id title", or a 210/211 list);
 // std::nullopt for "202 no match", an error or a malformed answer. A category

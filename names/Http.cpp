@@ -46,13 +46,14 @@ const Curl* TheCurl() {
 struct Transfer {
   HttpAnswer* answer;
   const std::atomic<bool>* stop;
+  std::size_t maxBytes;
   bool tooLong = false;
 };
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const std::size_t bytes = size * count;
-  if (transfer->answer->body.size() + bytes > kMaxAnswerBytes) {
+  if (transfer->answer->body.size() + bytes > transfer->maxBytes) {
     transfer->tooLong = true;
     return 0;
   }
@@ -100,12 +101,16 @@ HttpAnswer HttpGet(const HttpRequest& request) {
     answer.error = "libcurl could not start a request";
     return answer;
   }
-  Transfer transfer{&answer, request.stop};
+  Transfer transfer{&answer, request.stop, request.maxBytes};
   CURL* handle = easy.get();
   curl->curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
   curl->curl_easy_setopt(handle, CURLOPT_USERAGENT, request.userAgent.c_str());
   curl->curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl->curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  curl->curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
+  if (request.maxRedirects > 0) {
+    curl->curl_easy_setopt(handle, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
+    curl->curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, request.redirectToHttp ? "http,https" : "https");
+  }
   curl->curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl->curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.timeoutSeconds));
   curl->curl_easy_setopt(handle, CURLOPT_TIMEOUT, static_cast<long>(request.timeoutSeconds));

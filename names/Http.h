@@ -4,10 +4,15 @@
 // several at once.
 
 #include <atomic>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace names {
+
+// Answers of more than this many bytes are cut off and count as failed,
+// unless the request sets a cap of its own.
+inline constexpr std::size_t kMaxAnswerBytes = 4 * 1024 * 1024;
 
 struct HttpRequest {
   std::string url;
@@ -15,6 +20,13 @@ struct HttpRequest {
   int timeoutSeconds = 5;  // for the connection and for the whole answer each
   // Set from another thread to give the request up at once.
   const std::atomic<bool>* stop = nullptr;
+  // A longer answer is cut off and counts as failed ("the answer was too long").
+  std::size_t maxBytes = kMaxAnswerBytes;
+  // Redirects followed, at most this many; 0 takes a redirect as the answer.
+  // Beyond the last one the request fails.
+  int maxRedirects = 0;
+  // Whether a redirect may lead to plain http; otherwise to https only.
+  bool redirectToHttp = false;
 };
 
 struct HttpAnswer {
@@ -24,9 +36,6 @@ struct HttpAnswer {
   std::optional<int> retryAfterSeconds;  // of a 503, when given in seconds
   std::string error;                     // why nothing came
 };
-
-// Answers of more than this many bytes are cut off and count as failed.
-inline constexpr std::size_t kMaxAnswerBytes = 4 * 1024 * 1024;
 
 [[nodiscard]] HttpAnswer HttpGet(const HttpRequest& request);
 

@@ -20,3 +20,17 @@ std::optional<DiscNames> LookupInLibrary(const DiscQuery& query, const LookupSet
 }
 
 }  // namespace names
+
+namespace names {
+
+std::vector<Candidate> LibraryCandidates(const DiscQuery& query, const LookupSettings& settings,
+                                         const std::atomic<bool>* stop) {
+  std::vector<Candidate> candidates;
+  if (std::optional<DiscNames> names = LookupInLibrary(query, settings, stop)) {
+    candidates.push_back({});
+    candidates.back().names = std::move(*names);
+  }
+  return candidates;
+}
+
+}  // namespace names

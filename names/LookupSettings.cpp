@@ -58,6 +58,9 @@ LookupSettings ReadLookupSettings(const std::string& programDirectory, LookupDef
   const std::string cacheRoot = desktop ? UserCacheDirectory() : WithSlash(programDirectory);
   settings.cacheDirectory = cacheRoot + "cddb/";
   settings.pacingFile = cacheRoot + "musicbrainz-last-request";
+  settings.coverDirectory = cacheRoot + "covers/";
+  settings.coverArt = win::GetPrivateProfileInt(kSection, "CoverArt", desktop ? 1 : 0, iniPath.c_str()) != 0;
+  if (auto server = Text(iniPath, "CoverArtServer"); server && !server->empty()) settings.coverArtServer = *server;
   settings.musicBrainz = win::GetPrivateProfileInt(kSection, "MusicBrainz", desktop ? 1 : 0, iniPath.c_str()) != 0;
   settings.cdText = win::GetPrivateProfileInt(kSection, "CdText", 1, iniPath.c_str()) != 0;
   if (auto server = Text(iniPath, "MusicBrainzServer"); server && !server->empty())

@@ -8,6 +8,8 @@
 //   GnudbServer=https://gnudb.gnudb.org
 //   CddbDirectory=~/.cddb                  the user's xmcd files
 //   CdText=1                               0 ignores the disc's CD-Text
+//   CoverArt=1                             0: no front covers are fetched
+//   CoverArtServer=https://coverartarchive.org
 
 #include <string>
 
@@ -32,6 +34,9 @@ struct LookupSettings {
   // request of any of this user's programs.
   std::string pacingFile;
   int timeoutSeconds = 5;
+  bool coverArt = true;
+  std::string coverArtServer = "https://coverartarchive.org";
+  std::string coverDirectory;  // where fetched front covers are kept
 
   [[nodiscard]] bool AnyOnline() const noexcept { return musicBrainz || !gnudbEmail.empty(); }
 };

@@ -138,9 +138,9 @@ void WriteKey(std::string& out, const std::string& key, std::string_view value) 
   for (const std::string_view piece : Pieces(escaped)) out += key + "=" + std::string(piece) + "\n";
 }
 
-}  // namespace
-
-std::optional<XmcdEntry> ReadXmcd(std::string_view text) {
+// Reads an entry; `fromServer` takes one without the comment block (see
+// ReadXmcdAnswer).
+std::optional<XmcdEntry> ReadEntry(std::string_view text, bool fromServer) {
   Reading reading;
   bool first = true;
   while (!text.empty()) {
@@ -149,9 +149,9 @@ std::optional<XmcdEntry> ReadXmcd(std::string_view text) {
     text = end < text.size() ? text.substr(end + 1) : std::string_view();
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (first) {
-      if (!line.starts_with("# xmcd")) return std::nullopt;
       first = false;
-      continue;
+      if (line.starts_with("# xmcd")) continue;
+      if (!fromServer) return std::nullopt;
     }
     if (line.starts_with("#")) {
       ReadComment(reading, line.substr(1));
@@ -163,6 +163,10 @@ std::optional<XmcdEntry> ReadXmcd(std::string_view text) {
     if (!ReadKey(reading, Trim(line.substr(0, equals)), line.substr(equals + 1))) return std::nullopt;
   }
   XmcdEntry& entry = reading.entry;
+  if (fromServer && entry.frameOffsets.empty()) {
+    if (entry.title.empty() && entry.trackTitles.empty()) return std::nullopt;
+    return std::move(reading.entry);
+  }
   if (!reading.sawDiscId || entry.discIds.empty() || entry.frameOffsets.empty() ||
       entry.frameOffsets.size() > kMaxTracks || entry.trackTitles.size() > entry.frameOffsets.size()) {
     return std::nullopt;
@@ -170,6 +174,12 @@ std::optional<XmcdEntry> ReadXmcd(std::string_view text) {
   entry.trackTitles.resize(entry.frameOffsets.size());
   return std::move(reading.entry);
 }
+
+}  // namespace
+
+std::optional<XmcdEntry> ReadXmcd(std::string_view text) { return ReadEntry(text, false); }
+
+std::optional<XmcdEntry> ReadXmcdAnswer(std::string_view text) { return ReadEntry(text, true); }
 
 std::string WriteXmcd(const XmcdEntry& entry) {
   std::string out = "# xmcd\n#\n# Track frame offsets:\n";

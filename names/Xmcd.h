@@ -26,6 +26,14 @@ struct XmcdEntry {
 // offsets, or a track number out of the offsets' range.
 [[nodiscard]] std::optional<XmcdEntry> ReadXmcd(std::string_view text);
 
+// Reads the entry of a server's "cddb read" answer. The server has matched
+// the disc's table already, and gateways to other databases send entries
+// without the "# xmcd" comment block and its offsets: those are taken too,
+// with no frameOffsets and a track for each TTITLEn up to the highest. Still
+// std::nullopt for text that names no track and no title, or a track number
+// beyond 99.
+[[nodiscard]] std::optional<XmcdEntry> ReadXmcdAnswer(std::string_view text);
+
 // The entry as an xmcd file, UTF-8, lines ended by '\n'.
 [[nodiscard]] std::string WriteXmcd(const XmcdEntry& entry);
 

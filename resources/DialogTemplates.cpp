@@ -9,7 +9,8 @@ namespace resources {
 
 namespace {
 
-const std::array<const win::DialogTemplate*, 3> templates = {&setupTemplate, &programTemplate, &welcomeTemplate};
+const std::array<const win::DialogTemplate*, 4> templates = {&setupTemplate, &programTemplate, &welcomeTemplate,
+                                                             &chooseTemplate};
 
 bool SameName(std::string_view left, std::string_view right) noexcept {
   if (left.size() != right.size()) {

@@ -1,5 +1,5 @@
 #pragma once
-// The dialog templates of the program: "setup", "program" and "welcome".
+// The dialog templates of the program: "setup", "program", "welcome" and "choose".
 
 #include <span>
 #include <string_view>

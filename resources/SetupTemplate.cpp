@@ -16,6 +16,7 @@ constexpr win::DialogItemTemplate setupItems[] = {
     {111, "EDIT", "", 54, 59, 110, 12, 0x50810080},
     {112, "LISTBOX", "", 54, 75, 110, 42, 0x50A10101},
     {103, "BUTTON", "&Play Order", 8, 103, 40, 14, 0x50010000},
+    {104, "BUTTON", "Look Up", 8, 87, 40, 14, 0x50010000},
     {-1, "BorShade", "", 0, 124, 169, 2, 0x50000002},
     {1, "BorBtn", "OK", 101, 127, 32, 20, 0x50030001},
     {2, "BorBtn", "Cancel", 135, 127, 32, 20, 0x50000000},

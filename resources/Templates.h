@@ -8,5 +8,6 @@ namespace resources {
 extern const win::DialogTemplate setupTemplate;
 extern const win::DialogTemplate programTemplate;
 extern const win::DialogTemplate welcomeTemplate;
+extern const win::DialogTemplate chooseTemplate;
 
 }  // namespace resources

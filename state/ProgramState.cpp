@@ -24,5 +24,6 @@ double& gamma = programState.gamma;
 win::COLORREF& textColour = programState.textColour;
 }  // namespace skin
 std::uint8_t& titleAlive = programState.titleAlive;
+double& playbackVolume = programState.volume;
 
 void ResetProgramState() { programState = ProgramState{}; }

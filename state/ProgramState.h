@@ -45,6 +45,9 @@ struct ProgramState {
   win::COLORREF textColour = 0;
   std::uint8_t titleAlive = 0;
 
+  // engine/DiscState.h, kept by window/Volume.h
+  double volume = 1.0;
+
   // window/PlayerWindow.cpp: the player window object of this run.
   PlayerWindow* currentPlayer = nullptr;
 };

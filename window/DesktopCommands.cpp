@@ -4,6 +4,8 @@
 #include "platform/user/User.h"
 #include "window/DesktopLink.h"
 #include "window/PlayerWindow.h"
+#include "window/Settings.h"
+#include "window/Volume.h"
 
 void PlayerWindow::RunFaceCommand(std::int16_t command) {
   RunCommand(command);
@@ -34,6 +36,13 @@ void PlayerWindow::Raise() {
 void PlayerWindow::SeekFromDesktop(std::int32_t seconds, bool relative) {
   SeekWithinTrack(seconds, relative);
   if (desktopLink_) desktopLink_->Jumped();
+}
+
+void PlayerWindow::SetVolumeFromDesktop(double gain) {
+  playbackVolume = ClampVolume(gain);
+  WriteVolume(playbackVolume, SettingsPath());
+  ApplyVolume();
+  DesktopChanged();
 }
 
 void EndRunningPlayer() {

@@ -1,10 +1,15 @@
 #include "window/DesktopLink.h"
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 
+#include "engine/DiscNaming.h"
 #include "engine/DiscState.h"
+#include "engine/EngineDecisions.h"
+#include "library/DiscLibrary.h"
 #include "library/DiscRecord.h"
+#include "names/LookupSettings.h"
 #include "platform/base/Cp1252.h"
 #include "platform/bus/BusPump.h"
 #include "platform/bus/Mpris.h"
@@ -13,6 +18,8 @@
 #include "platform/mci/Mci.h"
 #include "platform/user/LoopTasks.h"
 #include "platform/user/User.h"
+#include "rip/ImageCheck.h"
+#include "rip/RipSettings.h"
 #include "window/PlayerWindow.h"
 #include "window/Settings.h"
 
@@ -91,7 +98,44 @@ bus::MprisTrack TrackMetadata(int track) {
     metadata.artist = line.substr(0, split);
     metadata.album = line.substr(split + 3);
   }
+  if (discNaming.release) {
+    const names::ReleaseInfo& release = *discNaming.release;
+    const auto index = static_cast<std::size_t>(track - 1);
+    metadata.albumArtist = release.albumArtist;
+    metadata.discNumber = release.medium;
+    metadata.musicBrainzAlbumId = release.release;
+    metadata.musicBrainzArtistIds = release.artists;
+    if (track >= 1 && index < release.recordings.size()) metadata.musicBrainzTrackId = release.recordings[index];
+  }
+  if (!discNaming.coverFile.empty()) metadata.artUrl = FileUrl(discNaming.coverFile);
   return metadata;
+}
+
+std::string FileUrl(const std::string& path) {
+  // Every byte but the unreserved ones and '/' is escaped, as a file URI asks.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      url += c;
+    } else {
+      url += '%';
+      url += kHex[byte >> 4];
+      url += kHex[byte & 0x0F];
+    }
+  }
+  return url;
+}
+
+bool CanStepTrack(int step, std::int16_t mode, std::int16_t programIndex, std::int32_t currentTrack, int tracks,
+                  const PlayOrder& order) {
+  if (tracks <= 0) return false;
+  // The order modes step through the order (past its end back to its first
+  // entry); the normal order stops at the first and the last track.
+  if (mode > 0) return StepOrderPosition(programIndex, step, tracks, order) != programIndex;
+  const std::int32_t target = StepTargetTrack(currentTrack, step, tracks);
+  return target >= 1 && target != currentTrack;
 }
 
 std::unique_ptr<DesktopLink> DesktopLink::Create(PlayerWindow& player) {
@@ -112,7 +156,23 @@ DesktopLink::DesktopLink(PlayerWindow& player, std::unique_ptr<bus::SessionBus> 
 }
 
 // The pump stops first: nothing may reach the objects while they go.
-DesktopLink::~DesktopLink() { pump_.reset(); }
+DesktopLink::~DesktopLink() {
+  pump_.reset();
+  imageCheck_.reset();
+}
+
+void DesktopLink::StartImageCheck() {
+  if (imageCheckStarted_) return;
+  imageCheckStarted_ = true;
+  // A scripted run never reaches out; the desktop program checks what it plays.
+  const names::LookupDefaults defaults = names::CurrentLookupDefaults();
+  const std::string image = rip::ImageBeingPlayed();
+  if (defaults != names::LookupDefaults::Desktop || image.empty()) return;
+  const rip::RipSettings settings = rip::ReadRipSettings(ProgramDirectory());
+  if (!settings.accurateRip) return;
+  imageCheck_ = std::make_unique<rip::ImageCheck>(
+      image, rip::EntryRequestFor(settings.accurateRipServer, names::ReadLookupSettings(ProgramDirectory(), defaults)));
+}
 
 void DesktopLink::Ticked() {
   const bus::MprisState& announced = mpris_->Announce(jumped_);
@@ -124,15 +184,21 @@ void DesktopLink::Ticked() {
 void DesktopLink::NotifyTrackChange(const bus::MprisState& state) {
   if (!state.track || state.track->trackId == notifiedTrack_) return;
   notifiedTrack_ = state.track->trackId;
-  const std::string line = Text(currentRecord.title.data(), currentRecord.title.size());
+  std::string line = Text(currentRecord.title.data(), currentRecord.title.size());
+  if (state.track->verified) line += line.empty() ? "verified" : " (verified)";
+  // The disc's cover as the bubble's picture, when there is one: named both
+  // as the icon and by the image-path hint, which servers prefer.
+  const std::string& coverFile = discNaming.coverFile;
+  bus::Dict hints;
+  if (!coverFile.empty()) hints.push_back({"image-path", bus::Value{FileUrl(coverFile)}});
   const std::vector<bus::Value> args{
       bus::Value{std::string("Vantor CD")},
       bus::Value{notificationId_},
-      bus::Value{std::string("vantr")},
+      bus::Value{coverFile.empty() ? std::string("vantr") : FileUrl(coverFile)},
       bus::Value{state.track->title},
       bus::Value{line},
       bus::Value{bus::StringList{}},
-      bus::Value{bus::Dict{}},
+      bus::Value{hints},
       bus::Value{std::int32_t{-1}},
   };
   bus_->CallAsync("org.freedesktop.Notifications", "/org/freedesktop/Notifications", "org.freedesktop.Notifications",
@@ -151,11 +217,21 @@ bus::MprisState DesktopLink::State() {
   bus::MprisState state;
   state.hasDisc = discStatus.mediaPresent != 0 && trackCount > 0;
   state.shuffle = player_.trackMode == 1;
+  state.volume = playbackVolume;
   if (!state.hasDisc) return state;
   state.status = StatusOf(discStatus.deviceMode);
   const int track = discStatus.curTrack;
   if (track >= 1 && track <= TabledTrackCount()) state.track = TrackMetadata(track);
+  StartImageCheck();
+  if (state.track && imageCheck_) {
+    const std::vector<bool> verified = imageCheck_->Verified();
+    const auto index = static_cast<std::size_t>(track - 1);
+    state.track->verified = index < verified.size() && verified[index];
+  }
   state.positionUs = PositionMicroseconds(discStatus);
+  const std::int32_t base = player_.pendingTrack != 0 ? player_.pendingTrack : discStatus.curTrack;
+  state.canGoNext = CanStepTrack(+1, player_.trackMode, player_.programIndex, base, trackCount, playOrder);
+  state.canGoPrevious = CanStepTrack(-1, player_.trackMode, player_.programIndex, base, trackCount, playOrder);
   return state;
 }
 
@@ -206,10 +282,22 @@ void DesktopLink::SetShuffle(bool on) {
   Later([on](PlayerWindow& p) { p.SetRandomOrder(on); });
 }
 
+void DesktopLink::SetVolume(double gain) {
+  Later([gain](PlayerWindow& p) { p.SetVolumeFromDesktop(gain); });
+}
+
 void DesktopLink::Raise() {
   Later([](PlayerWindow& p) { p.Raise(); });
 }
 
 void DesktopLink::Quit() {
   Later([](PlayerWindow& p) { p.EndAsCloseZone(); });
+}
+
+// At once, inside the call, so that the caller hears why a source cannot be
+// opened; the disc then goes in at the player's next polls.
+std::string DesktopLink::OpenSource(const std::string& source) {
+  std::string why;
+  if (player_.OpenSource(source, why)) return {};
+  return why.empty() ? std::string("it cannot be opened") : why;
 }

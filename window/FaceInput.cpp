@@ -1,4 +1,5 @@
 #include "platform/user/User.h"
+#include "window/FaceFocus.h"
 #include "window/FaceLayout.h"
 #include "window/PlayerWindow.h"
 #include "window/SkinGlobals.h"
@@ -12,6 +13,8 @@ void PlayerWindow::OnLeftButtonDown(std::int16_t x, std::int16_t y) {
   if (titleAlive == 1) {
     return;
   }
+  // A press is the mouse again: the focus mark goes, the focus stays.
+  ShowFaceFocusMark(false);
   win::RECT rect{};
   (void)win::GetWindowRect(Handle(), &rect);
   switch (ZoneAt(x, y, rect.right - rect.left)) {

@@ -42,3 +42,10 @@ std::int16_t FaceKeyButton(win::UINT virtualKey, bool control) noexcept {
   }
   return 0;
 }
+
+FocusKey FaceFocusKey(win::UINT virtualKey, bool shift, bool control) noexcept {
+  if (control) return FocusKey::None;
+  if (virtualKey == static_cast<win::UINT>(win::VK_TAB)) return shift ? FocusKey::Previous : FocusKey::Next;
+  if (virtualKey == static_cast<win::UINT>(win::VK_RETURN)) return FocusKey::Press;
+  return FocusKey::None;
+}

@@ -13,6 +13,16 @@ std::int16_t HitTestButton(std::int16_t x, std::int16_t y) noexcept {
   return result;
 }
 
+FocusMarkFrames FocusMarkAt(std::int16_t button, bool pressed) noexcept {
+  if (button < 1 || button > kButtonCount) return {};
+  const ButtonRect& rect = buttonRects[static_cast<std::size_t>(button)];
+  // Every button's picture is 46 x 24 pixels with its bevel on the outer
+  // pixel, whatever its rectangle says.
+  const std::int32_t left = rect.left + (pressed ? 1 : 0);
+  const std::int32_t top = rect.top + (pressed ? 1 : 0);
+  return {{left + 2, top + 2, left + 44, top + 22}, {left + 3, top + 3, left + 43, top + 21}};
+}
+
 FaceZone ZoneAt(std::int16_t x, std::int16_t y, std::int32_t windowWidth) noexcept {
   // The limits are compared as signed 16-bit values, as the mouse coordinates are.
   const auto rightLimit = static_cast<std::int16_t>(windowWidth - 20);

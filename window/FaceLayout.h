@@ -39,6 +39,19 @@ inline constexpr std::array<ButtonRect, kButtonCount + 1> buttonRects = {{
 // unsigned 16-bit values, so a point left of or above the window hits nothing.
 [[nodiscard]] std::int16_t HitTestButton(std::int16_t x, std::int16_t y) noexcept;
 
+// The focus mark of button 1..10: two nested one-pixel frames drawn on the
+// button's picture, the outer in the colour of the face's texts and the inner
+// black, so that one of them stands out on any skin. They lie two and three
+// pixels inside the picture (46 x 24 from the rectangle's top-left corner)
+// and, when `pressed`, one pixel right and down with it, always within the
+// block that a button look copies, so that every look drawn over them
+// replaces them. Empty rectangles for any other button.
+struct FocusMarkFrames {
+  win::RECT outer;
+  win::RECT inner;
+};
+[[nodiscard]] FocusMarkFrames FocusMarkAt(std::int16_t button, bool pressed) noexcept;
+
 // What a press in the top strip of the face does. Points that are in none of
 // the three zones go on to the button hit test.
 enum class FaceZone : std::uint8_t { Drag, Close, Minimise, Buttons };

@@ -4,6 +4,7 @@
 #include "engine/TimeText.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
+#include "window/FaceFocus.h"
 #include "window/FaceLayout.h"
 #include "window/FaceTexts.h"
 #include "window/PlayerWindow.h"
@@ -48,6 +49,8 @@ void PlayerWindow::PaintFace(win::HDC dc) {
   (void)win::SetTextColor(dc, skin::textColour);
   DrawFaceTexts(dc);
   DrawTitle(dc);
+  // A repaint shows every button released, the focused one too.
+  if (const std::int16_t marked = FaceFocusMarked(); marked != 0) DrawFocusMark(dc, marked, false);
 }
 
 void PlayerWindow::DrawFaceTexts(win::HDC dc) {
@@ -94,5 +97,16 @@ void PlayerWindow::DrawButtonLook(std::int16_t button, std::int16_t look) {
   const std::int32_t shift = look == 1 ? 1 : 0;
   win::HDC dc = win::GetDC(Handle());
   BlitPicture(dc, skin, rect.left, rect.top, kLookWidth, kLookHeight, rect.left - shift, rect.top - shift);
+  if (FaceFocusMarked() == button) DrawFocusMark(dc, button, look == 1);
   (void)win::ReleaseDC(Handle(), dc);
+}
+
+void PlayerWindow::DrawFocusMark(win::HDC dc, std::int16_t button, bool pressed) {
+  const FocusMarkFrames frames = FocusMarkAt(button, pressed);
+  win::HBRUSH light = win::CreateSolidBrush(skin::textColour);
+  (void)win::FrameRect(dc, &frames.outer, light);
+  (void)win::DeleteObject(light);
+  win::HBRUSH dark = win::CreateSolidBrush(win::RGB(0, 0, 0));
+  (void)win::FrameRect(dc, &frames.inner, dark);
+  (void)win::DeleteObject(dark);
 }

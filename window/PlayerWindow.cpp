@@ -10,10 +10,13 @@
 #include "platform/user/User.h"
 #include "state/ProgramState.h"
 #include "window/DesktopLink.h"
+#include "window/DiscCover.h"
+#include "window/FaceFocus.h"
 #include "window/FaceLayout.h"
 #include "window/Settings.h"
 #include "window/SkinGlobals.h"
 #include "window/TitleWindow.h"
+#include "window/Volume.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ PlayerWindow::PlayerWindow(owl::TWindow* parent, const char* title) : owl::TWind
   pressedButton = 0;
   programIndex = 0;
   trackMode = 0;
+  // Each start begins with the focus nowhere and no mark, as a new process would.
+  ShowFaceFocusMark(false);
+  SetFaceFocusButton(0);
 
   const std::int16_t decodeResult = DecodePicture(skin, "cd_img.dat");
   AllocateLogPalette(skin);
@@ -47,6 +53,11 @@ PlayerWindow::PlayerWindow(owl::TWindow* parent, const char* title) : owl::TWind
   SetMessageHandler(win::WM_KEYUP, [this](owl::TMessage& message) {
     OnKeyUp(static_cast<win::UINT>(message.wParam));
     DefWndProc(message);
+  });
+  SetMessageHandler(win::WM_DROPFILES, [this](owl::TMessage& message) {
+    const std::string path = win::DragQueryFile(message.wParam);
+    win::DragFinish(message.wParam);
+    if (!path.empty()) OpenDroppedFile(path);
   });
 }
 
@@ -78,6 +89,7 @@ void PlayerWindow::SetupWindow() {
   (void)win::SetWindowPos(Handle(), nullptr, start.x, start.y, skin.width, skin.height, win::SWP_NOZORDER);
 
   OpenCdDevice();
+  win::DragAcceptFiles(Handle(), win::TRUE);
   (void)win::SetWindowPos(Handle(), StackingFor(onTop), 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
 
   // The title window is a child object of this one, which owns it from now on;
@@ -88,6 +100,7 @@ void PlayerWindow::SetupWindow() {
     title = nullptr;
   }
   titleWindow = title;
+  SetFaceFocusPainter([this](std::int16_t before, std::int16_t after) { RedrawFocusMark(before, after); });
 
   // The bus names are claimed once the face is up: nothing the first face
   // shows comes from the bus.
@@ -105,6 +118,12 @@ void PlayerWindow::Paint(win::HDC dc, win::PAINTSTRUCT& /*paint*/) { PaintFace(d
 
 void PlayerWindow::WMTimer(owl::TMessage& /*message*/) {
   OnTimer();
+  InsertWaitingDisc();
+  FollowDiscCover();
+  if (desktopLink_) desktopLink_->Ticked();
+}
+
+void PlayerWindow::DesktopChanged() {
   if (desktopLink_) desktopLink_->Ticked();
 }
 
@@ -117,6 +136,7 @@ void PlayerWindow::ReadSettings() {
   trackMode = settings.trackMode;
   openX = settings.openX;
   openY = settings.openY;
+  playbackVolume = ReadVolume(SettingsPath());
 }
 
 void PlayerWindow::WriteSettings() {
@@ -141,6 +161,7 @@ void PlayerWindow::ShutdownCleanup() {
     return;
   }
   shutDown_ = true;
+  SetFaceFocusPainter({});
   DeleteSkinObjects(skin);
   (void)win::RemoveFontResource(FontFilePath().c_str());
   WriteSettings();

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/PlayerEngine.h"
 #include "platform/owl/Window.h"
@@ -20,6 +21,7 @@
 
 class TitleWindow;
 class DesktopLink;
+enum class FocusKey : std::uint8_t;
 
 class PlayerWindow : public owl::TWindow, public PlayerEngine {
  public:
@@ -41,8 +43,12 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   // Draws the whole face; the platform clips it to the area that needs it.
   void PaintFace(win::HDC dc);
   // Draws button 1..10 at once: look 1 pressed, look 2 released; any other look
-  // draws nothing.
+  // draws nothing. The button that shows the focus mark (FaceFocus.h) gets it
+  // drawn over the look.
   void DrawButtonLook(std::int16_t button, std::int16_t look);
+  // Redraws the button that lost the focus mark and the one that got it (0:
+  // none), each in the look it has now (pressed while held).
+  void RedrawFocusMark(std::int16_t before, std::int16_t after);
 
   // ---- face input ----------------------------------------------------------------
   void OnLeftButtonDown(std::int16_t x, std::int16_t y);
@@ -50,8 +56,9 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   void OnLeftButtonUp(std::int16_t x, std::int16_t y);
   // The keyboard (FaceKeys.h): a key shows its button pressed while it is
   // down and runs the button's command when it comes up, as a click does.
-  // False for a key that is not the face's.
-  bool OnKeyDown(win::UINT virtualKey, bool control);
+  // Tab and Shift+Tab move the focus (FaceFocus.h), and Enter is the key of
+  // the focused button. False for a key that is not the face's.
+  bool OnKeyDown(win::UINT virtualKey, bool control, bool shift = false);
   void OnKeyUp(win::UINT virtualKey);
 
   // ---- start and end -----------------------------------------------------------------
@@ -74,6 +81,20 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
   // Brings the face to the front, restored when minimised, with the focus.
   void Raise();
   void SeekFromDesktop(std::int32_t seconds, bool relative);
+  // The loudness the desktop asked for: kept in the settings at once and
+  // handed to the drive.
+  void SetVolumeFromDesktop(double gain);
+  // Tells the desktop at once what changed between ticks (a cover that came).
+  void DesktopChanged();
+
+  // ---- opening a source (SourceOpening.cpp) --------------------------------------
+  // Changes the disc to that of `source` (a device or a disc image): the drive
+  // is empty at the next poll and the new disc is read at the one after.
+  // False with `why` set when it cannot be opened; the disc in the drive stays.
+  bool OpenSource(const std::string& source, std::string& why);
+  // A file dropped on the face: opened as OpenSource does, or a message box
+  // says why not.
+  void OpenDroppedFile(const std::string& path);
 
   // The player window object of the program while it exists (from the start of
   // its construction), else nullptr. The scripted host reads its state here.
@@ -96,10 +117,17 @@ class PlayerWindow : public owl::TWindow, public PlayerEngine {
  private:
   void DrawFaceTexts(win::HDC dc);
   void DrawTitle(win::HDC dc);
+  void DrawFocusMark(win::HDC dc, std::int16_t button, bool pressed);
+  bool OnFocusKey(FocusKey key);
+
+  // After a tick's poll: a changed disc goes in once the poll saw the tray empty.
+  void InsertWaitingDisc();
 
   bool shutDown_ = false;
+  bool discWaiting_ = false;  // a changed disc waits to go in
   bool ending_ = false;
   std::int16_t keyButton_ = 0;  // the button a held key shows pressed; 0 none
+  bool heldByEnter_ = false;    // that key is Enter, on the focused button
   std::unique_ptr<DesktopLink> desktopLink_;
 };
 

@@ -6,6 +6,8 @@
 
 #include "apps/vantr-library/Json.h"
 #include "library/DiscLibrary.h"
+#include "names/CandidateJson.h"
+#include "names/MusicBrainz.h"
 #include "names/NameSources.h"
 #include "names/OnlineLookup.h"
 #include "names/RecordNames.h"
@@ -24,6 +26,7 @@ constexpr int kUsage = 2;
 struct Options {
   std::string source;
   bool offline = false;
+  bool all = false;
   bool sourceGiven = false;
 };
 
@@ -34,6 +37,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, b
       SetProgramDirectory(arguments[++i]);
     } else if (arguments[i] == "--offline" && allowOffline) {
       options.offline = true;
+    } else if (arguments[i] == "--all" && allowOffline) {
+      options.all = true;
     } else if (!options.sourceGiven && !arguments[i].starts_with("--")) {
       options.source = arguments[i];
       options.sourceGiven = true;
@@ -166,17 +171,40 @@ int DiscCommand(const std::vector<std::string>& arguments) {
 int LookupCommand(const std::vector<std::string>& arguments) {
   const std::optional<Options> options = ParseOptions(arguments, true);
   if (!options) {
-    std::cerr << "usage: vantr-library lookup [--dir DIR] [--offline] [SOURCE]\n";
+    std::cerr << "usage: vantr-library lookup [--dir DIR] [--offline] [--all] [SOURCE]\n";
     return kUsage;
   }
   const std::optional<ReadDisc> disc = Read(*options);
   if (!disc) return kUnreadable;
   const names::LookupSettings settings = Settings();
+  if (options->all) {
+    std::cout << names::CandidatesJson(names::AllCandidates(disc->query, settings, true, !options->offline, nullptr))
+              << "\n";
+    return kRead;
+  }
   std::optional<names::DiscNames> found =
       names::FirstAnswer(disc->query, settings, names::NamesSource::Library, false, nullptr);
   if (!found && !options->offline) {
     found = names::FirstAnswer(disc->query, settings, names::NamesSource::MusicBrainz, true, nullptr);
   }
   std::cout << Dump(NamesJson(disc->query, found)) << "\n";
+  return kRead;
+}
+
+int SubmitCommand(const std::vector<std::string>& arguments) {
+  const std::optional<Options> options = ParseOptions(arguments, false);
+  if (!options) {
+    std::cerr << "usage: vantr-library submit [--dir DIR] [SOURCE]\n";
+    return kUsage;
+  }
+  const std::optional<ReadDisc> disc = Read(*options);
+  if (!disc) return kUnreadable;
+  const std::string url =
+      disc->query.ids ? names::SubmissionUrl(Settings().musicBrainzServer, *disc->query.ids) : std::string();
+  if (url.empty()) {
+    std::cerr << "vantr-library: the disc has no MusicBrainz ID\n";
+    return kUnreadable;
+  }
+  std::cout << url << "\n";
   return kRead;
 }

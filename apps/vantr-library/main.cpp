@@ -4,7 +4,7 @@
 // Exit codes: 0 done; 1 "find" knows no such disc, or "check" found damage;
 // 2 bad input (usage, a file that cannot be read, malformed JSON, a damaged
 // library); a save that fails ends with the player's run-time error number;
-// "disc" and "lookup" end with 1 when no disc could be read.
+// "disc", "lookup" and "submit" end with 1 when no disc could be read.
 
 #include <cstdio>
 #include <iostream>
@@ -16,6 +16,7 @@
 #include "apps/vantr-library/DiscCommands.h"
 #include "apps/vantr-library/Json.h"
 #include "apps/vantr-library/RecordJson.h"
+#include "apps/vantr-library/RipCommands.h"
 #include "library/DiscLibrary.h"
 #include "library/LibraryReader.h"
 #include "platform/base/Cp1252.h"
@@ -30,7 +31,8 @@ constexpr int exitBadInput = 2;
 const char* const usage =
     "usage: vantr-library list FILE | export FILE | import FILE | put DIR | "
     "find DIR [length M:SS.FF] LEN ... | check FILE | disc [--dir DIR] [SOURCE] | "
-    "lookup [--dir DIR] [--offline] [SOURCE]";
+    "lookup [--dir DIR] [--offline] [--all] [SOURCE] | submit [SOURCE] | verify SOURCE | "
+    "rip [--to DIR] [--image] [--find-offset] [SOURCE]";
 
 int Fail(const std::string& message) {
   std::cerr << "vantr-library: " << message << "\n";
@@ -205,9 +207,14 @@ int Check(const std::string& file) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (!arguments.empty() && (arguments[0] == "disc" || arguments[0] == "lookup")) {
+  if (!arguments.empty() && (arguments[0] == "disc" || arguments[0] == "lookup" || arguments[0] == "submit")) {
     const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    if (arguments[0] == "submit") return SubmitCommand(rest);
     return arguments[0] == "disc" ? DiscCommand(rest) : LookupCommand(rest);
+  }
+  if (!arguments.empty() && (arguments[0] == "verify" || arguments[0] == "rip")) {
+    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    return arguments[0] == "verify" ? VerifyCommand(rest) : RipCommand(rest);
   }
   if (arguments.size() < 2) return Fail(usage);
   const std::string& command = arguments[0];

@@ -9,8 +9,11 @@
 
 #include "apps/vantr-script/ProgramFiles.h"
 #include "apps/vantr/ProgramStart.h"
+#include "engine/DiscNaming.h"
 #include "engine/OrderRandom.h"
 #include "library/DiscLibrary.h"
+#include "names/CandidateSearch.h"
+#include "names/OnlineLookup.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/bus/SessionBus.h"
 #include "platform/bwcc/Bwcc.h"
@@ -263,6 +266,10 @@ void ScriptHost::EnsureBackend() {
         std::make_unique<win::headless::HeadlessBackend>(win::backend::ScreenSize{desktopWidth_, desktopHeight_});
     backend_->SetMessageBoxPresenter(&win::bwcc::MessageBox);
     backend_->SetIdleHandler([this] {
+      // What the look-ups handed over runs (and paints) before the next line.
+      if (WaitForCandidateSearches()) {
+        return true;
+      }
       if (!ContinueScript()) {
         Finish(0);
       }
@@ -468,6 +475,23 @@ void ScriptHost::PickEntry(const Command& command) {
   } else {
     (void)backend_->DoubleClick(list, at);
   }
+}
+
+bool ScriptHost::WaitForCandidateSearches() {
+  // A look-up belongs to the command that started it: the names of a new
+  // disc are there for the next tick, the chooser's candidates before the
+  // next line runs, so a script reads the same on every machine. Real time,
+  // as the servers answer; each request has its time-out, the chooser at
+  // most 30 s in all.
+  PlayerOnlineLookup().WaitIdle();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::size_t ran = 0;
+  while (names::CandidateSearch::AnyRunning() && std::chrono::steady_clock::now() < deadline) {
+    (void)win::user::WaitForLoopTask(100);
+    ran += win::user::RunLoopTasks();
+  }
+  for (std::size_t now = win::user::RunLoopTasks(); now > 0; now = win::user::RunLoopTasks()) ran += now;
+  return ran > 0;
 }
 
 void ScriptHost::WaitBus() {

@@ -64,6 +64,9 @@ class ScriptHost {
   void Tick(std::int64_t seconds);
   void PrintState();
   void WaitBus();
+  // Waits until no look-up (of a new disc, of the chooser) asks its sources,
+  // and runs what they handed over; true when anything ran.
+  bool WaitForCandidateSearches();
   void Shot(const Command& command);
 
   // The commands that set up a start may not come while the player runs.

@@ -5,12 +5,17 @@
 // playing and answering the session bus until it is told to end, its boxes
 // and the welcome notice written on standard error and answered with OK).
 // The CD device's driver is VANTR_DRIVER: "cdio" (the default) plays the
-// drive or disc image that VANTR_CDROM names; "sim" is the simulated drive
-// with a demo disc, for a machine with neither.
+// drive or disc image given on the command line (`vantr [SOURCE]`), else the
+// one VANTR_CDROM names; "sim" is the simulated drive with a demo disc, for a
+// machine with neither. A SOURCE given while a player runs goes to that
+// player, which changes its disc, and this start ends.
 
 #include <cstdio>
+#include <string>
 
+#include "apps/vantr/CommandLine.h"
 #include "apps/vantr/DemoDrive.h"
+#include "apps/vantr/HandOver.h"
 #include "apps/vantr/LeanMemory.h"
 #include "apps/vantr/ProgramStart.h"
 #include "names/LookupSettings.h"
@@ -19,6 +24,7 @@
 #include "platform/bwcc/Bwcc.h"
 #include "platform/gdi/FontConfig.h"
 #include "platform/kernel/SessionSignals.h"
+#include "platform/mci/DriverRegistry.h"
 #include "platform/mci/Mci.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
 #include "platform/user/LoopTasks.h"
@@ -28,8 +34,28 @@
 #include "window/PlayerWindow.h"
 #include "window/Screenless.h"
 
-int main() {
+int main(int argc, char** argv) {
   KeepMemoryLean();
+  const CommandLine line = ReadCommandLine(argc, argv);
+  if (!line.valid) {
+    std::fprintf(stderr, "vantr: %s\nusage: vantr [SOURCE]   (a CD drive, a disc image, or a file:// or cdda:// URI)\n",
+                 line.why.c_str());
+    return 2;
+  }
+  if (line.source) {
+    std::string why;
+    switch (HandToRunningPlayer(*line.source, why)) {
+      case HandOver::Done:
+        return 0;
+      case HandOver::Refused:
+        std::fprintf(stderr, "vantr: the running player cannot open %s: %s\n",
+                     line.source->empty() ? "the CD drive" : line.source->c_str(), why.c_str());
+        return 1;
+      case HandOver::NoPlayer:
+        break;
+    }
+    win::mci::SetGivenSource(*line.source);
+  }
   // The end of the session (a logout's SIGTERM, Ctrl+C, a lost terminal) ends
   // the player as its close zone does, from the player's own loop. Blocked
   // first: every thread made later keeps these signals blocked.

@@ -43,6 +43,7 @@ enum class EventKind {
   Close,       // the desktop asks to close top-level `window` (WM_CLOSE)
   Restore,     // the desktop restores minimised top-level `window`
   Moved,       // the desktop moved top-level `window`: its frame's top-left is now `screen`
+  DropFile,    // the file named `text` (a path as the desktop gives it) was dropped on top-level `window`
 };
 
 struct Event {
@@ -53,7 +54,7 @@ struct Event {
   bool control = false;
   bool alt = false;
   std::string text;
-  HWND window = nullptr;  // Close, Restore, Moved
+  HWND window = nullptr;  // Close, Restore, Moved, DropFile
 };
 
 // What a wait or a poll gave.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/base/SourceUri.h"
 #include "platform/bus/SessionBus.h"
 
 namespace bus {
@@ -13,6 +14,7 @@ constexpr const char kNoTrack[] = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 constexpr const char kUnknownMethod[] = "org.freedesktop.DBus.Error.UnknownMethod";
 constexpr const char kInvalidArgs[] = "org.freedesktop.DBus.Error.InvalidArgs";
 constexpr const char kReadOnly[] = "org.freedesktop.DBus.Error.PropertyReadOnly";
+constexpr const char kFailed[] = "org.freedesktop.DBus.Error.Failed";
 
 Dict Metadata(const MprisState& state) {
   if (!state.track) return {{"mpris:trackid", Value{ObjectPath{kNoTrack}}}};
@@ -26,6 +28,16 @@ Dict Metadata(const MprisState& state) {
   };
   if (!track.album.empty()) metadata.push_back({"xesam:album", Value{track.album}});
   if (!track.artist.empty()) metadata.push_back({"xesam:artist", Value{StringList{track.artist}}});
+  if (!track.artUrl.empty()) metadata.push_back({"mpris:artUrl", Value{track.artUrl}});
+  if (!track.albumArtist.empty()) metadata.push_back({"xesam:albumArtist", Value{StringList{track.albumArtist}}});
+  if (track.discNumber > 0) metadata.push_back({"xesam:discNumber", Value{track.discNumber}});
+  if (!track.musicBrainzTrackId.empty())
+    metadata.push_back({"xesam:musicBrainzTrackID", Value{StringList{track.musicBrainzTrackId}}});
+  if (!track.musicBrainzAlbumId.empty())
+    metadata.push_back({"xesam:musicBrainzAlbumID", Value{StringList{track.musicBrainzAlbumId}}});
+  if (!track.musicBrainzArtistIds.empty())
+    metadata.push_back({"xesam:musicBrainzArtistID", Value{StringList{track.musicBrainzArtistIds}}});
+  if (track.verified) metadata.push_back({"xesam:comment", Value{StringList{"verified"}}});
   return metadata;
 }
 
@@ -36,8 +48,8 @@ Dict RootProperties() {
       {"HasTrackList", Value{false}},
       {"Identity", Value{std::string("Vantor CD")}},
       {"DesktopEntry", Value{std::string("vantor-cd")}},
-      {"SupportedUriSchemes", Value{StringList{"cdda"}}},
-      {"SupportedMimeTypes", Value{StringList{}}},
+      {"SupportedUriSchemes", Value{StringList{"file", "cdda"}}},
+      {"SupportedMimeTypes", Value{StringList{"application/x-cue", "application/x-cdrdao-toc", "application/x-nrg"}}},
   };
 }
 
@@ -125,12 +137,12 @@ Dict PlayerProperties(const MprisState& state) {
       {"Rate", Value{1.0}},
       {"Shuffle", Value{state.shuffle}},
       {"Metadata", Value{Metadata(state)}},
-      {"Volume", Value{1.0}},
+      {"Volume", Value{state.volume}},
       {"Position", Value{state.positionUs}},
       {"MinimumRate", Value{1.0}},
       {"MaximumRate", Value{1.0}},
-      {"CanGoNext", Value{disc}},
-      {"CanGoPrevious", Value{disc}},
+      {"CanGoNext", Value{disc && state.canGoNext}},
+      {"CanGoPrevious", Value{disc && state.canGoPrevious}},
       {"CanPlay", Value{disc}},
       {"CanPause", Value{disc}},
       {"CanSeek", Value{disc}},
@@ -203,9 +215,20 @@ std::optional<Reply> Mpris::CallPlayer(const std::string& member, const std::vec
     player_.SetPosition(track->path, *position);
     return Reply{};
   }
-  if (member == "OpenUri")
-    return ErrorReply("org.mpris.MediaPlayer2.Player.Error", "the player plays the disc in its drive only");
+  if (member == "OpenUri") return OpenUri(args);
   return std::nullopt;
+}
+
+// A URI of a scheme, a host or a form that names nothing here is refused as
+// a bad argument; a source that cannot be opened fails with the reason.
+Reply Mpris::OpenUri(const std::vector<Value>& args) {
+  const std::string* uri = Arg<std::string>(args, 0);
+  if (uri == nullptr) return ErrorReply(kInvalidArgs, "OpenUri(s)");
+  std::string why;
+  const std::optional<std::string> source = base::SourceFromUri(*uri, why);
+  if (!source) return ErrorReply(kInvalidArgs, why);
+  if (std::string failed = player_.OpenSource(*source); !failed.empty()) return ErrorReply(kFailed, failed);
+  return Reply{};
 }
 
 std::optional<Value> Mpris::Get(const std::string& interface, const std::string& name) {
@@ -225,9 +248,15 @@ Reply Mpris::Set(const std::string& interface, const std::string& name, const Va
     player_.SetShuffle(*on);
     return Reply{};
   }
-  // A rate or a volume other than the one there is cannot be had: the drive
-  // plays at its own speed and loudness, and such a request is ignored.
-  if (interface == kMprisPlayerInterface && (name == "Rate" || name == "Volume")) return Reply{};
+  if (interface == kMprisPlayerInterface && name == "Volume") {
+    const double* gain = std::get_if<double>(&value.data);
+    if (gain == nullptr) return ErrorReply(kInvalidArgs, "Volume is a number");
+    player_.SetVolume(*gain);
+    return Reply{};
+  }
+  // A rate other than the one there is cannot be had: the drive plays at its
+  // own speed, and such a request is ignored.
+  if (interface == kMprisPlayerInterface && name == "Rate") return Reply{};
   if (!Get(interface, name)) return ErrorReply(kUnknownMethod, "no such property: " + name);
   return ErrorReply(kReadOnly, name + " cannot be set");
 }

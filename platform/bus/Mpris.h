@@ -40,6 +40,7 @@ class Mpris final : public BusObject {
 
  private:
   std::optional<Reply> CallPlayer(const std::string& member, const std::vector<Value>& args);
+  Reply OpenUri(const std::vector<Value>& args);
 
   SessionBus& bus_;
   MprisPlayer& player_;

@@ -25,7 +25,9 @@ std::atomic<std::uint64_t> callsServed{0};
 struct SdBus : dynload::FunctionTable {
   using FunctionTable::FunctionTable;
   DYNLOAD_FUNCTION(sd_bus_add_object);
+  DYNLOAD_FUNCTION(sd_bus_call);
   DYNLOAD_FUNCTION(sd_bus_call_async);
+  DYNLOAD_FUNCTION(sd_bus_error_free);
   DYNLOAD_FUNCTION(sd_bus_flush);
   DYNLOAD_FUNCTION(sd_bus_flush_close_unref);
   DYNLOAD_FUNCTION(sd_bus_get_events);
@@ -47,6 +49,7 @@ struct SdBus : dynload::FunctionTable {
   DYNLOAD_FUNCTION(sd_bus_message_peek_type);
   DYNLOAD_FUNCTION(sd_bus_message_read_basic);
   DYNLOAD_FUNCTION(sd_bus_message_skip);
+  DYNLOAD_FUNCTION(sd_bus_message_set_auto_start);
   DYNLOAD_FUNCTION(sd_bus_message_unref);
   DYNLOAD_FUNCTION(sd_bus_open_user);
   DYNLOAD_FUNCTION(sd_bus_process);
@@ -334,6 +337,34 @@ void SessionBus::CallAsync(const std::string& destination, const std::string& pa
   result = Sd().sd_bus_call_async(handles_->bus, &pending.slot, call, answered, &pending, 0);
   Sd().sd_bus_message_unref(call);
   if (result < 0) handles_->calls.pop_back();
+}
+
+Reply SessionBus::Call(const std::string& destination, const std::string& path, const std::string& interface,
+                       const std::string& member, const std::vector<Value>& args, std::int64_t timeoutMs) {
+  sd_bus_message* call = nullptr;
+  int result = Sd().sd_bus_message_new_method_call(handles_->bus, &call, destination.c_str(), path.c_str(),
+                                                   interface.c_str(), member.c_str());
+  // A service that does not run is not started for the call.
+  if (result >= 0) result = Sd().sd_bus_message_set_auto_start(call, 0);
+  if (result >= 0) result = AppendAll(call, args);
+  if (result < 0) {
+    Sd().sd_bus_message_unref(call);
+    return ErrorReply("org.freedesktop.DBus.Error.InvalidArgs", "the call cannot be made");
+  }
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* answer = nullptr;
+  result = Sd().sd_bus_call(handles_->bus, call, static_cast<std::uint64_t>(timeoutMs) * 1000, &error, &answer);
+  Sd().sd_bus_message_unref(call);
+  Reply reply;
+  if (result < 0) {
+    reply = ErrorReply(error.name != nullptr ? error.name : "org.freedesktop.DBus.Error.Failed",
+                       error.message != nullptr ? error.message : "no answer");
+  } else {
+    reply.values = ReadArgs(answer);
+  }
+  Sd().sd_bus_error_free(&error);
+  Sd().sd_bus_message_unref(answer);
+  return reply;
 }
 
 void SessionBus::Process() {

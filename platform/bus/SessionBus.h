@@ -54,6 +54,12 @@ class SessionBus {
                  const std::string& member, const std::vector<Value>& args,
                  std::function<void(std::optional<Value>)> done);
 
+  // Calls a method of another service and waits at most `timeoutMs` for its
+  // answer: its out values, or the error (a service that does not run is
+  // not started, and answers org.freedesktop.DBus.Error.ServiceUnknown).
+  [[nodiscard]] Reply Call(const std::string& destination, const std::string& path, const std::string& interface,
+                           const std::string& member, const std::vector<Value>& args, std::int64_t timeoutMs);
+
   // Handles everything the connection has pending (incoming calls, answers,
   // what is left to write). Then the request for the next wait.
   void Process();

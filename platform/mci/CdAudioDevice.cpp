@@ -4,6 +4,40 @@
 
 namespace win::mci {
 
+namespace {
+
+// The drive between two discs: its door open, no medium, nothing to play.
+class EmptyTray final : public Drive {
+ public:
+  std::optional<DriveStatus> QueryStatus() override { return DriveStatus{DriveMode::Open, false, 0}; }
+  std::optional<DiscContents> Contents() override { return std::nullopt; }
+  DriveError Play(std::optional<Frames> /*from*/, Frames /*to*/) override { return DriveError::NotReady; }
+  DriveError Pause() override { return DriveError::NotReady; }
+  DriveError Stop() override { return DriveError::NotReady; }
+  DriveError Seek(Frames /*position*/) override { return DriveError::NotReady; }
+  // The tray is the changer's: the next disc goes in when the device says.
+  DriveError SetDoor(bool /*open*/) override { return DriveError::NotReady; }
+};
+
+}  // namespace
+
+void CdAudioDevice::TakeOutFor(std::shared_ptr<Drive> next) {
+  (void)drive_->Stop();
+  drive_ = std::make_shared<EmptyTray>();
+  waiting_ = std::move(next);
+}
+
+bool CdAudioDevice::InsertWaiting() {
+  if (waiting_ == nullptr) {
+    return false;
+  }
+  drive_ = std::move(waiting_);
+  if (volume_) {
+    (void)drive_->SetVolume(*volume_);
+  }
+  return true;
+}
+
 MCIERROR ToMciError(DriveError error) noexcept {
   switch (error) {
     case DriveError::None:

@@ -22,6 +22,19 @@ class CdAudioDevice {
   [[nodiscard]] MCIERROR Stop();
   // The drive's identity of its disc (platform/mci/DeviceIdentity.h).
   [[nodiscard]] std::optional<DiscIdentity> Identity() { return drive_->Identity(); }
+  // The drive's loudness (platform/mci/DeviceIdentity.h). The device keeps
+  // it, so a disc put in later (InsertWaiting) plays as loud.
+  [[nodiscard]] bool SetVolume(double gain) {
+    volume_ = gain;
+    return drive_->SetVolume(gain);
+  }
+
+  // Changing the disc (platform/mci/DeviceSource.h): the drive in use stops
+  // and goes, the device answers as an empty drive with its door open, and
+  // `next` waits until InsertWaiting puts it in.
+  void TakeOutFor(std::shared_ptr<Drive> next);
+  // Puts the waiting drive in; false when none waits.
+  bool InsertWaiting();
 
  private:
   // The answer to a status item, or an error.
@@ -37,6 +50,8 @@ class CdAudioDevice {
   [[nodiscard]] DWORD FromFrames(const DiscContents& disc, Frames position) const;
 
   std::shared_ptr<Drive> drive_;
+  std::shared_ptr<Drive> waiting_;  // the disc to go in next, while the tray stands empty
+  std::optional<double> volume_;     // the loudness last asked for; none: each drive its own
   DWORD timeFormat_ = MCI_FORMAT_MSF;
 };
 

@@ -15,4 +15,8 @@ namespace win::mci {
 // unknown device, no disc, or a driver that cannot tell.
 [[nodiscard]] std::optional<DiscIdentity> QueryDiscIdentity(MCIDEVICEID deviceId);
 
+// Sets the loudness of the open device `deviceId`: a linear gain, clamped to
+// 0..1. False for an unknown device or a drive that has no volume of its own.
+bool SetDeviceVolume(MCIDEVICEID deviceId, double gain);
+
 }  // namespace win::mci

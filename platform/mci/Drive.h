@@ -111,6 +111,9 @@ class Drive {
   [[nodiscard]] virtual DriveError Seek(Frames position) = 0;
   // Opens or closes the door (the tray). An open door means no medium present.
   [[nodiscard]] virtual DriveError SetDoor(bool open) = 0;
+  // Sets the loudness of what the drive plays, a linear gain from 0 (silent)
+  // to 1 (as the disc holds it); false when the drive has no volume of its own.
+  [[nodiscard]] virtual bool SetVolume(double /*gain*/) { return false; }
 };
 
 }  // namespace win::mci

@@ -8,6 +8,7 @@
 
 #include "platform/mci/CdAudioDevice.h"
 #include "platform/mci/DeviceIdentity.h"
+#include "platform/mci/DeviceSource.h"
 #include "platform/mci/DriverRegistry.h"
 #include "platform/mci/RequestLog.h"
 
@@ -194,6 +195,35 @@ std::optional<DiscIdentity> QueryDiscIdentity(MCIDEVICEID deviceId) {
     return std::nullopt;
   }
   return found->second->Identity();
+}
+
+bool ChangeDiscSource(MCIDEVICEID deviceId, const std::string& source, std::string& why) {
+  const auto found = Table().devices.find(deviceId);
+  if (found == Table().devices.end()) {
+    why = "no CD device is open";
+    return false;
+  }
+  std::shared_ptr<Drive> next = MakeSelectedDriveFor(source, why);
+  if (next == nullptr) {
+    return false;
+  }
+  found->second->TakeOutFor(std::move(next));
+  return true;
+}
+
+bool InsertWaitingDisc(MCIDEVICEID deviceId) {
+  const auto found = Table().devices.find(deviceId);
+  return found != Table().devices.end() && found->second->InsertWaiting();
+}
+
+bool SetDeviceVolume(MCIDEVICEID deviceId, double gain) {
+  const auto found = Table().devices.find(deviceId);
+  if (found == Table().devices.end()) {
+    return false;
+  }
+  // Also NaN becomes silence rather than reaching the drive.
+  const double clamped = gain > 0.0 ? (gain < 1.0 ? gain : 1.0) : 0.0;
+  return found->second->SetVolume(clamped);
 }
 
 void CloseAllDevices() noexcept {

@@ -158,11 +158,8 @@ ReadResult Refuse(std::string why) {
   return true;
 }
 
-}  // namespace
-
-ReadResult Read(const std::string& path, const Limits& limits) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return Refuse("cannot be opened");
+// Reads from `file`, which the read closes.
+ReadResult ReadOpened(std::FILE* file, const Limits& limits) {
   PngHandle handle(file, false);
   if (!handle.Ready()) return Refuse("out of memory");
   Header header;
@@ -196,6 +193,22 @@ ReadResult Read(const std::string& path, const Limits& limits) {
     FillFromRgba(image, pixels);
   }
   return result;
+}
+
+}  // namespace
+
+ReadResult Read(const std::string& path, const Limits& limits) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return Refuse("cannot be opened");
+  return ReadOpened(file, limits);
+}
+
+ReadResult ReadMemory(const void* bytes, std::size_t size, const Limits& limits) {
+  if (size == 0) return Refuse("is empty");
+  // Read only: the bytes are never written through the stream.
+  std::FILE* file = fmemopen(const_cast<void*>(bytes), size, "rb");
+  if (file == nullptr) return Refuse("cannot be read");
+  return ReadOpened(file, limits);
 }
 
 bool Write(const std::string& path, std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& argb,

@@ -2,6 +2,7 @@
 // Reading and writing PNG files. A paletted file is read with its indices and
 // its palette exactly as stored; every file is also read as 0xAARRGGBB pixels.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct ReadResult {
 // Reads the PNG at `path`. Fails with a reason when the file cannot be
 // opened, is damaged or is larger than `limits`.
 [[nodiscard]] ReadResult Read(const std::string& path, const Limits& limits);
+// The same for a file's `size` bytes in memory.
+[[nodiscard]] ReadResult ReadMemory(const void* bytes, std::size_t size, const Limits& limits);
 
 enum class Channels { Rgb, Rgba };
 

@@ -98,6 +98,9 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SYSCOMMAND:
       return user::SystemCommand(handle, wParam);
+    case WM_DROPFILES:
+      DragFinish(wParam);
+      return 0;
     case WM_SYSKEYDOWN:
       if (wParam == user::kF4) {
         PostMessage(user::TopLevelOf(handle), WM_SYSCOMMAND, SC_CLOSE, 0);

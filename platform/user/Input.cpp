@@ -207,6 +207,17 @@ void Text(const backend::Event& event) {
   }
 }
 
+// A file dropped on a window that does not take files is the desktop's
+// business, not the window's.
+void DropFile(HWND window, const std::string& path) {
+  const Window* target = Find(window);
+  if (target == nullptr || !target->acceptsFiles || path.empty()) return;
+  State& state = TheState();
+  const WPARAM drop = state.nextDrop++;
+  state.drops[drop] = path;
+  PostInput(window, WM_DROPFILES, drop, 0);
+}
+
 }  // namespace
 
 HWND WindowAtPoint(POINT screen, FrameHit* hit) {
@@ -260,6 +271,9 @@ void TakeBackendEvent(const backend::Event& event) {
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       break;
+    case backend::EventKind::DropFile:
+      DropFile(event.window, event.text);
+      break;
     case backend::EventKind::TimeMoved:
       break;
   }
@@ -279,5 +293,16 @@ std::int16_t GetKeyState(int virtualKey) {
 void MessageBeep(UINT type) {
   if (backend::Backend* backend = TheState().backend) backend->Beep(type);
 }
+
+void DragAcceptFiles(HWND window, BOOL accept) {
+  if (user::Window* target = user::Find(window); target != nullptr) target->acceptsFiles = accept != FALSE;
+}
+
+std::string DragQueryFile(WPARAM drop) {
+  const auto found = TheState().drops.find(drop);
+  return found != TheState().drops.end() ? found->second : std::string();
+}
+
+void DragFinish(WPARAM drop) { TheState().drops.erase(drop); }
 
 }  // namespace win

@@ -7,6 +7,7 @@
 // the failure result and does nothing.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Types.h"
 #include "platform/kernel/MessageBoxHook.h"
@@ -56,6 +57,7 @@ inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
+inline constexpr UINT WM_DROPFILES = 0x0233;
 inline constexpr UINT WM_USER = 0x0400;
 
 // WM_ACTIVATE's wParam.
@@ -191,6 +193,14 @@ HWND CreateWindow(const char* className, const char* caption, DWORD style, int x
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 BOOL IsWindowVisible(HWND window);
+// Files dropped on a top-level window that accepts them come to it as
+// WM_DROPFILES, one message a file, whose wParam names the drop; DragQueryFile
+// gives its path (as the desktop names it) and DragFinish forgets it, which
+// DefWindowProc does for a window that does not. Windows accept none until told.
+void DragAcceptFiles(HWND window, BOOL accept);
+// The path of the file of drop `drop`; empty for a drop that is not known.
+[[nodiscard]] std::string DragQueryFile(WPARAM drop);
+void DragFinish(WPARAM drop);
 BOOL IsWindowEnabled(HWND window);
 BOOL IsIconic(HWND window);
 HWND GetParent(HWND window);
@@ -399,6 +409,12 @@ inline constexpr DWORD SS_LEFT = 0x0000;
 inline constexpr DWORD SS_CENTER = 0x0001;
 inline constexpr DWORD SS_RIGHT = 0x0002;
 inline constexpr DWORD SS_NOPREFIX = 0x0080;
+// A picture in a static control: lParam is a bitmap, which the control owns
+// from then on (the one it held before is deleted; 0 takes the picture away).
+// While it holds one the control shows it centred in place of its text.
+inline constexpr UINT STM_SETIMAGE = WM_USER + 2;
+// The bitmap the static control shows, or 0.
+inline constexpr UINT STM_GETIMAGE = WM_USER + 3;
 
 // Message parameters of the mouse: signed 16-bit client coordinates.
 constexpr LPARAM MAKELPARAM(int x, int y) noexcept {

@@ -45,8 +45,9 @@ struct Window {
   bool topmost = false;
   bool minimised = false;
   bool destroying = false;
-  std::uint32_t raised = 0;  // SetForegroundWindow calls on this window
-  std::vector<HDC> openDcs;  // GetDC/BeginPaint contexts not yet released
+  std::uint32_t raised = 0;   // SetForegroundWindow calls on this window
+  bool acceptsFiles = false;  // DragAcceptFiles
+  std::vector<HDC> openDcs;   // GetDC/BeginPaint contexts not yet released
 
   [[nodiscard]] bool IsChild() const noexcept { return (style & WS_CHILD) != 0; }
   [[nodiscard]] bool Visible() const noexcept { return (style & WS_VISIBLE) != 0; }
@@ -91,6 +92,8 @@ struct State {
   PastClick lastClick;
   std::optional<CaptionDrag> captionDrag;
   backend::Backend* backend = nullptr;
+  std::map<WPARAM, std::string> drops;  // dropped files not yet finished, by drop
+  WPARAM nextDrop = 1;
 };
 
 [[nodiscard]] State& TheState() noexcept;

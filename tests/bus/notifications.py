@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """A stand-in for the desktop's notification server on the session bus: each
-Notify call is printed as one line of JSON (replaces_id, summary, body) and
+Notify call is printed as one line of JSON (replaces_id, summary, body, icon,
+the image-path hint) and
 answered with the bubble's id, a new one unless an id is to be replaced.
 Prints "ready" once it holds its name. Needs python3-dbus and python3-gi."""
 
@@ -20,7 +21,8 @@ class Server(dbus.service.Object):
 
     @dbus.service.method("org.freedesktop.Notifications", in_signature="susssasa{sv}i", out_signature="u")
     def Notify(self, app, replaces, icon, summary, body, actions, hints, timeout):
-        print(json.dumps({"replaces": int(replaces), "summary": str(summary), "body": str(body)}), flush=True)
+        print(json.dumps({"replaces": int(replaces), "summary": str(summary), "body": str(body), "icon": str(icon),
+                          "image": str(hints.get("image-path", ""))}), flush=True)
         if replaces == 0:
             self.last += 1
             return self.last

@@ -1,3 +1,4 @@
+#include "platform/mci/DeviceSource.h"
 #include "platform/mci/DriverRegistry.h"
 #include "platform/mci/Mci.h"
 #include "platform/mci/drivers/cdio/CdioDrive.h"
@@ -200,6 +201,76 @@ TEST_F(CdioDevice, AMissingImageIsTheOpenErrorAndAGoodOneADisc) {
   status.dwItem = win::MCI_STATUS_MEDIA_PRESENT;
   ASSERT_EQ(win::mciSendCommand(id, win::MCI_STATUS, win::MCI_STATUS_ITEM, &status), 0u);
   EXPECT_NE(status.dwReturn & 0xFF, 0u);
+}
+
+// The player's poll asks the mode and then whether a disc is present.
+struct Seen {
+  win::DWORD mode = 0;
+  win::DWORD present = 0;
+  win::DWORD tracks = 0;  // 0: none could be asked
+};
+Seen Look(win::MCIDEVICEID id) {
+  Seen seen;
+  win::MCI_STATUS_PARMS status;
+  status.dwItem = win::MCI_STATUS_MODE;
+  (void)win::mciSendCommand(id, win::MCI_STATUS, win::MCI_STATUS_ITEM, &status);
+  seen.mode = status.dwReturn;
+  status.dwItem = win::MCI_STATUS_MEDIA_PRESENT;
+  (void)win::mciSendCommand(id, win::MCI_STATUS, win::MCI_STATUS_ITEM, &status);
+  seen.present = status.dwReturn & 0xFF;
+  status.dwItem = win::MCI_STATUS_NUMBER_OF_TRACKS;
+  status.dwReturn = 0;
+  (void)win::mciSendCommand(id, win::MCI_STATUS, win::MCI_STATUS_ITEM, &status);
+  seen.tracks = status.dwReturn;
+  return seen;
+}
+
+TEST_F(CdioDevice, TheSourceGivenAtTheStartStandsInForTheEnvironment) {
+  ::setenv("VANTR_CDROM", (directory_ / "missing.cue").c_str(), 1);
+  win::mci::SetGivenSource(image_.cue.string());
+  win::MCIDEVICEID id = 0;
+  ASSERT_EQ(Open(id), 0u);
+  EXPECT_EQ(Look(id).tracks, 2u);
+}
+
+TEST_F(CdioDevice, AChangedDiscWaitsOutsideUntilItIsPutInAndAFailedChangeKeepsTheDisc) {
+  const cdiotest::TestImage other = cdiotest::WriteTestImage(directory_, "other", {150, 150, 150, 150});
+  ::setenv("VANTR_CDROM", image_.cue.c_str(), 1);
+  win::MCIDEVICEID id = 0;
+  ASSERT_EQ(Open(id), 0u);
+  win::MCI_PLAY_PARMS play;
+  ASSERT_EQ(win::mciSendCommand(id, win::MCI_PLAY, 0, &play), 0u);
+
+  std::string why;
+  EXPECT_FALSE(win::mci::ChangeDiscSource(id, (directory_ / "missing.cue").string(), why));
+  EXPECT_EQ(why, "no such file");
+  EXPECT_EQ(Look(id).tracks, 2u) << "a source that cannot be opened leaves the disc in";
+  EXPECT_FALSE(win::mci::ChangeDiscSource(id + 1, other.cue.string(), why)) << "no such device";
+  EXPECT_FALSE(win::mci::InsertWaitingDisc(id)) << "nothing waits";
+
+  ASSERT_TRUE(win::mci::ChangeDiscSource(id, other.cue.string(), why)) << why;
+  // However often it is asked, the tray stays empty until the disc is put in.
+  for (int poll = 0; poll < 3; ++poll) {
+    const Seen empty = Look(id);
+    EXPECT_EQ(empty.mode, win::MCI_MODE_OPEN);
+    EXPECT_EQ(empty.present, 0u);
+    EXPECT_EQ(empty.tracks, 0u);
+  }
+  EXPECT_NE(win::mciSendCommand(id, win::MCI_PLAY, 0, &play), 0u) << "nothing plays from an empty tray";
+  win::MCI_SET_PARMS door;
+  EXPECT_NE(win::mciSendCommand(id, win::MCI_SET, win::MCI_SET_DOOR_CLOSED, &door), 0u);
+
+  EXPECT_TRUE(win::mci::InsertWaitingDisc(id));
+  const Seen in = Look(id);
+  EXPECT_EQ(in.mode, win::MCI_MODE_STOP);
+  EXPECT_EQ(in.present, 1u);
+  EXPECT_EQ(in.tracks, 4u);
+  EXPECT_FALSE(win::mci::InsertWaitingDisc(id));
+
+  // A later open of the device finds the disc that is in now.
+  win::MCIDEVICEID again = 0;
+  ASSERT_EQ(Open(again), 0u);
+  EXPECT_EQ(Look(again).tracks, 4u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/mci/drivers/cdio/Deemphasis.h"
+#include "platform/mci/drivers/cdio/DigitalPlayback.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,29 @@ TEST(Deemphasis, AStretchStartsWithoutAStepAfterEveryReset) {
     const std::vector<std::uint8_t> stored = bytes;
     filter.Process(bytes.data(), 588);
     EXPECT_EQ(bytes, stored) << level;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScaleSamples, EachSampleTimesTheGainRoundedToTheNearest) {
+  const struct {
+    double gain;
+    std::int16_t in;
+    std::int16_t out;
+  } cases[] = {
+      {1.0, 12345, 12345}, {1.0, -32768, -32768}, {0.5, 1001, 501},  {0.5, -1001, -500},
+      {0.5, 32767, 16384}, {0.5, -32768, -16384}, {0.25, 1000, 250}, {0.0, 32767, 0},
+      {0.0, -32768, 0},    {2.0, 1000, 1000},     {-1.0, 1000, 0},   {0.1, 30000, 3000},
+  };
+  for (const auto& c : cases) {
+    std::uint8_t bytes[4] = {static_cast<std::uint8_t>(c.in & 0xFF), static_cast<std::uint8_t>((c.in >> 8) & 0xFF),
+                             0x34, 0x12};
+    win::mci::cdio::ScaleSamples(bytes, 2, c.gain);
+    EXPECT_EQ(static_cast<std::int16_t>(bytes[0] | bytes[1] << 8), c.out) << c.gain << " x " << c.in;
+    EXPECT_EQ(bytes[2], 0x34) << "a byte past the count was touched";
   }
 }
 

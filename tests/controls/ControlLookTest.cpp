@@ -3,6 +3,7 @@
 
 #include "HeadlessDialog.h"
 #include "platform/bwcc/Look.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/Surface.h"
 
@@ -74,6 +75,50 @@ TEST_F(ControlLook, StaticTextsStandWhereTheirStyleSays) {
     if (!placed) KeepShot(shot, c.name);
     EXPECT_TRUE(placed) << c.name << ": ink from " << span.first << " to " << span.second << " of " << shot.width;
   }
+}
+
+TEST_F(ControlLook, AStaticWithAPictureShowsItCentredInPlaceOfItsText) {
+  win::HWND dialog = win::CreateDialogIndirectParam(nullptr, &lookTemplate, nullptr, nullptr, 0);
+  ASSERT_NE(dialog, nullptr);
+  win::ShowWindow(dialog, win::SW_SHOW);
+  win::HWND control = win::GetDlgItem(dialog, 11);
+  // A 6 × 4 picture: red on its left half, blue on its right.
+  std::vector<std::uint32_t> bits(6 * 4);
+  for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = i % 6 < 3 ? 0xFF0000 : 0x0000FF;
+  win::BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = 6;
+  info.bmiHeader.biHeight = 4;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  win::HDC screen = win::GetDC(nullptr);
+  win::HBITMAP picture =
+      win::CreateDIBitmap(screen, &info.bmiHeader, win::CBM_INIT, bits.data(), &info, win::DIB_RGB_COLORS);
+  (void)win::ReleaseDC(nullptr, screen);
+  ASSERT_NE(picture, nullptr);
+  (void)win::SendMessage(control, win::STM_SETIMAGE, 0, reinterpret_cast<win::LPARAM>(picture));
+  EXPECT_EQ(win::SendMessage(control, win::STM_GETIMAGE, 0, 0), reinterpret_cast<win::LRESULT>(picture));
+  backend->RunUntilIdle();
+  const win::gdi::Surface shot = backend->WindowShot(control);
+  const int left = (shot.width - 6) / 2;
+  const int top = (shot.height - 4) / 2;
+  EXPECT_EQ(shot.At(left, top) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(shot.At(left + 5, top + 3) & 0xFFFFFF, 0x0000FFu);
+  // Around the picture only the face: no text beside it.
+  int others = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const bool inside = x >= left && x < left + 6 && y >= top && y < top + 4;
+      if (!inside && shot.At(x, y) != shot.At(0, 0)) ++others;
+    }
+  }
+  EXPECT_EQ(others, 0) << "the text was drawn beside the picture";
+
+  // Without its picture the control shows its text again.
+  (void)win::SendMessage(control, win::STM_SETIMAGE, 0, 0);
+  backend->RunUntilIdle();
+  const win::gdi::Surface text = backend->WindowShot(control);
+  EXPECT_LT(InkColumns(text).first, InkColumns(text).second);
 }
 
 TEST_F(ControlLook, ShadesAreCutOrRaisedByTheirStyle) {

@@ -18,13 +18,13 @@ TEST_F(DialogKeyboard, TabAndShiftTabWalkTheTabStops) {
   std::vector<int> forward;
   std::vector<int> backward;
   std::vector<Step> steps;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 7; ++i) {
     steps.push_back([&] {
       forward.push_back(FocusId());
       backend->Key(win::VK_TAB);
     });
   }
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 7; ++i) {
     steps.push_back([&] {
       backward.push_back(FocusId());
       backend->Key(win::VK_TAB, true);
@@ -32,14 +32,14 @@ TEST_F(DialogKeyboard, TabAndShiftTabWalkTheTabStops) {
   }
   steps.push_back([&] { backward.push_back(FocusId()); });
   RunDialog("setup", steps);
-  EXPECT_EQ(forward, (std::vector<int>{101, 110, 111, 112, 103, 1}));
-  EXPECT_EQ(backward, (std::vector<int>{101, 1, 103, 112, 111, 110, 101}));
+  EXPECT_EQ(forward, (std::vector<int>{101, 110, 111, 112, 103, 104, 1}));
+  EXPECT_EQ(backward, (std::vector<int>{101, 1, 104, 103, 112, 111, 110, 101}));
 }
 
 TEST_F(DialogKeyboard, DisabledControlsAreSkipped) {
   std::vector<int> seen;
   TheRecord().onInit = [](win::HWND dialog) {
-    for (int id : {110, 111, 112, 103}) {
+    for (int id : {110, 111, 112, 103, 104}) {
       win::EnableWindow(win::GetDlgItem(dialog, id), win::FALSE);
     }
   };

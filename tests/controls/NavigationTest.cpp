@@ -71,7 +71,7 @@ std::vector<int> TabWalk(const std::vector<ControlTraits>& traits, int startId, 
 }
 
 void DisableDiscControls(std::vector<ControlTraits>& traits) {
-  for (int id : {110, 111, 112, 103}) {
+  for (int id : {110, 111, 112, 103, 104}) {
     traits[static_cast<std::size_t>(IndexOf(traits, id))].enabled = false;
   }
 }
@@ -79,8 +79,8 @@ void DisableDiscControls(std::vector<ControlTraits>& traits) {
 TEST(Navigation, TabFollowsTheTemplateOrderOfTabStops) {
   std::vector<ControlTraits> setup = TraitsOf("setup");
   EXPECT_EQ(IdAt(setup, win::dialog::FirstFocus(setup)), 101);
-  EXPECT_EQ(TabWalk(setup, 101, false, 6), (std::vector<int>{110, 111, 112, 103, 1, 101}));
-  EXPECT_EQ(TabWalk(setup, 101, true, 6), (std::vector<int>{1, 103, 112, 111, 110, 101}));
+  EXPECT_EQ(TabWalk(setup, 101, false, 7), (std::vector<int>{110, 111, 112, 103, 104, 1, 101}));
+  EXPECT_EQ(TabWalk(setup, 101, true, 7), (std::vector<int>{1, 104, 103, 112, 111, 110, 101}));
   // Controls without WS_TABSTOP (Always On Top, Cancel) are reached by other keys only.
   EXPECT_EQ(TabWalk(setup, 102, false, 1), (std::vector<int>{110}));
   EXPECT_EQ(TabWalk(setup, 2, true, 1), (std::vector<int>{1}));

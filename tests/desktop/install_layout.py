@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """`cmake --install` of the player: the program, its libraries and its data
 files together in <prefix>/lib/vantor-cd, a launcher in <prefix>/bin that
-starts the player there, the desktop entry naming the launcher and the icon,
-and the icons at their sizes.
+starts the player there, the desktop entry naming the launcher, the icon and
+the disc image types it opens, and the icons at their sizes.
 
 usage: install_layout.py CMAKE BUILD_DIR WORK_DIR
 """
@@ -59,10 +59,17 @@ def main():
         fail("bin/vantr is not an executable launcher")
 
     entry = desktop_entry(os.path.join(prefix, "share", "applications", "vantor-cd.desktop"))
-    expected = {"Type": "Application", "Name": "Vantor CD", "Exec": launcher, "Icon": "vantr", "Terminal": "false"}
+    # The file manager hands over what it opens as one URI a start, which the
+    # player takes (a later start hands it to the player that runs).
+    expected = {"Type": "Application", "Name": "Vantor CD", "Exec": launcher + " %u", "Icon": "vantr",
+                "Terminal": "false"}
     for key, value in expected.items():
         if entry.get(key) != value:
             fail("desktop entry %s=%r, expected %r" % (key, entry.get(key), value))
+    types = entry.get("MimeType", "").split(";")
+    for needed in ["application/x-cue", "application/x-cdrdao-toc", "application/x-nrg", "x-content/audio-cdda"]:
+        if needed not in types:
+            fail("the desktop entry's MimeType lacks " + needed)
 
     for size in (16, 32, 48):
         icon = os.path.join(prefix, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps", "vantr.png")

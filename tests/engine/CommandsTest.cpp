@@ -101,6 +101,45 @@ TEST_F(Commands, PlayPlaysOnWhenStoppedOrPausedAndPausesInEveryOtherMode) {
   }
 }
 
+TEST_F(Commands, PlayAfterTheDiscPlayedToItsEndStartsItAgainInNormalModeOnly) {
+  struct Case {
+    const char* name;
+    std::int16_t trackMode;
+    std::vector<std::string> requests;
+  };
+  const Case cases[] = {
+      {"normal", 0, {kMode, kPosition, PlayTrack(1)}},
+      // An order that ran out keeps its place, and Play plays on as before.
+      {"programmed", 2, {kMode, kPlayOn}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    player->trackMode = c.trackMode;
+    Insert({Time(0, 4), Time(0, 3)});
+    Start();
+    if (c.trackMode == 2) Program({2});
+    player->RunCommand(1);
+    Tick(8);
+    ASSERT_EQ(DriveState().mode, DriveMode::Stopped);
+    ASSERT_EQ(DriveState().position, Time(0, 7));
+    (void)Requests();
+    player->RunCommand(1);
+    EXPECT_EQ(Requests(), c.requests);
+  }
+  TearDown();
+  SetUp();
+  Insert({Time(0, 4), Time(0, 3)});
+  Start();
+  player->RunCommand(1);
+  Tick(8);
+  player->RunCommand(1);
+  Tick(1);
+  EXPECT_EQ(DriveState().mode, DriveMode::Playing);
+  EXPECT_EQ(DriveState().position, Time(0, 1)) << "normal mode plays from the start";
+}
+
 TEST_F(Commands, PlayStartsAnOrderAtItsFirstEntryWhateverThePosition) {
   StartWithTenTracks();
   Program({7, 2});

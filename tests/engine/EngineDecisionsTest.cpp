@@ -151,6 +151,34 @@ TEST(AutoAdvance, MovesOnInTheFirst15SecondsOfAnotherTrackOrTheLastSecondOfTheDi
   }
 }
 
+TEST(EndOfDisc, TheLastTrackAtItsFullLengthIsTheEndAndItsFinalSecondIsNearIt) {
+  // Three tracks, the last 4:20.40 long.
+  const TrackTable lengths = Lengths({MCI_MAKE_MSF(3, 0, 0), MCI_MAKE_MSF(2, 0, 0), MCI_MAKE_MSF(4, 20, 40)});
+  struct Case {
+    const char* name;
+    int track, minutes, seconds, frames;
+    bool near, end;
+  };
+  const Case cases[] = {
+      {"at the end", 3, 4, 20, 40, true, true},
+      {"a frame before it", 3, 4, 20, 39, true, false},
+      {"a second before", 3, 4, 19, 40, true, false},
+      {"two seconds before", 3, 4, 18, 40, false, false},
+      {"the start of the disc", 1, 0, 0, 0, false, false},
+      {"an earlier track at the same time", 2, 4, 20, 40, false, false},
+      {"no track", 0, 0, 0, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NearEndOfDisc(c.track, c.minutes, c.seconds, 3, lengths), c.near) << c.name;
+    const win::DWORD position = MCI_MAKE_TMSF(static_cast<win::BYTE>(c.track), static_cast<win::BYTE>(c.minutes),
+                                              static_cast<win::BYTE>(c.seconds), static_cast<win::BYTE>(c.frames));
+    EXPECT_EQ(AtEndOfDisc(position, 3, lengths), c.end) << c.name;
+  }
+  EXPECT_FALSE(AtEndOfDisc(MCI_MAKE_TMSF(0, 0, 0, 0), 0, lengths)) << "no disc";
+  EXPECT_FALSE(NearEndOfDisc(0, 0, 0, 0, lengths)) << "no disc";
+  EXPECT_FALSE(AtEndOfDisc(MCI_MAKE_TMSF(3, 4, 20, 40), 300, lengths)) << "a count beyond the tables";
+}
+
 TEST(DisplayTitle, DiscTitleInTheFirstSecondsOfTrackOneThenTheTrackName) {
   DiscRecord record;
   std::strcpy(record.title.data(), "Night Music");

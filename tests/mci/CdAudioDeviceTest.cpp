@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MciFixture.h"
+#include "platform/mci/DeviceIdentity.h"
+#include "platform/mci/DeviceSource.h"
 
 namespace {
 
@@ -220,3 +222,42 @@ TEST_F(CdAudioDevice, ABlockOfTheWrongKindOrNoBlockIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drive that keeps the loudness it is given; nothing else of it is used.
+class LoudnessDrive : public win::mci::Drive {
+ public:
+  std::optional<double> volume;
+  std::optional<win::mci::DriveStatus> QueryStatus() override { return win::mci::DriveStatus{}; }
+  std::optional<win::mci::DiscContents> Contents() override { return std::nullopt; }
+  win::mci::DriveError Play(std::optional<win::mci::Frames>, win::mci::Frames) override {
+    return win::mci::DriveError::NotReady;
+  }
+  win::mci::DriveError Pause() override { return win::mci::DriveError::None; }
+  win::mci::DriveError Stop() override { return win::mci::DriveError::None; }
+  win::mci::DriveError Seek(win::mci::Frames) override { return win::mci::DriveError::None; }
+  win::mci::DriveError SetDoor(bool) override { return win::mci::DriveError::None; }
+  bool SetVolume(double gain) override {
+    volume = gain;
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST_F(CdAudioDevice, ADiscPutInWhileThePlayerRunsPlaysAtTheLoudnessSetBefore) {
+  auto first = std::make_shared<LoudnessDrive>();
+  auto second = std::make_shared<LoudnessDrive>();
+  win::mci::RegisterDriver(
+      "loudness", [first] { return first; },
+      [second](const std::string&, std::string&) -> std::shared_ptr<win::mci::Drive> { return second; });
+  win::mci::SelectDriver("loudness");
+  const win::MCIDEVICEID id = Open();
+  ASSERT_TRUE(win::mci::SetDeviceVolume(id, 0.25));
+  EXPECT_EQ(first->volume, 0.25);
+  std::string why;
+  ASSERT_TRUE(win::mci::ChangeDiscSource(id, "other.cue", why)) << why;
+  ASSERT_TRUE(win::mci::InsertWaitingDisc(id));
+  EXPECT_EQ(second->volume, 0.25) << "the new disc kept the drive's own loudness";
+}

@@ -5,6 +5,7 @@
 #include "names/Gnudb.h"
 #include "names/MusicBrainz.h"
 #include "names/RecordNames.h"
+#include "names/Xmcd.h"
 
 namespace {
 
@@ -52,6 +53,98 @@ TEST(MusicBrainzAnswer, GivesNothingForWhatDoesNotFit) {
        R"({"releases":[{"media":[{"discs":[{"id":"KTV2L6kgTp6FfQgKSjmSJoEZWq8-"}],"tracks":[{},{},{},{"title":"x"}]}]}]})"},
   };
   for (const auto& c : cases) EXPECT_FALSE(names::ReadMusicBrainzAnswer(c.json, kDiscId, 3)) << c.name;
+}
+
+// Two releases that hold the disc, the first of two media; every field the
+// service gives a candidate.
+constexpr const char* kReleases = R"({"id":"KTV2L6kgTp6FfQgKSjmSJoEZWq8-","releases":[
+  {"id":"rel-1","title":"Night Songs","status":"Official","date":"2001-05","country":"GB","barcode":"",
+   "release-group":{"id":"group-1"},
+   "label-info":[{"catalog-number":null,"label":null},{"catalog-number":"CAT 1","label":{"name":"Label One"}}],
+   "artist-credit":[{"name":"Ana","joinphrase":" & ","artist":{"id":"artist-a"}},{"name":"Bo","artist":{"id":"artist-b"}}],
+   "media":[
+    {"position":1,"format":"CD","discs":[{"id":"KTV2L6kgTp6FfQgKSjmSJoEZWq8-"}],"tracks":[
+      {"id":"t1","title":"One","recording":{"id":"rec-1"}},{"id":"t2","title":"Two","recording":{"id":"rec-2"}},
+      {"id":"t3","title":"Three","recording":{"id":"rec-3"}}]},
+    {"position":2,"format":"CD","discs":[{"id":"other"}],"tracks":[{"title":"x"},{"title":"y"},{"title":"z"}]}]},
+  {"id":"rel-2","title":"Night Songs","status":null,"date":null,"country":null,
+   "media":[{"position":1,"discs":[{"id":"KTV2L6kgTp6FfQgKSjmSJoEZWq8-"}],"tracks":[{"title":"Uno"},{"title":"Dos"},{"title":"Tres"}]}]}]})";
+
+TEST(MusicBrainzAnswer, EveryReleaseThatHoldsTheDiscIsACandidateWithWhatTellsItApart) {
+  const std::vector<names::Candidate> found = names::ReadMusicBrainzCandidates(kReleases, kDiscId, 3);
+  ASSERT_EQ(found.size(), 2u);
+  const names::Candidate& first = found[0];
+  EXPECT_EQ(first.names.title, "Ana & Bo / Night Songs");
+  EXPECT_EQ(first.names.tracks, (std::vector<std::string>{"One", "Two", "Three"}));
+  EXPECT_EQ(first.date, "2001-05");
+  EXPECT_EQ(first.country, "GB");
+  EXPECT_EQ(first.status, "Official");
+  EXPECT_EQ(first.barcode, std::nullopt) << "an empty barcode is none";
+  EXPECT_EQ(first.label, "Label One");
+  EXPECT_EQ(first.catalog, "CAT 1");
+  EXPECT_EQ(first.format, "CD");
+  EXPECT_EQ(first.disc, 1);
+  EXPECT_EQ(first.discs, 2);
+  EXPECT_FALSE(first.tocMatch);
+  ASSERT_TRUE(first.names.release);
+  EXPECT_EQ(first.names.release->release, "rel-1");
+  EXPECT_EQ(first.names.release->releaseGroup, "group-1");
+  EXPECT_EQ(first.names.release->medium, 1);
+  EXPECT_EQ(first.names.release->mediumCount, 2);
+  EXPECT_EQ(first.names.release->albumArtist, "Ana & Bo");
+  EXPECT_EQ(first.names.release->artists, (std::vector<std::string>{"artist-a", "artist-b"}));
+  EXPECT_EQ(first.names.release->recordings, (std::vector<std::string>{"rec-1", "rec-2", "rec-3"}));
+  EXPECT_EQ(first.names.release->trackIds, (std::vector<std::string>{"t1", "t2", "t3"}));
+  const names::Candidate& second = found[1];
+  EXPECT_EQ(second.names.tracks[0], "Uno");
+  EXPECT_EQ(second.status, std::nullopt);
+  EXPECT_EQ(second.date, std::nullopt);
+  EXPECT_EQ(second.answerOrder, 1);
+}
+
+TEST(MusicBrainzAnswer, TheTablesAnswerAddsWhatTheIdsDidNotListOnceMarkedAsATocMatch) {
+  const char* byToc = R"({"release-count":2,"releases":[
+    {"id":"rel-2","title":"Night Songs","media":[{"position":1,"tracks":[{"title":"a"},{"title":"b"},{"title":"c"}]}]},
+    {"id":"rel-3","title":"Other Pressing","media":[{"position":1,"discs":[{"id":"zzz"}],
+      "tracks":[{"title":"a"},{"title":"b"},{"title":"c"}]},{"position":2,"tracks":[{"title":"d"}]}]}]})";
+  const std::vector<names::Candidate> merged = names::MergeMusicBrainzCandidates(
+      names::ReadMusicBrainzCandidates(kReleases, kDiscId, 3), names::ReadMusicBrainzCandidates(byToc, kDiscId, 3));
+  ASSERT_EQ(merged.size(), 3u);
+  EXPECT_EQ(merged[0].names.release->release, "rel-1");
+  EXPECT_EQ(merged[1].names.release->release, "rel-2");
+  EXPECT_FALSE(merged[1].tocMatch) << "found by the ID too";
+  EXPECT_EQ(merged[2].names.release->release, "rel-3");
+  EXPECT_TRUE(merged[2].tocMatch);
+  EXPECT_EQ(merged[2].answerOrder, 2);
+}
+
+TEST(CddbAnswers, MultipleAndInexactMatchesListEveryMatch) {
+  const auto matches = names::ReadCddbQueryMatches(
+      "211 Found inexact matches, list follows (until terminating `.')\r\n"
+      "misc 15023a04 Ana / Night Songs\r\n"
+      "bad/cat 15023a05 A path\r\n"
+      "rock 15023a03 Bo / Other\r\n"
+      ".\r\n"
+      "jazz 15023a06 after the end\r\n");
+  ASSERT_EQ(matches.size(), 2u);
+  EXPECT_EQ(matches[0].category, "misc");
+  EXPECT_EQ(matches[0].discId, "15023a04");
+  EXPECT_EQ(matches[0].title, "Ana / Night Songs");
+  EXPECT_EQ(matches[1].category, "rock");
+  EXPECT_EQ(names::ReadCddbQueryMatches("200 folk 15023a03 Ana / Songs\r\n").at(0).title, "Ana / Songs");
+  EXPECT_TRUE(names::ReadCddbQueryMatches("202 No match\r\n").empty());
+}
+
+TEST(CddbAnswers, AReadAnswerWithoutTheCommentBlockIsTakenFromAServerOnly) {
+  const char* bare = "DISCID=15023a03\nDTITLE=Ana / Night Songs\nTTITLE0=One\nTTITLE2=Three\n";
+  EXPECT_FALSE(names::ReadXmcd(bare)) << "a file must be an xmcd file";
+  const std::optional<names::XmcdEntry> entry = names::ReadXmcdAnswer(bare);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->title, "Ana / Night Songs");
+  EXPECT_EQ(entry->trackTitles, (std::vector<std::string>{"One", "", "Three"}));
+  EXPECT_TRUE(entry->frameOffsets.empty());
+  EXPECT_FALSE(names::ReadXmcdAnswer("EXTD=nothing else\n"));
+  EXPECT_FALSE(names::ReadXmcdAnswer("TTITLE99=beyond every disc\n"));
 }
 
 TEST(CddbAnswers, QueryAnswersGiveTheFirstMatch) {

@@ -4,6 +4,7 @@
 
 #include <discid/discid.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -98,6 +99,71 @@ TEST_F(DemoDisc, LookupAsksTheSameSourcesAsThePlayer) {
   EXPECT_EQ(online["tracks"], (json{"x", "", "", "", ""}));
   // The answer is kept in the cache: offline, the disc is named from it now.
   EXPECT_EQ(json::parse(Tool("lookup --offline --dir " + directory.string() + " " + cue).out)["source"], "cddb-file");
+}
+
+TEST_F(DemoDisc, LookupAllPrintsEveryCandidateWithNullWhereASourceSaysNothing) {
+  const json disc = json::parse(Tool("disc --dir " + directory.string() + " " + cue).out);
+  const std::string id = disc["musicbrainz"];
+  // A track name longer than the library keeps, with a character beyond Windows-1252.
+  const std::string longName = std::string(60, 'x') + "\xe2\x98\x85";
+  const json tracks = json::array({{{"title", longName}, {"id", "t1"}, {"recording", {{"id", "rec-1"}}}}});
+  const json release = {
+      {"id", "rel-1"},
+      {"title", "Online"},
+      {"status", "Official"},
+      {"date", "2001"},
+      {"barcode", ""},
+      {"release-group", {{"id", "group-1"}}},
+      {"artist-credit", json::array({{{"name", "Ana"}, {"artist", {{"id", "artist-1"}}}}})},
+      {"media", json::array({{{"position", 1}, {"discs", json::array({{{"id", id}}})}, {"tracks", tracks}}})}};
+  namestest::FakeServer server(
+      directory / "server",
+      {{"mb:" + id, {{{"status", 200}, {"body", json{{"id", id}, {"releases", {release}}}.dump()}}}}});
+  ASSERT_TRUE(server.Running());
+  WriteSettings("[Lookup]\nMusicBrainzServer=" + server.Address() + "\nCddbDirectory=\n");
+  const ToolRun run = Tool("lookup --all --dir " + directory.string() + " " + cue);
+  ASSERT_EQ(run.status, 0) << run.out;
+  const json all = json::parse(run.out);
+  ASSERT_EQ(all.size(), 2u) << run.out;
+  std::vector<std::string> fields = {"source",  "title",  "tracks", "date",  "country", "label",    "catalog",
+                                     "barcode", "format", "disc",   "discs", "status",  "tocMatch", "musicbrainz"};
+  std::sort(fields.begin(), fields.end());  // as the reader keeps them
+  for (const json& candidate : all) {
+    std::vector<std::string> keys;
+    for (const auto& item : candidate.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, fields);
+  }
+  EXPECT_EQ(all[0]["source"], "cdtext");
+  EXPECT_EQ(all[0]["date"], nullptr);
+  EXPECT_EQ(all[0]["tocMatch"], nullptr);
+  EXPECT_EQ(all[0]["musicbrainz"], nullptr);
+  const json& online = all[1];
+  EXPECT_EQ(online["source"], "musicbrainz");
+  EXPECT_EQ(online["title"], "Ana / Online");
+  EXPECT_EQ(online["tracks"], json::array({longName})) << "as the source gives them";
+  EXPECT_EQ(online["date"], "2001");
+  EXPECT_EQ(online["barcode"], nullptr);
+  EXPECT_EQ(online["country"], nullptr);
+  EXPECT_EQ(online["disc"], 1);
+  EXPECT_EQ(online["discs"], 1);
+  EXPECT_EQ(online["tocMatch"], false);
+  EXPECT_EQ(online["musicbrainz"], (json{{"release", "rel-1"},
+                                         {"releaseGroup", "group-1"},
+                                         {"medium", 1},
+                                         {"recordings", {"rec-1"}},
+                                         {"artists", {"artist-1"}}}));
+  EXPECT_EQ(json::parse(Tool("lookup --all --offline --dir " + directory.string() + " " + cue).out).size(), 1u);
+}
+
+TEST_F(DemoDisc, SubmitPrintsLibdiscidsAddressOnTheServersHost) {
+  const json disc = json::parse(Tool("disc --dir " + directory.string() + " " + cue).out);
+  WriteSettings("[Lookup]\nMusicBrainzServer=http://127.0.0.1:9/\n");
+  const ToolRun run = Tool("submit --dir " + directory.string() + " " + cue);
+  ASSERT_EQ(run.status, 0);
+  const std::string expected =
+      "http://127.0.0.1:9/cdtoc/attach?id=" + disc["musicbrainz"].get<std::string>() + "&tracks=5&toc=1+5+";
+  EXPECT_EQ(run.out.rfind(expected, 0), 0u) << run.out;
+  EXPECT_EQ(Tool("submit " + (image / "missing.cue").string()).status, 1);
 }
 
 TEST_F(DemoDisc, ItsCdTextNamesItOnTheFace) {

@@ -8,6 +8,7 @@
 
 #include "engine/DiscNaming.h"
 #include "names/OnlineLookup.h"
+#include "names/RememberedChoices.h"
 #include "names/Xmcd.h"
 #include "tests/engine/PlayerFixture.h"
 #include "tests/names/FakeServer.h"
@@ -138,6 +139,36 @@ TEST_F(PlayerNames, AFailedLookupIsNotTriedAgainWhileTheDiscStays) {
   EXPECT_EQ(Caption(), "Vantor CD - UNKNOWN CD");
   EXPECT_EQ(server->Requests().size(), 1u);
   EXPECT_TRUE(enginetest::shownBoxes.empty());
+}
+
+TEST_F(PlayerNames, TheReleaseBehindTheNamesIsKnownWhileTheDiscStaysAndComesBackFromTheChoiceKept) {
+  json body = json::parse(Body("Night Songs"));
+  body["releases"][0]["id"] = "rel-1";
+  Serve({{std::string("mb:") + kMusicBrainzId, {{{"status", 200}, {"body", body.dump()}}}}});
+  InsertTheDisc();
+  Start();
+  WaitForTheLookup();
+  Tick();
+  ASSERT_TRUE(discNaming.release);
+  EXPECT_EQ(discNaming.release->release, "rel-1");
+  drive->RemoveDisc();
+  Tick();
+  EXPECT_FALSE(discNaming.release);
+
+  // A disc the library knows takes its release from the choice kept for it.
+  ASSERT_TRUE(SaveLibrary(directory.string() + "/", currentRecord).status.Ok());
+  names::Candidate chosen;
+  chosen.names.source = names::NamesSource::MusicBrainz;
+  chosen.names.title = "Ana / Night Songs";
+  chosen.names.release = names::ReleaseInfo{};
+  chosen.names.release->release = "rel-chosen";
+  ASSERT_TRUE(names::KeepChoice(directory.string() + "/", kMusicBrainzId, chosen));
+  InsertTheDisc();
+  Tick();
+  EXPECT_EQ(discNaming.source, names::NamesSource::Library);
+  ASSERT_TRUE(discNaming.release);
+  EXPECT_EQ(discNaming.release->release, "rel-chosen");
+  EXPECT_EQ(server->Requests().size(), 1u);
 }
 
 }  // namespace

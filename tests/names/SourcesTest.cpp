@@ -2,12 +2,17 @@
 // stand-in service of fake_server.py.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <fstream>
 
 #include "library/DiscLibrary.h"
+#include "names/CandidateSearch.h"
 #include "names/NameSources.h"
 #include "names/OnlineLookup.h"
+#include "names/RememberedChoices.h"
 #include "names/Xmcd.h"
 #include "platform/mci/drivers/sim/SimDrive.h"
 #include "tests/names/FakeServer.h"
@@ -43,6 +48,58 @@ std::string MusicBrainzBody(const char* title) {
                   {{{"discs", {{{"id", kMusicBrainzId}}}},
                     {"tracks", {{{"title", "One"}}, {{"title", "Two"}}, {{"title", "Three"}}}}}}}}}}}
       .dump();
+}
+
+// A release of the disc as MusicBrainz lists it: the disc on its only medium,
+// or (`heldBy` another ID) a medium that fits the table only.
+json Release(const char* id, const char* title, const char* country, const char* date,
+             const char* heldBy = kMusicBrainzId) {
+  const json tracks = json::array({{{"title", "One"}}, {{"title", "Two"}}, {{"title", "Three"}}});
+  const json medium = {
+      {"position", 1}, {"format", "CD"}, {"discs", json::array({{{"id", heldBy}}})}, {"tracks", tracks}};
+  return {{"id", id},
+          {"title", title},
+          {"status", "Official"},
+          {"country", country},
+          {"date", date},
+          {"artist-credit", json::array({{{"name", "Ana"}}})},
+          {"media", json::array({medium})}};
+}
+
+std::string ReleasesById(const json& releases) { return json{{"id", kMusicBrainzId}, {"releases", releases}}.dump(); }
+std::string ReleasesByToc(const json& releases) {
+  return json{{"release-count", releases.size()}, {"releases", releases}}.dump();
+}
+
+// The locale of one test; the one before comes back after it.
+class Locale {
+ public:
+  explicit Locale(const char* value) {
+    if (const char* before = std::getenv("LC_ALL")) before_ = before;
+    ::setenv("LC_ALL", value, 1);
+  }
+  ~Locale() {
+    if (before_) {
+      ::setenv("LC_ALL", before_->c_str(), 1);
+    } else {
+      ::unsetenv("LC_ALL");
+    }
+  }
+  Locale(const Locale&) = delete;
+  Locale& operator=(const Locale&) = delete;
+
+ private:
+  std::optional<std::string> before_;
+};
+
+std::vector<std::string> Releases(const std::vector<names::Candidate>& candidates) {
+  std::vector<std::string> ids;
+  for (const names::Candidate& candidate : candidates) {
+    ids.push_back(std::string(names::SourceName(candidate.names.source)) + ":" +
+                  (candidate.names.release ? candidate.names.release->release : candidate.names.title) +
+                  (candidate.tocMatch ? "~" : ""));
+  }
+  return ids;
 }
 
 std::string XmcdOf(const char* title) {
@@ -259,6 +316,178 @@ TEST_F(Sources, AStalledLookupOnTheWorkerIsGivenUpForTheNextDisc) {
   EXPECT_EQ(finished->ticket, 2u);
   ASSERT_TRUE(finished->names);
   EXPECT_EQ(finished->names->title, "Ana / Second disc");
+  server->Release();
+}
+
+TEST_F(Sources, SeveralReleasesOfOneIdNameTheDiscByTheRuleEitherWay) {
+  // The British release is the earlier one: the date decides where the
+  // country does not.
+  Serve({{std::string("mb:") + kMusicBrainzId,
+          {{{"status", 200},
+            {"body", ReleasesById({Release("rel-de", "Nachtlieder", "DE", "2003"),
+                                   Release("rel-gb", "Night Songs", "GB", "2001-05-01")})}}}}});
+  const struct {
+    const char* locale;
+    const char* release;
+  } cases[] = {{"de_DE.UTF-8", "rel-de"}, {"en_GB.UTF-8", "rel-gb"}, {"C", "rel-gb"}};
+  for (const auto& c : cases) {
+    const Locale locale(c.locale);
+    const std::optional<names::DiscNames> found = Online(Query());
+    ASSERT_TRUE(found) << c.locale;
+    ASSERT_TRUE(found->release) << c.locale;
+    EXPECT_EQ(found->release->release, c.release) << c.locale;
+  }
+}
+
+TEST_F(Sources, EveryCandidateOfEverySourceComesInTheRulesOrderTheChosenReleaseFirst) {
+  const Locale locale("de_DE.UTF-8");
+  WriteFile(directory / "user-cddb/misc/15023a03", XmcdOf("Ana / From a file"));
+  Serve({{std::string("mb:") + kMusicBrainzId,
+          {{{"status", 200},
+            {"body", ReleasesById({Release("rel-gb", "Night Songs", "GB", "2001"),
+                                   Release("rel-de", "Nachtlieder", "DE", "2003")})}}}},
+         {"mb:-",
+          {{{"status", 200},
+            {"body", ReleasesByToc({Release("rel-gb", "Night Songs", "GB", "2001"),
+                                    Release("rel-other", "Pressing", "GB", "1999", "other-id")})}}}},
+         {std::string("query:") + kCddbId,
+          {{{"status", 200},
+            {"body",
+             "211 Found inexact matches, list follows\r\nrock 15023a03 Ana / Rock\r\n"
+             "folk 15023a04 Ana / Folk\r\n.\r\n"}}}},
+         // gnudb's gateways answer without the comment block and offsets.
+         {std::string("read:rock:") + kCddbId,
+          {{{"status", 200}, {"body", "210 rock 15023a03\r\nDTITLE=Ana / Rock\r\nTTITLE0=R1\r\n.\r\n"}}}},
+         {"read:folk:15023a04",
+          {{{"status", 200}, {"body", "210 folk 15023a04\r\n" + XmcdOf("Ana / Folk") + ".\r\n"}}}}});
+  settings.gnudbEmail = "someone@example.org";
+  const names::DiscQuery query = Query(win::mci::CdText{"Night Songs", "Ana", {{"One", ""}}});
+  EXPECT_EQ(Releases(names::AllCandidates(query, settings, true, true, nullptr)),
+            (std::vector<std::string>{"cdtext:Ana / Night Songs", "cddb-file:Ana / From a file", "musicbrainz:rel-de",
+                                      "musicbrainz:rel-gb", "musicbrainz:rel-other~", "gnudb:Ana / Rock",
+                                      "gnudb:Ana / Folk"}));
+
+  // A release once chosen comes before every source but the library, as
+  // MusicBrainz answers it now; offline, as it was kept.
+  names::Candidate chosen;
+  chosen.names.source = names::NamesSource::MusicBrainz;
+  chosen.names.title = "Kept";
+  chosen.names.tracks = {"k1", "k2", "k3"};
+  chosen.names.release = names::ReleaseInfo{};
+  chosen.names.release->release = "rel-other";
+  chosen.names.release->medium = 1;
+  ASSERT_TRUE(names::KeepChoice((directory / "prog/").string(), kMusicBrainzId, chosen));
+  const std::vector<names::Candidate> all = names::AllCandidates(query, settings, true, true, nullptr);
+  ASSERT_EQ(all.size(), 7u);
+  EXPECT_EQ(Releases(all)[0], "musicbrainz:rel-other~");
+  EXPECT_EQ(all[0].names.title, "Ana / Pressing");
+  EXPECT_EQ(
+      Releases(names::AllCandidates(query, settings, true, false, nullptr)),
+      (std::vector<std::string>{"musicbrainz:rel-other", "cdtext:Ana / Night Songs", "cddb-file:Ana / From a file"}));
+  const std::optional<names::DiscNames> named = Offline(query);
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->title, "Kept");
+  EXPECT_EQ(named->release->release, "rel-other");
+
+  DiscRecord record = query.toc;
+  ASSERT_TRUE(SaveLibrary((directory / "prog/").string(), record).status.Ok());
+  EXPECT_EQ(Offline(query)->source, names::NamesSource::Library);
+  EXPECT_EQ(Releases(names::AllCandidates(query, settings, true, false, nullptr))[0], "library:");
+}
+
+TEST_F(Sources, AGnudbAnswerWithoutOffsetsIsKeptWithTheDiscsOwn) {
+  Serve({{std::string("query:") + kCddbId, {{{"status", 200}, {"body", "200 rock 15023a03 Ana / Songs\r\n"}}}},
+         {std::string("read:rock:") + kCddbId,
+          {{{"status", 200},
+            {"body", "210 rock 15023a03\r\nDTITLE=Ana / Bare\r\nTTITLE0=One\r\nTTITLE2=Three\r\n.\r\n"}}}}});
+  settings.musicBrainz = false;
+  settings.gnudbEmail = "someone@example.org";
+  const std::optional<names::DiscNames> found = Online(Query());
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->title, "Ana / Bare");
+  EXPECT_EQ(found->tracks, (std::vector<std::string>{"One", "", "Three"}));
+  std::ifstream in(directory / "cache/cddb/15023a03");
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<names::XmcdEntry> entry = names::ReadXmcd(kept);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->frameOffsets, (std::vector<std::int32_t>{150, 13650, 31650}));
+  EXPECT_EQ(Offline(Query())->title, "Ana / Bare");
+}
+
+// The tasks a search hands over, run by the test's own thread as the
+// player's loop runs them.
+class TaskQueue {
+ public:
+  names::CandidateSearch::Post Poster() {
+    return [this](std::function<void()> task) {
+      const std::lock_guard lock(mutex_);
+      tasks_.push_back(std::move(task));
+      changed_.notify_all();
+    };
+  }
+  // Runs tasks as they come until `done` holds.
+  void RunUntil(const std::function<bool()>& done) {
+    while (!done()) {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return !tasks_.empty(); });
+      std::function<void()> task = std::move(tasks_.front());
+      tasks_.erase(tasks_.begin());
+      lock.unlock();
+      task();
+    }
+  }
+  // Runs what has been handed over so far.
+  void RunWaiting() {
+    std::vector<std::function<void()>> tasks;
+    {
+      const std::lock_guard lock(mutex_);
+      tasks.swap(tasks_);
+    }
+    for (auto& task : tasks) task();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::function<void()>> tasks_;
+};
+
+TEST_F(Sources, ASearchHandsOverEachSourcesCandidatesThenItsEndAndNothingOnceGivenUp) {
+  WriteFile(directory / "user-cddb/misc/15023a03", XmcdOf("Ana / From a file"));
+  Serve({{std::string("mb:") + kMusicBrainzId, {{{"status", 200}, {"body", MusicBrainzBody("Night Songs")}}}}});
+  TaskQueue queue;
+  std::vector<std::string> heard;
+  bool done = false;
+  {
+    names::CandidateSearch search(
+        Query(), settings, queue.Poster(),
+        [&](const std::vector<names::Candidate>& found) {
+          for (const names::Candidate& candidate : found) heard.push_back(candidate.names.title);
+        },
+        [&] { done = true; });
+    queue.RunUntil([&] { return done; });
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"Ana / From a file", "Ana / Night Songs"}));
+  EXPECT_FALSE(names::CandidateSearch::AnyRunning());
+
+  // Given up while MusicBrainz stalls: what was on its way is not heard.
+  server.reset();
+  fs::remove(directory / "server/requests.jsonl");
+  Serve({{std::string("mb:") + kMusicBrainzId, {{{"stall", true}, {"status", 200}, {"body", MusicBrainzBody("Late")}}}}});
+  settings.timeoutSeconds = 30;
+  heard.clear();
+  done = false;
+  {
+    names::CandidateSearch search(
+        Query(), settings, queue.Poster(),
+        [&](const std::vector<names::Candidate>& found) { heard.push_back(found.front().names.title); },
+        [&] { done = true; });
+    while (server->Requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  queue.RunWaiting();
+  EXPECT_TRUE(heard.empty());
+  EXPECT_FALSE(done);
+  EXPECT_FALSE(names::CandidateSearch::AnyRunning());
   server->Release();
 }
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 
 #include "tests/support/TempDirectory.h"
+#include "window/Volume.h"
 
 namespace {
 
@@ -107,6 +112,37 @@ TEST(Settings, TheTimeModeIsWrittenUnsigned) {
   WriteSettings(settings, win::RECT{}, dir / "vantr.ini");
   EXPECT_EQ(ReadBytes(dir / "vantr.ini"),
             "[General]\nAutoPlay=0\nOnTop=0\nTimeMode=255\nTrackMode=-32768\nOpenX=0\nOpenY=0\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VolumeSetting, ReadTakenToTheRangeAndWrittenShort) {
+  const struct {
+    const char* stored;
+    double read;
+  } reads[] = {
+      {"0.5", 0.5}, {"1", 1.0}, {"0", 0.0}, {"7", 1.0}, {"-2", 0.0}, {"loud", 1.0}, {"", 1.0}, {"0.25x", 1.0},
+  };
+  const testsupport::TempDirectory temporary;
+  const std::string path = temporary / "vantr.ini";
+  for (const auto& c : reads) {
+    std::ofstream(path) << "[Playback]\nVolume=" << c.stored << "\n";
+    EXPECT_EQ(ReadVolume(path), c.read) << c.stored;
+  }
+  std::remove(path.c_str());
+  EXPECT_EQ(ReadVolume(path), 1.0) << "no file";
+  WriteVolume(0.5, path);
+  EXPECT_EQ(ReadVolume(path), 0.5);
+  std::remove(path.c_str());
+
+  const struct {
+    double gain;
+    const char* text;
+  } texts[] = {{0.5, "0.5"}, {1.0, "1"}, {0.0, "0"}, {1.0 / 3, "0.333"}, {0.25, "0.25"}, {2.0, "1"}, {-1.0, "0"}};
+  for (const auto& c : texts) EXPECT_EQ(VolumeText(c.gain), c.text) << c.gain;
+  EXPECT_EQ(ClampVolume(std::numeric_limits<double>::quiet_NaN()), 0.0);
 }
 
 }  // namespace

@@ -8,8 +8,9 @@ import subprocess
 # The player and the files it keeps beside itself.
 PROGRAM_FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
 
-# The tests never reach out: no online names, none of the user's CDDB files.
-QUIET_SETTINGS = "[Lookup]\nMusicBrainz=0\nCddbDirectory=\n"
+# The tests never reach out: no online names or covers, none of the user's
+# CDDB files, no AccurateRip check of an image being played.
+QUIET_SETTINGS = "[Lookup]\nMusicBrainz=0\nCoverArt=0\nCddbDirectory=\n[Rip]\nAccurateRip=0\n"
 
 # The leak inside the desktop's bus library at exit, known and left to it.
 LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop", "lsan.supp")

@@ -41,4 +41,27 @@ TEST(FaceKeys, EachKeyIsOneButton) {
   }
 }
 
+TEST(FaceKeys, TabShiftTabAndEnterWorkTheFocus) {
+  struct Case {
+    const char* name;
+    int virtualKey;
+    bool shift;
+    bool control;
+    FocusKey key;
+  };
+  const Case cases[] = {
+      {"Tab moves on", win::VK_TAB, false, false, FocusKey::Next},
+      {"Shift+Tab moves back", win::VK_TAB, true, false, FocusKey::Previous},
+      {"Ctrl+Tab is not the face's", win::VK_TAB, false, true, FocusKey::None},
+      {"Enter presses", win::VK_RETURN, false, false, FocusKey::Press},
+      {"Shift+Enter presses too", win::VK_RETURN, true, false, FocusKey::Press},
+      {"Ctrl+Enter is not the face's", win::VK_RETURN, false, true, FocusKey::None},
+      {"Space keeps its own button", win::VK_SPACE, false, false, FocusKey::None},
+      {"Escape does nothing new", win::VK_ESCAPE, false, false, FocusKey::None},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FaceFocusKey(static_cast<win::UINT>(c.virtualKey), c.shift, c.control), c.key) << c.name;
+  }
+}
+
 }  // namespace

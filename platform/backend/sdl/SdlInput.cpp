@@ -162,6 +162,16 @@ std::optional<backend::Event> Desktop::Translate(const SDL_Event& event) {
     }
     case SDL_WINDOWEVENT:
       return TranslateWindowEvent(event);
+    case SDL_DROPFILE: {
+      // SDL hands the name over to us: it is freed here, whatever comes of it.
+      const std::string path = event.drop.file != nullptr ? event.drop.file : "";
+      SDL_free(event.drop.file);
+      const auto [handle, shown] = ById(event.drop.windowID);
+      if (shown == nullptr || path.empty()) return std::nullopt;
+      backend::Event dropped = WindowEvent(backend::EventKind::DropFile, handle);
+      dropped.text = path;
+      return dropped;
+    }
     case SDL_DISPLAYEVENT:
       DisplayChanged();
       return std::nullopt;

@@ -1,5 +1,10 @@
-// Static texts: left, centred or right, with or without "&" prefixes.
+// Static texts: left, centred or right, with or without "&" prefixes; or a
+// picture, centred, in place of the text.
+#include <memory>
 #include <string>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 
 #include "platform/user/controls/ControlPaint.h"
 #include "platform/user/controls/ControlState.h"
@@ -10,9 +15,29 @@ namespace win::controls {
 
 namespace {
 
+struct BitmapFree {
+  void operator()(HBITMAP bitmap) const noexcept { (void)DeleteObject(bitmap); }
+};
+
 struct StaticState {
   HFONT font = nullptr;
+  // The picture the control owns, if any.
+  std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapFree> picture;
 };
+
+void PaintPicture(HDC dc, const RECT& client, HBITMAP picture) {
+  const gdi::Surface* surface = BitmapSurface(picture);
+  if (surface == nullptr) return;
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  HDC source = CreateCompatibleDC(dc);
+  if (source == nullptr) return;
+  const HGDIOBJ before = SelectObject(source, picture);
+  (void)BitBlt(dc, client.left + (width - surface->width) / 2, client.top + (height - surface->height) / 2,
+               surface->width, surface->height, source, 0, 0, SRCCOPY);
+  (void)SelectObject(source, before);
+  (void)DeleteDC(source);
+}
 
 ControlStates<StaticState>& States() {
   static ControlStates<StaticState> states;
@@ -22,6 +47,10 @@ ControlStates<StaticState>& States() {
 void Paint(HWND control, const StaticState& state) {
   PaintScope paint(control);
   FillSolid(paint.Dc(), paint.Client(), ParentFace(control));
+  if (state.picture) {
+    PaintPicture(paint.Dc(), paint.Client(), state.picture.get());
+    return;
+  }
   FontScope font(paint.Dc(), state.font);
   char text[1024] = {};
   DefWindowProc(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
@@ -60,6 +89,12 @@ LRESULT StaticProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam
       return reinterpret_cast<LRESULT>(state.font);
     case WM_GETDLGCODE:
       return DLGC_STATIC;
+    case STM_SETIMAGE:
+      state.picture.reset(reinterpret_cast<HBITMAP>(lParam));
+      InvalidateRect(control, nullptr, FALSE);
+      return 0;
+    case STM_GETIMAGE:
+      return reinterpret_cast<LRESULT>(state.picture.get());
     case WM_SETTEXT:
     case WM_ENABLE: {
       const LRESULT result = DefWindowProc(control, message, wParam, lParam);

@@ -1,5 +1,5 @@
 # The disc taken out while the Setup dialog is open: the poll disables the
-# title edit, the name edit, the track list and the Play Order button, which
+# title edit, the name edit, the track list, the Play Order and Look Up buttons, which
 # keep their texts; a disc put in again enables nothing. OK then stores only
 # the options. The same holds when the disc goes while the Program dialog is
 # open above: its OK still goes through, and the Setup dialog stores no order.
@@ -40,6 +40,7 @@ state
 #> state 1 dialog.controls.?id=111.enabled = false
 #> state 1 dialog.controls.?id=112.enabled = false
 #> state 1 dialog.controls.?id=103.enabled = false
+#> state 1 dialog.controls.?id=104.enabled = false
 #> state 1 dialog.controls.?id=101.enabled = true
 #> state 1 dialog.controls.?id=1.enabled = true
 #> state 1 dialog.controls.?id=110.text = "Night Songs Changed"
@@ -48,6 +49,7 @@ state
 #> state 2 dialog.controls.?id=110.enabled = false
 #> state 2 dialog.controls.?id=112.enabled = false
 #> state 2 dialog.controls.?id=103.enabled = false
+#> state 2 dialog.controls.?id=104.enabled = false
 #> state 3 dialog = null
 #> state 3 player.autoPlay = 1
 #> state 3 record.title = "Night Songs"

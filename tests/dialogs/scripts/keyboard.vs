@@ -1,7 +1,8 @@
 # A disc named with the keyboard alone: the mnemonics lead to the title edit
 # and the name edit, Enter in the name edit goes from track to track, the
 # arrow keys in the list carry the name edit back like a click, Alt+P opens
-# the Program dialog, and Enter on the focused OK button stores it all.
+# the Program dialog, Tab passes Look Up on the way to OK, and Enter on the
+# focused OK button stores it all.
 #> import prog/LIBRARY.CDS three-tracks.json
 dir prog
 assets
@@ -33,6 +34,7 @@ key Alt+P
 state
 key Escape
 state
+key Tab
 key Tab
 state
 key Enter

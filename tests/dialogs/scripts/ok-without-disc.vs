@@ -24,6 +24,7 @@ state
 #> state 1 dialog.controls.?id=111.enabled = false
 #> state 1 dialog.controls.?id=112.enabled = false
 #> state 1 dialog.controls.?id=103.enabled = false
+#> state 1 dialog.controls.?id=104.enabled = false
 #> state 1 dialog.controls.?id=101.enabled = true
 #> state 1 dialog.controls.?id=102.enabled = true
 #> state 1 dialog.controls.?id=1.enabled = true

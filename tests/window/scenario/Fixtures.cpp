@@ -63,7 +63,60 @@ Picture OddWidthPicture(std::uint16_t width, std::uint16_t height) {
   return picture;
 }
 
+// A face of one colour, so that whatever is drawn on it stands alone.
+Picture PlainPicture() {
+  Picture picture{337, 152, std::vector<std::uint8_t>(337 * 152, 0), {}};
+  SetColour(picture, 0, 200, 120, 40);
+  return picture;
+}
+
+// The block of a button (48 x 24 from its rectangle's corner) on the plain
+// face with the focus mark, as it must look: two one-pixel frames, the outer
+// in the text colour at gamma 1.0, the inner black.
+Picture FocusMarkPicture() {
+  // clang-format off
+  const char* const rows[] = {
+      "................................................",
+      "................................................",
+      "..gggggggggggggggggggggggggggggggggggggggggg....",
+      "..gkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gk......................................kg....",
+      "..gkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkg....",
+      "..gggggggggggggggggggggggggggggggggggggggggg....",
+      "................................................",
+      "................................................",
+  };
+  // clang-format on
+  Picture picture{48, 24, {}, {}};
+  SetColour(picture, 0, 200, 120, 40);
+  SetColour(picture, 1, 91, 179, 143);
+  SetColour(picture, 2, 0, 0, 0);
+  for (const char* row : rows) {
+    for (const char* at = row; *at != '\0'; ++at) {
+      picture.indices.push_back(*at == 'g' ? 1 : *at == 'k' ? 2 : 0);
+    }
+  }
+  return picture;
+}
+
 std::optional<Picture> PictureFixture(const std::string& name) {
+  if (name == "plain-picture") return PlainPicture();
+  if (name == "focus-mark-picture") return FocusMarkPicture();
   if (name == "gamma-picture") return GammaPicture();
   if (name == "odd-width-picture") return OddWidthPicture(13, 5);
   if (name == "odd-title-picture") return OddWidthPicture(301, 199);

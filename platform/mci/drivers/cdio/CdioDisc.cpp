@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -239,6 +240,30 @@ std::optional<AudioLayout> CdioDisc::ReadLayout() {
 
 std::optional<DiscIdentity> CdioDisc::ReadIdentity() { return ReadDiscIdentity(handles_->cdio); }
 
+DiscDetails CdioDisc::ReadDetails() {
+  CdIo_t* cdio = handles_->cdio;
+  DiscDetails details;
+  if (char* mcn = cdio_get_mcn(cdio); mcn != nullptr) {
+    details.catalog = mcn;
+    cdio_free(mcn);
+  }
+  const track_t first = cdio_get_first_track_num(cdio);
+  const track_t last = cdio_get_last_track_num(cdio);
+  if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK) return details;
+  for (int track = first; track <= last; ++track) {
+    const auto number = static_cast<track_t>(track);
+    TrackDetails entry;
+    if (char* isrc = cdio_get_track_isrc(cdio, number); isrc != nullptr) {
+      entry.isrc = isrc;
+      cdio_free(isrc);
+    }
+    const lsn_t gap = cdio_get_track_pregap_lsn(cdio, number);
+    if (gap != CDIO_INVALID_LSN && gap < cdio_get_track_lsn(cdio, number)) entry.gapLsn = gap;
+    details.tracks.push_back(std::move(entry));
+  }
+  return details;
+}
+
 int CdioDisc::MediaChanged() { return cdio_get_media_changed(handles_->cdio); }
 
 bool CdioDisc::HasTracks() { return cdio_get_first_track_num(handles_->cdio) != CDIO_INVALID_TRACK; }
@@ -321,6 +346,13 @@ bool CdioDisc::AnalogPlay(std::int32_t fromLsn, std::int32_t toLsn) {
 bool CdioDisc::AnalogPause() { return cdio_audio_pause(handles_->cdio) == DRIVER_OP_SUCCESS; }
 bool CdioDisc::AnalogResume() { return cdio_audio_resume(handles_->cdio) == DRIVER_OP_SUCCESS; }
 bool CdioDisc::AnalogStop() { return cdio_audio_stop(handles_->cdio) == DRIVER_OP_SUCCESS; }
+
+bool CdioDisc::AnalogVolume(double gain) {
+  cdio_audio_volume_t volume{};
+  const auto level = static_cast<std::uint8_t>(std::lround(gain * 255.0));
+  for (std::uint8_t& channel : volume.level) channel = level;
+  return cdio_audio_set_volume(handles_->cdio, &volume) == DRIVER_OP_SUCCESS;
+}
 
 std::optional<CdioDisc::AnalogState> CdioDisc::AnalogStatus() {
   cdio_subchannel_t subchannel{};

@@ -38,6 +38,18 @@ struct ParanoiaCounts {
   std::uint64_t readErrors = 0;
 };
 
+// What a copy of the disc keeps beyond its addresses: the disc's catalogue
+// number and, a track of the disc from its first, its ISRC and where its gap
+// (INDEX 00) starts. Empty texts and -1 where the disc says nothing.
+struct TrackDetails {
+  std::string isrc;
+  std::int32_t gapLsn = -1;
+};
+struct DiscDetails {
+  std::string catalog;
+  std::vector<TrackDetails> tracks;
+};
+
 // True when `source` names a disc image (.cue, .toc, .nrg) rather than a drive.
 [[nodiscard]] bool IsImagePath(const std::string& source);
 
@@ -59,6 +71,8 @@ class CdioDisc {
   // Every track's sector address, the lead-out and the CD-Text of the disc now
   // in the source; std::nullopt when there is no disc.
   [[nodiscard]] std::optional<DiscIdentity> ReadIdentity();
+  // The catalogue number, ISRCs and gaps of the disc now in the source.
+  [[nodiscard]] DiscDetails ReadDetails();
   // Whether the medium changed since the last ask: 1 yes, 0 no, below 0 the
   // source cannot tell (libcdio's media-change check).
   [[nodiscard]] int MediaChanged();
@@ -77,6 +91,8 @@ class CdioDisc {
   [[nodiscard]] bool AnalogPause();
   [[nodiscard]] bool AnalogResume();
   [[nodiscard]] bool AnalogStop();
+  // The drive's own output volume, on every channel; false when it has none.
+  [[nodiscard]] bool AnalogVolume(double gain);
   // What the drive reports of its own play: mode and absolute position.
   struct AnalogState {
     DriveMode mode = DriveMode::Stopped;

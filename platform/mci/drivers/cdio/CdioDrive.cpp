@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "platform/kernel/IdleTasks.h"
@@ -194,6 +195,16 @@ class CdioDrive final : public Drive {
     return DriveError::None;
   }
 
+  // Digital playback scales the samples it plays; a drive that plays on its
+  // own audio output is asked to set its volume.
+  bool SetVolume(double gain) override {
+    if (playback_) {
+      playback_->SetGain(gain);
+      return true;
+    }
+    return disc_->AnalogVolume(gain);
+  }
+
  private:
   [[nodiscard]] DriveError Ready() const noexcept {
     return doorOpen_ || !layout_ ? DriveError::NotReady : DriveError::None;
@@ -335,36 +346,58 @@ void TellWhenSoundless(CdioDrive& drive) {
                  MB_OK | MB_ICONEXCLAMATION);
 }
 
+// Opens `source` for the device, with the sound and the options of the
+// environment; says on standard error why a source gives no disc to play,
+// and once in a message box when digital playback finds no sound device.
+std::shared_ptr<Drive> OpenForDevice(const std::string& source, backend::SoundService* sound, std::string& why) {
+  CdioOptions options = CdioOptionsFromEnvironment();
+  options.source = source;
+  options.sound = sound;
+  auto drive = OpenCdioDrive(options, why);
+  if (!drive) {
+    // The device's open error box says that there is no drive; this says
+    // which one and why, for whoever named it.
+    std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, why).c_str());
+  } else if (static_cast<CdioDrive*>(drive.get())->DataOnly()) {
+    std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, "the disc in it holds no audio track").c_str());
+  }
+  // The sound device's probe takes longer than everything else before the
+  // first face: it waits until the face is up, and so does its notice.
+  if (drive && sound != nullptr && !options.analog) {
+    RunWhenIdle([weak = std::weak_ptr<Drive>(drive)] {
+      if (const std::shared_ptr<Drive> probed = weak.lock()) TellWhenSoundless(*static_cast<CdioDrive*>(probed.get()));
+    });
+  }
+  return drive;
+}
+
 }  // namespace
 
 void RegisterCdioDriver(backend::SoundService* sound) {
-  RegisterDriver("cdio", [sound] {
-    static std::weak_ptr<Drive> opened;
-    if (auto drive = opened.lock()) {
+  // Every open of the device shares the drive that is in use; a disc changed
+  // since then is the one the next open finds.
+  auto opened = std::make_shared<std::weak_ptr<Drive>>();
+  auto current = std::make_shared<std::optional<std::string>>();
+  auto factory = [sound, opened, current] {
+    if (auto drive = opened->lock()) {
       return drive;
     }
+    // The source given at the start stands in for VANTR_CDROM.
+    std::string source = current->value_or(GivenSource().value_or(CdioOptionsFromEnvironment().source));
     std::string why;
-    CdioOptions options = CdioOptionsFromEnvironment();
-    options.sound = sound;
-    auto drive = OpenCdioDrive(options, why);
-    if (!drive) {
-      // The device's open error box says that there is no drive; this says
-      // which one and why, for whoever set VANTR_CDROM.
-      std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, why).c_str());
-    } else if (static_cast<CdioDrive*>(drive.get())->DataOnly()) {
-      std::fprintf(stderr, "%s\n", OpenFailureLine(options.source, "the disc in it holds no audio track").c_str());
-    }
-    // The sound device's probe takes longer than everything else before the
-    // first face: it waits until the face is up, and so does its notice.
-    if (drive && sound != nullptr && !options.analog) {
-      RunWhenIdle([weak = std::weak_ptr<Drive>(drive)] {
-        if (const std::shared_ptr<Drive> probed = weak.lock())
-          TellWhenSoundless(*static_cast<CdioDrive*>(probed.get()));
-      });
-    }
-    opened = drive;
+    auto drive = OpenForDevice(source, sound, why);
+    *opened = drive;
     return drive;
-  });
+  };
+  auto sourceFactory = [sound, opened, current](const std::string& source, std::string& why) {
+    auto drive = OpenForDevice(source, sound, why);
+    if (drive) {
+      *opened = drive;
+      *current = source;
+    }
+    return drive;
+  };
+  RegisterDriver("cdio", factory, sourceFactory);
 }
 
 }  // namespace win::mci::cdio

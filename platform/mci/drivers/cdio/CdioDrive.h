@@ -1,6 +1,7 @@
 #pragma once
 // The libcdio driver of the "cdaudio" device: a real drive or a disc image,
-// named by VANTR_CDROM (unset: the system's default drive). Sound is played
+// the source the program was given at its start (GivenSource), else the one
+// VANTR_CDROM names (unset: the system's default drive). Sound is played
 // digitally by default; VANTR_CDROM_PLAYBACK=analog uses a drive's own play
 // commands instead.
 
@@ -56,7 +57,8 @@ struct PlaybackCounts {
 [[nodiscard]] std::string OpenFailureLine(const std::string& source, const std::string& why);
 
 // Registers the driver "cdio" with the device's registry, its digital playback
-// sounding through `sound` (nullptr: silently). The first drive that finds no
+// sounding through `sound` (nullptr: silently); it opens any other source it
+// is given while the program runs (platform/mci/DeviceSource.h). The first drive that finds no
 // sound device says so once in a message box.
 void RegisterCdioDriver(backend::SoundService* sound = nullptr);
 

@@ -1,6 +1,7 @@
 #include "platform/mci/drivers/cdio/DigitalPlayback.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/kernel/Clock.h"
@@ -214,6 +215,23 @@ void DigitalPlayback::Seek(Frames position) {
   wake_.notify_all();
 }
 
+void ScaleSamples(std::uint8_t* bytes, std::size_t count, double gain) noexcept {
+  const auto factor = static_cast<std::int32_t>(std::lround(std::clamp(gain, 0.0, 1.0) * 32768.0));
+  if (factor == 32768) return;
+  for (std::size_t i = 0; i + 1 < count; i += 2) {
+    const auto sample = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[i] | bytes[i + 1] << 8));
+    const std::int32_t scaled = (sample * factor + 16384) >> 15;
+    const auto out = static_cast<std::uint16_t>(static_cast<std::int16_t>(scaled));
+    bytes[i] = static_cast<std::uint8_t>(out & 0xFF);
+    bytes[i + 1] = static_cast<std::uint8_t>(out >> 8);
+  }
+}
+
+void DigitalPlayback::SetGain(double gain) {
+  std::lock_guard lock(mutex_);
+  gain_ = gain;
+}
+
 bool DigitalPlayback::SoundOpen() {
   std::lock_guard lock(mutex_);
   return stream_ != nullptr;
@@ -252,6 +270,7 @@ void DigitalPlayback::FeedLocked(std::unique_lock<std::mutex>& lock, std::vector
     readFailed_ = true;
     return;
   }
+  ScaleSamples(buffer.data(), count * kBytesPerSector, gain_);
   std::size_t bytes = count * kBytesPerSector - skipBytes_;
   if (stream_->Queue(buffer.data() + skipBytes_, bytes)) {
     nextRead_ = frame + count;

@@ -30,6 +30,11 @@ namespace win::mci::cdio {
 // false when the read failed. Called on the reader thread.
 using SectorSource = std::function<bool(Frames frame, std::uint32_t count, std::uint8_t* buffer)>;
 
+// Scales the 16-bit little-endian samples of `bytes` (`count` bytes, a whole
+// number of samples) by `gain` (0..1): each sample becomes the nearest whole
+// number to sample × gain, a half rounded up, with the gain taken to 1/32768.
+void ScaleSamples(std::uint8_t* bytes, std::size_t count, double gain) noexcept;
+
 // How long the sound stream stays open once the drive stops playing.
 inline constexpr std::chrono::milliseconds kSoundIdleClose{5000};
 
@@ -56,6 +61,9 @@ class DigitalPlayback {
   void Pause();
   void Stop();
   void Seek(Frames position);
+
+  // The loudness of what is queued from now on: a linear gain, 0..1.
+  void SetGain(double gain);
 
   // Opens and closes the sound device once, to learn whether there is one;
   // later calls do nothing.
@@ -100,6 +108,7 @@ class DigitalPlayback {
   bool byClock_ = false;            // playing without a stream, by the clock
   std::int64_t startMs_ = 0;        // clock playback: when base_ was heard
   std::chrono::steady_clock::time_point quietSince_{};  // when the drive stopped playing
+  double gain_ = 1.0;
   bool readFailed_ = false;
   bool startPending_ = false;  // the device starts once the first piece is queued
   std::uint64_t underruns_ = 0;
