@@ -104,8 +104,10 @@ def program_directory(bin_dir, work, name):
     for file in FILES:
         shutil.copy2(os.path.join(bin_dir, file), directory)
     with open(os.path.join(directory, "vantr.ini"), "wb") as ini:
-        # No online names, none of the user's CDDB files: the run reaches out nowhere.
-        ini.write(b"[General]\r\nWelcomed=1\r\n[Lookup]\r\nMusicBrainz=0\r\nCddbDirectory=\r\n")
+        # No online names or covers, none of the user's CDDB files, no AccurateRip check of the image
+        # played: the run reaches out nowhere.
+        ini.write(b"[General]\r\nWelcomed=1\r\n[Lookup]\r\nMusicBrainz=0\r\nCoverArt=0\r\nCddbDirectory=\r\n"
+                  b"[Rip]\r\nAccurateRip=0\r\n")
     return directory
 
 

@@ -99,8 +99,10 @@ def main():
     try:
         port = int(server.stdout.readline())
         requests = os.path.join(server_directory, "requests.jsonl")
+        # MusicBrainz on, the online features that do not name a disc off:
+        # what is checked is the lookup alone.
         settings = ("[General]\nWelcomed=1\n[Lookup]\nMusicBrainz=1\nMusicBrainzServer=http://127.0.0.1:%d\n"
-                    "CddbDirectory=\n" % port)
+                    "CoverArt=0\nCddbDirectory=\n[Rip]\nAccurateRip=0\n" % port)
         directory = player_files.program_directory(bin_dir, os.path.join(work, "program"))
         with open(os.path.join(directory, "vantr.ini"), "w") as ini:
             ini.write(settings)
