@@ -27,6 +27,18 @@ TEST_F(IdleTaskTest, RunsAfterThePaintsAndThePostedMessages) {
   EXPECT_FALSE(IdleTasksWaiting());
 }
 
+TEST_F(IdleTaskTest, ALookAtSomeMessagesOnlyLeavesItWaitingWhileOthersAreQueued) {
+  const HWND window = Popup(0, 0, 10, 10);
+  ASSERT_EQ(PostMessage(window, WM_USER, 1, 0), TRUE);
+  bool ran = false;
+  RunWhenIdle([&] { ran = true; });
+  MSG message;
+  EXPECT_EQ(PeekMessage(&message, nullptr, WM_KEYDOWN, WM_KEYUP, PM_REMOVE), FALSE);
+  EXPECT_FALSE(ran);
+  screen->RunUntilIdle();
+  EXPECT_TRUE(ran);
+}
+
 TEST_F(IdleTaskTest, ATaskQueuedByOneRunsAtTheNextIdleMomentAndDroppedOnesNever) {
   std::vector<int> ran;
   RunWhenIdle([&] {
