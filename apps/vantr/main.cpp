@@ -16,6 +16,7 @@
 #include "apps/vantr/CommandLine.h"
 #include "apps/vantr/DemoDrive.h"
 #include "apps/vantr/HandOver.h"
+#include "apps/vantr/LeanMemory.h"
 #include "apps/vantr/ProgramStart.h"
 #include "names/LookupSettings.h"
 #include "platform/backend/Registry.h"
@@ -34,6 +35,7 @@
 #include "window/Screenless.h"
 
 int main(int argc, char** argv) {
+  KeepMemoryLean();
   const CommandLine line = ReadCommandLine(argc, argv);
   if (!line.valid) {
     std::fprintf(stderr, "vantr: %s\nusage: vantr [SOURCE]   (a CD drive, a disc image, or a file:// or cdda:// URI)\n",
@@ -55,16 +57,21 @@ int main(int argc, char** argv) {
     win::mci::SetGivenSource(*line.source);
   }
   // The end of the session (a logout's SIGTERM, Ctrl+C, a lost terminal) ends
-  // the player as its close zone does, from the player's own loop. Made first:
-  // every thread made later keeps these signals blocked.
-  const win::SessionSignals signals([](int /*signal*/) { win::user::RunOnLoop(&EndRunningPlayer); });
-  // The first paint needs the installed fonts; they are looked up meanwhile.
-  win::gdi::PrepareInstalledFonts();
+  // the player as its close zone does, from the player's own loop. Blocked
+  // first: every thread made later keeps these signals blocked.
+  win::BlockSessionSignals();
   const std::unique_ptr<win::backend::Backend> backend = win::backend::CreateBackendFromEnvironment("sdl");
   if (backend == nullptr) {
     std::fprintf(stderr, "vantr: the player cannot start without a desktop\n");
     return 1;
   }
+  // The player's own threads come once the desktop is up. While the desktop
+  // starts, it reads its input method's tables character by character, and
+  // the C library locks every such read once a second thread exists: 4 ms
+  // more before the first face.
+  const win::SessionSignals signals([](int /*signal*/) { win::user::RunOnLoop(&EndRunningPlayer); });
+  // The first paint needs the installed fonts; they are looked up meanwhile.
+  win::gdi::PrepareInstalledFonts();
   // With no screen no one could see or close a box: each is written on
   // standard error and answered as OK would, and the player goes on.
   if (win::headless::Current() != nullptr) {

@@ -5,17 +5,23 @@ usage: bench.py BIN_DIR [SECONDS]
 
 Prints the processor time vantr takes over SECONDS (60 unless given) with no
 disc in the simulated drive and over SECONDS playing the simulated demo disc
-(goal: below 0.2% of one core), its peak resident memory (goal: below 15 MB),
-and the time from start to the first painted face against a minimal SDL2
-program that opens and paints an empty window of the same size in the same
-run (goal: within 1.2 times; README.md has the figures). Not a test: it only
-prints the figures.
+(goal: below 0.2% of one core); its peak resident memory and proportional set
+size (Pss of /proc/PID/smaps_rollup) playing the demo disc image, with no
+online lookup (goals: below 13 MB and 7.5 MB), and what the resident memory
+is made of; the time from start to the first painted face, with the
+simulated drive and with the disc image, against a minimal SDL2 program that
+opens and paints an empty window of the same size in the same run (goal:
+within 1.2 times each); and `vantr-library find` of an unknown disc in a
+library of 1,000 discs against `cat` of the same file, both as whole
+processes (goal: within 1.5 times). README.md has the figures. Not a test: it
+only prints the figures.
 
 Runs itself under `xvfb-run -a -s '-screen 0 1024x768x24'`, inside a private
 session bus of its own (dbus-run-session) when there is one to be had, so that
 the figures are those of a player serving MPRIS2.
 """
 
+import json
 import os
 import shutil
 import statistics
@@ -24,12 +30,18 @@ import sys
 import tempfile
 import time
 
-FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
+FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon", "demo.cue",
+         "demo.bin"]
 FACE = (30, 30)
 PLAY_BUTTON = (33, 104)
 FACE_SIZE = (337, 152)
 STARTS = 11
 STARTUP_GOAL = 1.2
+RESIDENT_GOAL_MB = 13.0
+PROPORTIONAL_GOAL_MB = 7.5
+LIBRARY_DISCS = 1000
+LIBRARY_GOAL = 1.5
+LIBRARY_RUNS = 301
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -48,14 +60,54 @@ def peak_resident_kb(pid):
     return 0
 
 
+def rollup_kb(pid):
+    """The figures of /proc/PID/smaps_rollup in kB, by name ("Rss", "Pss", "Private_Dirty", ...)."""
+    figures = {}
+    with open("/proc/%d/smaps_rollup" % pid) as rollup:
+        for line in rollup:
+            parts = line.split()
+            if len(parts) >= 2 and parts[0].endswith(":") and parts[1].isdigit():
+                figures[parts[0][:-1]] = int(parts[1])
+    return figures
+
+
+def memory_kb(pid):
+    """(resident, proportional) now, in kB."""
+    figures = rollup_kb(pid)
+    return figures.get("Rss", 0), figures.get("Pss", 0)
+
+
+def resident_by_file(pid, count=12):
+    """The largest parts of the resident memory: [(kB resident, kB proportional, what)]."""
+    parts = {}
+    name = None
+    with open("/proc/%d/smaps" % pid) as smaps:
+        for line in smaps:
+            fields = line.split()
+            if not fields:
+                continue
+            if not fields[0].endswith(":") or "-" in fields[0]:
+                name = fields[5] if len(fields) > 5 else "[anonymous]"
+                name = os.path.basename(name) if name.startswith("/") else name
+                parts.setdefault(name, [0, 0])
+            elif fields[0] == "Rss:":
+                parts[name][0] += int(fields[1])
+            elif fields[0] == "Pss:":
+                parts[name][1] += int(fields[1])
+    ranked = sorted(((rss, pss, what) for what, (rss, pss) in parts.items()), reverse=True)
+    return ranked[:count]
+
+
 def program_directory(bin_dir, work, name):
     directory = os.path.join(work, name)
     os.makedirs(directory)
     for file in FILES:
         shutil.copy2(os.path.join(bin_dir, file), directory)
     with open(os.path.join(directory, "vantr.ini"), "wb") as ini:
-        # No online names, none of the user's CDDB files: the run reaches out nowhere.
-        ini.write(b"[General]\r\nWelcomed=1\r\n[Lookup]\r\nMusicBrainz=0\r\nCddbDirectory=\r\n")
+        # No online names or covers, none of the user's CDDB files, no AccurateRip check of the image
+        # played: the run reaches out nowhere.
+        ini.write(b"[General]\r\nWelcomed=1\r\n[Lookup]\r\nMusicBrainz=0\r\nCoverArt=0\r\nCddbDirectory=\r\n"
+                  b"[Rip]\r\nAccurateRip=0\r\n")
     return directory
 
 
@@ -91,18 +143,25 @@ def click(x, y):
                     "mouseup", "1"], check=True)
 
 
+def image_environment(directory, **extra):
+    return environment(VANTR_DRIVER="cdio", VANTR_CDROM=os.path.join(directory, "demo.cue"), **extra)
+
+
 def startup(bin_dir, directory):
-    player_times, empty_times = [], []
+    """Medians of the starts to the first painted face: simulated drive, disc image, empty window."""
+    sim_times, image_times, empty_times = [], [], []
+    player = [os.path.join(directory, "vantr")]
     empty = [os.path.join(bin_dir, "vantr-bench-empty-window"), str(FACE_SIZE[0]), str(FACE_SIZE[1])]
+    image_env = image_environment(directory, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
     for _ in range(STARTS):
-        # Taken in turn, so that both see the same state of the machine.
-        process, seconds = start_until([os.path.join(directory, "vantr")], environment(), "vantr: main window painted")
-        stop(process)
-        player_times.append(seconds)
-        process, seconds = start_until(empty, environment(), "painted")
-        stop(process)
-        empty_times.append(seconds)
-    return statistics.median(player_times), statistics.median(empty_times)
+        # Taken in turn, so that all see the same state of the machine.
+        for command, env, line, times in ((player, environment(), "vantr: main window painted", sim_times),
+                                          (player, image_env, "vantr: main window painted", image_times),
+                                          (empty, environment(), "painted", empty_times)):
+            process, seconds = start_until(command, env, line)
+            stop(process)
+            times.append(seconds)
+    return statistics.median(sim_times), statistics.median(image_times), statistics.median(empty_times)
 
 
 def quiet_run(directory, seconds, play):
@@ -137,13 +196,11 @@ def measure(process, seconds, heard):
     return (processor_seconds(process.pid) - before) / seconds * 100.0, written_bytes(heard) - written
 
 
-def image_run(bin_dir, directory, seconds):
-    """Stopped before playing, playing, paused after playing: (percent, bytes) each."""
-    for name in ("demo.cue", "demo.bin"):
-        shutil.copy2(os.path.join(bin_dir, name), directory)
+def image_run(directory, seconds):
+    """Stopped before playing, playing, paused after playing: (percent, bytes) each; and the memory
+    while playing: (peak resident kB, resident kB, proportional kB, its largest parts)."""
     heard = os.path.join(directory, "heard.raw")
-    env = environment(VANTR_DRIVER="cdio", VANTR_CDROM=os.path.join(directory, "demo.cue"),
-                      SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=heard)
+    env = image_environment(directory, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=heard)
     process, _ = start_until([os.path.join(directory, "vantr")], env, "vantr: main window painted")
     try:
         click(512, 384)
@@ -152,12 +209,65 @@ def image_run(bin_dir, directory, seconds):
         click(FACE[0] + PLAY_BUTTON[0], FACE[1] + PLAY_BUTTON[1])
         time.sleep(1)
         playing = measure(process, seconds, heard)
+        resident, proportional = memory_kb(process.pid)
+        memory = (peak_resident_kb(process.pid), resident, proportional, resident_by_file(process.pid))
         click(FACE[0] + PLAY_BUTTON[0], FACE[1] + PLAY_BUTTON[1])
         time.sleep(SOUND_CLOSE_SECONDS)
         paused = measure(process, seconds, heard)
-        return stopped, playing, paused
+        return (stopped, playing, paused), memory
     finally:
         stop(process)
+
+
+def empty_window_memory(bin_dir):
+    """(peak resident kB, proportional kB) of the empty SDL2 window, the floor of any SDL2 program here."""
+    empty = [os.path.join(bin_dir, "vantr-bench-empty-window"), str(FACE_SIZE[0]), str(FACE_SIZE[1])]
+    process, _ = start_until(empty, environment(), "painted")
+    try:
+        time.sleep(2)
+        return peak_resident_kb(process.pid), memory_kb(process.pid)[1]
+    finally:
+        stop(process)
+
+
+def write_library(bin_dir, directory):
+    """A LIBRARY.CDS of LIBRARY_DISCS discs of 8 to 20 tracks in `directory`."""
+    records = []
+    for disc in range(LIBRARY_DISCS):
+        tracks = 8 + disc % 13
+        lengths = ["%d:%02d.%02d" % (2 + (disc + t) % 5, (disc * 7 + t * 13) % 60, (disc + t) % 75)
+                   for t in range(tracks)]
+        records.append({"title": "Artist %d / Album of the year %d" % (disc, 1950 + disc % 70),
+                        "trackCount": tracks, "trackLengths": lengths,
+                        "trackNames": ["Track name number %d" % (t + 1) for t in range(tracks)]})
+    path = os.path.join(directory, "LIBRARY.CDS")
+    subprocess.run([os.path.join(bin_dir, "vantr-library"), "import", path], input=json.dumps(records).encode(),
+                   check=True)
+    return path
+
+
+def whole_process_seconds(command):
+    started = time.perf_counter()
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.perf_counter() - started
+
+
+def library_find(bin_dir, work):
+    """Medians of `vantr-library find` of a disc the library does not know and of `cat` of the library."""
+    directory = os.path.join(work, "library")
+    os.makedirs(directory)
+    path = write_library(bin_dir, directory)
+    find = [os.path.join(bin_dir, "vantr-library"), "find", directory, "9:59.74", "9:59.73"]
+    cat = ["cat", path]
+    find_times, cat_times = [], []
+    for _ in range(LIBRARY_RUNS):
+        find_times.append(whole_process_seconds(find))
+        cat_times.append(whole_process_seconds(cat))
+    return statistics.median(find_times), statistics.median(cat_times), os.path.getsize(path)
+
+
+def goal(value, limit):
+    return "met" if value <= limit else "MISSED"
 
 
 def inner(bin_dir, seconds):
@@ -166,10 +276,12 @@ def inner(bin_dir, seconds):
     work = tempfile.mkdtemp(prefix="vantr-bench-")
     try:
         directory = program_directory(bin_dir, work, "program")
-        player, empty = startup(bin_dir, directory)
+        sim_start, image_start, empty = startup(bin_dir, directory)
         idle, idle_peak = quiet_run(directory, seconds, play=False)
         playing, playing_peak = quiet_run(directory, seconds, play=True)
-        image = image_run(bin_dir, directory, seconds)
+        image, (image_peak, image_resident, image_proportional, parts) = image_run(directory, seconds)
+        find, cat, library_bytes = library_find(bin_dir, work)
+        empty_peak, empty_proportional = empty_window_memory(bin_dir)
     finally:
         shutil.rmtree(work, ignore_errors=True)
         shutil.rmtree(RUNTIME, ignore_errors=True)
@@ -177,14 +289,28 @@ def inner(bin_dir, seconds):
     print("session bus served:        %s" % ("yes" if os.environ.get("DBUS_SESSION_BUS_ADDRESS") else "no"))
     print("processor, no disc, %d s:   %.3f%% of one core  (goal below 0.2%%)" % (seconds, idle))
     print("processor, playing, %d s:   %.3f%% of one core  (goal below 0.2%%)" % (seconds, playing))
-    for label, (percent, written), goal in zip(("stopped before playing", "playing", "paused after playing"),
-                                               image, ("below 0.05%, 0 bytes", "below 1%", "below 0.05%, 0 bytes")):
+    for label, (percent, written), aim in zip(("stopped before playing", "playing", "paused after playing"),
+                                              image, ("below 0.05%, 0 bytes", "below 1%", "below 0.05%, 0 bytes")):
         print("disc image, %s, %d s: %.3f%% of one core, %d bytes of sound written  (goal %s)"
-              % (label, seconds, percent, written, goal))
-    print("peak resident memory:      %.1f MB  (goal below 15 MB)" % (peak / 1024.0))
-    ratio = player / empty
-    print("start to first painted face: %.1f ms; empty SDL2 window: %.1f ms; ratio %.2f  (goal within %.1f) %s"
-          % (player * 1000, empty * 1000, ratio, STARTUP_GOAL, "met" if ratio <= STARTUP_GOAL else "MISSED"))
+              % (label, seconds, percent, written, aim))
+    print("peak resident memory, simulated drive: %.1f MB" % (peak / 1024.0))
+    print("peak resident memory, disc image playing: %.1f MB  (goal below %.1f MB) %s"
+          % (image_peak / 1024.0, RESIDENT_GOAL_MB, goal(image_peak / 1024.0, RESIDENT_GOAL_MB)))
+    print("proportional set size, disc image playing: %.1f MB (resident now %.1f MB)  (goal below %.1f MB) %s"
+          % (image_proportional / 1024.0, image_resident / 1024.0, PROPORTIONAL_GOAL_MB,
+             goal(image_proportional / 1024.0, PROPORTIONAL_GOAL_MB)))
+    print("the empty SDL2 window beside it: peak resident %.1f MB, proportional %.1f MB"
+          % (empty_peak / 1024.0, empty_proportional / 1024.0))
+    print("  largest parts of the player's (resident / proportional kB):")
+    for rss, pss, what in parts:
+        print("    %6d %6d  %s" % (rss, pss, what))
+    for label, player in (("simulated drive", sim_start), ("disc image", image_start)):
+        ratio = player / empty
+        print("start to first painted face, %s: %.1f ms; empty SDL2 window: %.1f ms; ratio %.2f  (goal within %.1f) %s"
+              % (label, player * 1000, empty * 1000, ratio, STARTUP_GOAL, goal(ratio, STARTUP_GOAL)))
+    ratio = find / cat
+    print("vantr-library find, %d discs (%d bytes): %.2f ms; cat of the file: %.2f ms; ratio %.2f  (goal within %.1f) %s"
+          % (LIBRARY_DISCS, library_bytes, find * 1000, cat * 1000, ratio, LIBRARY_GOAL, goal(ratio, LIBRARY_GOAL)))
 
 
 def main():

@@ -6,7 +6,8 @@
 // reading the file through a buffer of 8,192 bytes, and one copy of the
 // decoded block. After the rounds it prints, for every picture, the ratio of
 // the library's pixel rate to the fastest peer's against its goal (5x, 10x on
-// the flat picture), and where the library's time goes.
+// the flat picture), where the library's time goes, and its ratio to its own
+// floor (the file read plus one copy of the block).
 
 #include "bench/pcx/BenchPictures.h"
 #include "bench/pcx/Bounds.h"
@@ -211,9 +212,10 @@ int main(int argc, char** argv) {
     std::printf("%s\n", allMet ? "goal met on every picture measured" : "goal NOT met on every picture");
 
     // Where the library's time goes: the share of a decode that reading the
-    // file alone takes, and one copy of the block.
-    std::printf("\n%-16s %11s %11s %11s %13s %10s\n", "microseconds", "pictload", "file read", "block copy",
-                "file bytes/ns", "the rest");
+    // file alone takes, and one copy of the block. Those two together are the
+    // picture's floor, and its ratio to the floor is what is left to gain.
+    std::printf("\n%-16s %11s %11s %11s %13s %10s %10s\n", "microseconds", "pictload", "file read", "block copy",
+                "file bytes/ns", "the rest", "x floor");
     for (const BenchFile& file : files) {
         auto micros = [&](const std::string& what) {
             const auto found = reporter.nanoseconds.find(what + "/" + file.name);
@@ -222,8 +224,10 @@ int main(int argc, char** argv) {
         const double ours = micros("pictload");
         const double read = micros("file read");
         const double copy = micros("block copy");
-        std::printf("%-16s %11.1f %11.1f %11.1f %13.2f %10.1f\n", file.name.c_str(), ours, read, copy,
-                    ours > 0 ? static_cast<double>(file.fileBytes) / (ours * 1e3) : 0.0, ours - read - copy);
+        const double floor = read + copy;
+        std::printf("%-16s %11.1f %11.1f %11.1f %13.2f %10.1f %9.2fx\n", file.name.c_str(), ours, read, copy,
+                    ours > 0 ? static_cast<double>(file.fileBytes) / (ours * 1e3) : 0.0, ours - floor,
+                    floor > 0 ? ours / floor : 0.0);
     }
 
     std::error_code ignored;

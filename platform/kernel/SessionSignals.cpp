@@ -21,6 +21,11 @@ sigset_t SessionSet() {
 
 }  // namespace
 
+void BlockSessionSignals() noexcept {
+  const sigset_t set = SessionSet();
+  (void)pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 struct SessionSignals::Watch {
   sigset_t previousMask{};
   std::atomic<bool> stopping{false};

@@ -10,11 +10,16 @@
 
 namespace win {
 
+// Blocks the three signals in the calling thread, and so in every thread it
+// makes from now on. SessionSignals does it as well; a program that makes its
+// watcher later, after other threads, calls this first, on its own thread.
+void BlockSessionSignals() noexcept;
+
 class SessionSignals {
  public:
   // Blocks the three signals in the calling thread, and so in every thread
   // it makes from now on: construct it on the program's thread before any
-  // other thread exists. `onSignal` is called on the watching thread, once
+  // other thread exists, or call BlockSessionSignals before those. `onSignal` is called on the watching thread, once
   // for each signal that comes; it must only hand the work on (LoopTasks).
   explicit SessionSignals(std::function<void(int signal)> onSignal);
   // Stops the watching thread and puts the signal mask back.

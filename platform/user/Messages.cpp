@@ -112,8 +112,9 @@ bool NextMessage(MSG* message, HWND filter, UINT first, UINT last, bool remove, 
     backend::Backend* backend = state.backend;
     if (backend == nullptr) return false;
     // Work that waits for the screen runs once the backend has shown what was
-    // painted (a poll presents it) and has no input pending.
-    if (IdleTasksWaiting()) {
+    // painted (a poll presents it) and has no input pending; not while a
+    // narrower look at the queues leaves messages or paints in them.
+    if (IdleTasksWaiting() && state.posted.empty() && state.input.empty() && FindPaint(nullptr) == nullptr) {
       const backend::WaitResult polled = backend->PollEvent();
       if (polled.status == backend::WaitStatus::Event) {
         TakeBackendEvent(polled.event);
