@@ -2,14 +2,17 @@
 """What Orca says about the player: a manual acceptance check, not a test.
 
 It runs the real screen reader (Orca, from the distribution's packages, with
-speech-dispatcher's dummy voice) in a private session beside the player, as
+speech-dispatcher's dummy voice; Orca logs what it says also when no speech
+server answers) in a private session beside the player, as
 tests/access/access.py starts the stack: dbus-run-session, at-spi2-core's bus
 launcher, the accessibility switch on through gsettings and dconf, runtime
 and configuration directories of its own, the player on Xvfb with the
 simulated drive. Orca writes its debug output to a file; the lines it would
 have spoken ("SPEECH OUTPUT: ...") are picked out of it for each step:
 
-1. Tab through the face's ten buttons (each button's name);
+1. Tab through the face's ten buttons (each button's name); Orca's where am
+   I and flat review of the face (title, track, status, time), in Orca's
+   laptop layout with Insert as its key;
 2. play, and Down for the next track (the new track's number, once), then
    Right to the end of that track so that the next comes by itself (once);
 3. F2 for Setup, Tab through its fields (each field with its label).
@@ -29,6 +32,7 @@ import subprocess
 import sys
 import time
 import datetime
+import json
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "support"))
@@ -67,7 +71,7 @@ def spoken(log_path):
     """Each line Orca spoke, with the time of day its log gives it."""
     with open(log_path, errors="replace") as log:
         data = log.read()
-    return re.findall(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(?:\{|$)", data, re.M)
+    return re.findall(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(?:\{|\[|$)", data, re.M)
 
 
 def main():
@@ -103,7 +107,16 @@ def main():
         wait_for("the bus launcher", lambda: subprocess.run(
             ["gdbus", "call", "--session", "-d", "org.a11y.Bus", "-o", "/org/a11y/bus", "-m",
              "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
-        orca = subprocess.Popen(["orca", "--replace", "-u", os.path.join(data, "orca"), "--debug-file", log_path],
+        # Orca's laptop layout (its commands on letters, Insert as its key):
+        # the player's keys carry no keypad of their own.
+        prefs = os.path.join(data, "orca")
+        os.makedirs(prefs)
+        with open(os.path.join(prefs, "user-settings.conf"), "w") as settings:
+            json.dump({"general": {"keyboardLayout": 2, "orcaModifierKeys": ["Insert", "KP_Insert"],
+                                   "startingProfile": ["Default", "default"]},
+                       "profiles": {"default": {"profile": ["Default", "default"]}},
+                       "pronunciations": {}, "keybindings": {}}, settings)
+        orca = subprocess.Popen(["orca", "--replace", "-u", prefs, "--debug-file", log_path],
                                 stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "orca.err"), "w"))
         processes.append(orca)
         wait_for("Orca's log", lambda: os.path.exists(log_path) and "SPEECH OUTPUT" in open(log_path).read())
@@ -134,11 +147,11 @@ def main():
         step("window activated", settle=2)
         for index in range(10):
             step("Tab %d" % (index + 1), "Tab")
-        step("Orca+KP_Enter (the window's title)", "Insert+KP_Enter", settle=2)
-        step("KP_Up (flat review: this line)", "KP_Up", settle=2)
+        step("Insert+Return (where am I)", "Insert+Return", settle=2)
+        step("Insert+i (flat review: this line)", "Insert+i", settle=2)
         for index in range(4):
-            step("KP_Page_Up (flat review: next line)", "KP_Page_Up", settle=2)
-        step("KP_Subtract (flat review off)", "KP_Subtract", settle=2)
+            step("Insert+u (flat review: the line above)", "Insert+u", settle=2)
+        step("Insert+p (flat review off)", "Insert+p", settle=2)
         step("Space (play)", "space")
         step("Down (next track)", "Down", settle=3)
         # Track 2 is 4:05 long: 24 times ten seconds on, then it ends by itself.
