@@ -1,6 +1,12 @@
 #include "platform/access/AccessService.h"
 
+#include <poll.h>
+
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/access/AccessEvents.h"
@@ -21,6 +27,9 @@ constexpr const char* kSocketInterface = "org.a11y.atspi.Socket";
 constexpr const char* kCachePath = "/org/a11y/atspi/cache";
 constexpr const char* kDeviceEventsPath = "/org/a11y/atspi/registry/deviceeventcontroller";
 constexpr const char* kDeviceEventsInterface = "org.a11y.atspi.DeviceEventController";
+// How long a key waits for the screen reader at most (a reader answers in a
+// few milliseconds).
+constexpr std::chrono::milliseconds kKeyAnswer{500};
 
 // The cache of objects some clients ask an application for when it comes:
 // this application keeps none, and says so.
@@ -59,6 +68,8 @@ struct AccessService::Impl : public TreeSource {
   bool building = false;
   bool wideKeyCodes = false;    // the registry's form of key events (see TellKey)
   bool triedBothForms = false;  // the form has been settled
+  bool waitingForKey = false;   // inside TellKeyAndWait
+  bool answered = false;        // the last key told had an answer (or a refusal) in time
   // A token that queued looks hold, so that one queued before the service
   // went does nothing.
   std::shared_ptr<Impl*> alive = std::make_shared<Impl*>(this);
@@ -97,32 +108,67 @@ struct AccessService::Impl : public TreeSource {
   }
 
   // The desktop's screen reader hears the program's keys through the
-  // registry, as a toolkit tells them; the program does not wait for the
-  // answer (a reader that consumes a key cannot hold it back from the
-  // program here, which a screen reader's own commands do not need).
+  // registry, as a toolkit tells them, and before the program acts on them:
+  // a reader looks at the focus when the key comes, and a focus that had
+  // already moved would be taken for the old one and not be read. So the
+  // program waits for the registry's answer (true: the reader took the key
+  // as its own command, and the program does not see it), and serves the
+  // reader's questions meanwhile; a reader that does not answer in time
+  // costs the key that wait once, and the program acts on the key.
   // Registries of at-spi2-core 2.46 take the key code and the modifiers as
   // 16-bit numbers, later ones as 32-bit: a refusal of the one form turns
   // to the other, and the key is told again.
-  void TellKey(const win::user::KeyNote& key) {
-    TellKey(KeyEventOf(key, static_cast<std::int32_t>(win::GetTickCount())), wideKeyCodes);
+  bool TellKey(const win::user::KeyNote& key) {
+    if (waitingForKey) return false;  // a key that came while serving a question is not held up twice
+    const KeyEvent event = KeyEventOf(key, static_cast<std::int32_t>(win::GetTickCount()));
+    std::optional<bus::Value> answer = TellKeyAndWait(event, wideKeyCodes);
+    if (!answer && answered && !triedBothForms) {
+      triedBothForms = true;
+      wideKeyCodes = !wideKeyCodes;
+      answer = TellKeyAndWait(event, wideKeyCodes);
+    }
+    const bool* taken = answer ? std::get_if<bool>(&answer->data) : nullptr;
+    return taken != nullptr && *taken;
   }
 
-  void TellKey(const KeyEvent& event, bool wide) {
+  // The answer to one key, or nullopt for a refusal (`answered` set) or no
+  // answer in time (`answered` clear).
+  std::optional<bus::Value> TellKeyAndWait(const KeyEvent& event, bool wide) {
     const bus::Value code = wide ? bus::Value{event.keycode} : bus::Value{static_cast<std::int16_t>(event.keycode)};
     const bus::Value modifiers =
         wide ? bus::Value{event.modifiers} : bus::Value{static_cast<std::int16_t>(event.modifiers)};
     const bus::Value argument{
         bus::Struct{{bus::Value{event.type}, bus::Value{event.keysym}, code, modifiers, bus::Value{event.timestampMs},
                      bus::Value{event.text}, bus::Value{event.isText}}}};
-    std::weak_ptr<Impl*> token = alive;
+    // The answer lands in storage of its own: a call that outlives the wait
+    // (no answer in time) finds it still there when it comes.
+    struct Outcome {
+      bool done = false;
+      std::optional<bus::Value> answer;
+    };
+    const auto outcome = std::make_shared<Outcome>();
     bus->CallAsync(kRegistryName, kDeviceEventsPath, kDeviceEventsInterface, "NotifyListenersSync", {argument},
-                   [token, event, wide](std::optional<bus::Value> answer) {
-                     const std::shared_ptr<Impl*> held = token.lock();
-                     if (!held || answer || (*held)->triedBothForms) return;
-                     (*held)->triedBothForms = true;
-                     (*held)->wideKeyCodes = !wide;
-                     (*held)->TellKey(event, !wide);
+                   [outcome](std::optional<bus::Value> answer) {
+                     outcome->done = true;
+                     outcome->answer = std::move(answer);
                    });
+    waitingForKey = true;
+    const auto until = std::chrono::steady_clock::now() + kKeyAnswer;
+    bus->Process();
+    while (!outcome->done) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= until) break;
+      const bus::PollRequest request = bus->NextPoll();
+      if (request.fd < 0) break;
+      std::int64_t wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+      if (request.timeoutMs && *request.timeoutMs < wait) wait = *request.timeoutMs;
+      pollfd watched{request.fd, request.events, 0};
+      (void)poll(&watched, 1, static_cast<int>(wait));
+      bus->Process();
+    }
+    waitingForKey = false;
+    answered = outcome->done;
+    return outcome->answer;
   }
 
   void Embed() {
@@ -156,7 +202,7 @@ std::unique_ptr<AccessService> AccessService::Create(const std::string& address,
   impl->Embed();
   impl->pump = std::make_unique<bus::BusPump>(*impl->bus);
   win::user::SetWindowWatcher([raw] { raw->Look(); });
-  win::user::SetKeyWatcher([raw](const win::user::KeyNote& key) { raw->TellKey(key); });
+  win::user::SetKeyWatcher([raw](const win::user::KeyNote& key) { return raw->TellKey(key); });
   return std::unique_ptr<AccessService>(new AccessService(std::move(impl)));
 }
 

@@ -192,7 +192,7 @@ void Key(const backend::Event& event, bool down) {
   state.keysDown[key] = down;
   const HWND target = KeyboardTarget();
   if (target == nullptr) return;
-  NoteKey({down, key, event.shift, event.control, event.alt});
+  if (NoteKey({down, key, event.shift, event.control, event.alt})) return;
   const UINT message = event.alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
   LPARAM flags = 1;
   if (event.alt) flags |= LPARAM{1} << 29;

@@ -11,17 +11,18 @@ std::function<void()>& Watcher() {
   return watcher;
 }
 
-std::function<void(const KeyNote&)>& KeyWatcher() {
-  static std::function<void(const KeyNote&)> watcher;
+std::function<bool(const KeyNote&)>& KeyWatcher() {
+  static std::function<bool(const KeyNote&)> watcher;
   return watcher;
 }
 
 }  // namespace
 
-void SetKeyWatcher(std::function<void(const KeyNote&)> watcher) { KeyWatcher() = std::move(watcher); }
+void SetKeyWatcher(std::function<bool(const KeyNote&)> watcher) { KeyWatcher() = std::move(watcher); }
 
-void NoteKey(const KeyNote& key) {
-  if (const std::function<void(const KeyNote&)>& watcher = KeyWatcher(); watcher) watcher(key);
+bool NoteKey(const KeyNote& key) {
+  const std::function<bool(const KeyNote&)>& watcher = KeyWatcher();
+  return watcher && watcher(key);
 }
 
 void SetWindowWatcher(std::function<void()> watcher) { Watcher() = std::move(watcher); }

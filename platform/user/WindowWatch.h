@@ -32,8 +32,10 @@ struct KeyNote {
 
 // Sets the one watcher of the keys (an empty function removes it). Called on
 // the program's thread as each key comes from the backend, before the
-// program sees it; it must not deliver messages.
-void SetKeyWatcher(std::function<void(const KeyNote&)> watcher);
-void NoteKey(const KeyNote& key);
+// program sees it; it must not deliver messages. It answers true when an
+// assistive tool took the key as its own command: the program then does not
+// see it. NoteKey answers false without a watcher.
+void SetKeyWatcher(std::function<bool(const KeyNote&)> watcher);
+bool NoteKey(const KeyNote& key);
 
 }  // namespace win::user

@@ -298,6 +298,31 @@ def check_face_tab(app, display_env):
     wait_for("playing from Enter", lambda: status(find_app()) == ["Playing"])
     press(find(app, "push button", "Stop"))
     wait_for("stopped", lambda: status(find_app()) == ["Stopped"])
+    check_key_taken(app, display_env)
+
+
+def check_key_taken(app, display_env):
+    """A key the screen reader takes as its own command does not reach the
+    player: a Tab taken leaves the focus on Play, and Enter plays."""
+    taken = []
+
+    def take(event):
+        if event.type == pyatspi.KEY_PRESSED_EVENT and event.event_string == "Tab" and not taken:
+            taken.append(event.event_string)
+            return True
+        return False
+
+    kind = (pyatspi.KEY_PRESSED_EVENT,)
+    pyatspi.Registry.registerKeystrokeListener(take, mask=pyatspi.allModifiers(), kind=kind, synchronous=True,
+                                               preemptive=True)
+    # The player waits for the answer, which this loop gives while xdotool runs.
+    typing = subprocess.Popen(["xdotool", "key", "Tab"], env=display_env)
+    wait_for("the Tab taken", lambda: taken and typing.poll() is not None)
+    pyatspi.Registry.deregisterKeystrokeListener(take, mask=pyatspi.allModifiers(), kind=kind)
+    subprocess.run(["xdotool", "key", "Return"], env=display_env, check=True, timeout=20)
+    wait_for("playing from Enter on Play", lambda: status(find_app()) == ["Playing"])
+    press(find(app, "push button", "Stop"))
+    wait_for("stopped", lambda: status(find_app()) == ["Stopped"])
 
 
 def check_quiet_time(app):
