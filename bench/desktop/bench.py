@@ -35,7 +35,8 @@ FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat
 FACE = (30, 30)
 PLAY_BUTTON = (33, 104)
 FACE_SIZE = (337, 152)
-STARTS = 11
+STARTS = 12
+PAUSE_BETWEEN_STARTS = 0.3  # seconds
 STARTUP_GOAL = 1.2
 RESIDENT_GOAL_MB = 13.0
 PROPORTIONAL_GOAL_MB = 7.5
@@ -153,11 +154,18 @@ def startup(bin_dir, directory):
     player = [os.path.join(directory, "vantr")]
     empty = [os.path.join(bin_dir, "vantr-bench-empty-window"), str(FACE_SIZE[0]), str(FACE_SIZE[1])]
     image_env = image_environment(directory, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
-    for _ in range(STARTS):
-        # Taken in turn, so that all see the same state of the machine.
-        for command, env, line, times in ((player, environment(), "vantr: main window painted", sim_times),
-                                          (player, image_env, "vantr: main window painted", image_times),
-                                          (empty, environment(), "painted", empty_times)):
+    starts = ((player, environment(), "vantr: main window painted", sim_times),
+              (player, image_env, "vantr: main window painted", image_times),
+              (empty, environment(), "painted", empty_times))
+    for round_number in range(STARTS):
+        # Taken in turn, so that all see the same state of the machine, in an
+        # order turned by one each round, and apart: the X server and the bus
+        # are still clearing up after the program before for a while after it
+        # has ended, and a start made meanwhile is slowed by 3 to 7 ms, the
+        # more so the more the program before had made.
+        turn = round_number % len(starts)
+        for command, env, line, times in starts[turn:] + starts[:turn]:
+            time.sleep(PAUSE_BETWEEN_STARTS)
             process, seconds = start_until(command, env, line)
             stop(process)
             times.append(seconds)
