@@ -14,74 +14,39 @@ namespace rip {
 
 namespace {
 
-// libFLAC's functions, taken by name from the library once it is loaded.
-struct FlacApi {
-  decltype(&FLAC__stream_encoder_new) encoderNew = nullptr;
-  decltype(&FLAC__stream_encoder_delete) encoderDelete = nullptr;
-  decltype(&FLAC__stream_encoder_set_verify) setVerify = nullptr;
-  decltype(&FLAC__stream_encoder_set_channels) setChannels = nullptr;
-  decltype(&FLAC__stream_encoder_set_bits_per_sample) setBits = nullptr;
-  decltype(&FLAC__stream_encoder_set_sample_rate) setRate = nullptr;
-  decltype(&FLAC__stream_encoder_set_compression_level) setLevel = nullptr;
-  decltype(&FLAC__stream_encoder_set_total_samples_estimate) setTotal = nullptr;
-  decltype(&FLAC__stream_encoder_set_metadata) setMetadata = nullptr;
-  decltype(&FLAC__stream_encoder_init_file) initFile = nullptr;
-  decltype(&FLAC__stream_encoder_process_interleaved) process = nullptr;
-  decltype(&FLAC__stream_encoder_finish) finish = nullptr;
-  decltype(&FLAC__metadata_object_new) objectNew = nullptr;
-  decltype(&FLAC__metadata_object_delete) objectDelete = nullptr;
-  decltype(&FLAC__metadata_object_vorbiscomment_entry_from_name_value_pair) commentEntry = nullptr;
-  decltype(&FLAC__metadata_object_vorbiscomment_append_comment) appendComment = nullptr;
-  decltype(&FLAC__metadata_object_picture_set_mime_type) pictureMime = nullptr;
-  decltype(&FLAC__metadata_object_picture_set_data) pictureData = nullptr;
-  decltype(&FLAC__metadata_object_cuesheet_insert_blank_track) insertTrack = nullptr;
-  decltype(&FLAC__metadata_object_cuesheet_track_insert_blank_index) insertIndex = nullptr;
-  decltype(&FLAC__metadata_object_cuesheet_is_legal) cueLegal = nullptr;
-  std::shared_ptr<const dynload::SharedLibrary> library;
+// libFLAC's functions for writing copies, one line each, loaded on the first
+// copy, once for the process.
+struct FlacApi : dynload::FunctionTable {
+  using FunctionTable::FunctionTable;
+  DYNLOAD_FUNCTION(FLAC__stream_encoder_new);
+  DYNLOAD_FUNCTION(FLAC__stream_encoder_delete);
+  DYNLOAD_FUNCTION(FLAC__stream_encoder_set_verify);
+  DYNLOAD_FUNCTION(FLAC__stream_encoder_set_channels);
+  DYNLOAD_FUNCTION(FLAC__stream_encoder_set_bits_per_sample);
+  DYNLOAD_FUNCTION(FLAC__stream_encoder_set_sample_rate);
+  DYNLOAD_FUNCTION(FLAC__stream_encoder_set_compression_level);
+  DYNLOAD_FUNCTION(FLAC__stream_encoder_set_total_samples_estimate);
+  DYNLOAD_FUNCTION(FLAC__stream_encoder_set_metadata);
+  DYNLOAD_FUNCTION(FLAC__stream_encoder_init_file);
+  DYNLOAD_FUNCTION(FLAC__stream_encoder_process_interleaved);
+  DYNLOAD_FUNCTION(FLAC__stream_encoder_finish);
+  DYNLOAD_FUNCTION(FLAC__metadata_object_new);
+  DYNLOAD_FUNCTION(FLAC__metadata_object_delete);
+  DYNLOAD_FUNCTION(FLAC__metadata_object_vorbiscomment_entry_from_name_value_pair);
+  DYNLOAD_FUNCTION(FLAC__metadata_object_vorbiscomment_append_comment);
+  DYNLOAD_FUNCTION(FLAC__metadata_object_picture_set_mime_type);
+  DYNLOAD_FUNCTION(FLAC__metadata_object_picture_set_data);
+  DYNLOAD_FUNCTION(FLAC__metadata_object_cuesheet_insert_blank_track);
+  DYNLOAD_FUNCTION(FLAC__metadata_object_cuesheet_track_insert_blank_index);
+  DYNLOAD_FUNCTION(FLAC__metadata_object_cuesheet_is_legal);
 };
 
-// Typed by the slot, which the header's declaration typed: passing the
-// function itself would make an unoptimised build link against libFLAC.
-template <typename F>
-bool Take(const dynload::SharedLibrary& library, F*& slot, const char* name) {
-  slot = library.Function(static_cast<F*>(nullptr), name);
-  return slot != nullptr;
-}
-
-std::optional<FlacApi> LoadApi() {
-  FlacApi api;
-  api.library = dynload::SharedLibrary::Open("writing FLAC copies", {"libFLAC.so.12", "libFLAC.so.8", "libFLAC.so"});
-  if (!api.library) return std::nullopt;
-  const dynload::SharedLibrary& l = *api.library;
-  const bool all = Take(l, api.encoderNew, "FLAC__stream_encoder_new") &&
-                   Take(l, api.encoderDelete, "FLAC__stream_encoder_delete") &&
-                   Take(l, api.setVerify, "FLAC__stream_encoder_set_verify") &&
-                   Take(l, api.setChannels, "FLAC__stream_encoder_set_channels") &&
-                   Take(l, api.setBits, "FLAC__stream_encoder_set_bits_per_sample") &&
-                   Take(l, api.setRate, "FLAC__stream_encoder_set_sample_rate") &&
-                   Take(l, api.setLevel, "FLAC__stream_encoder_set_compression_level") &&
-                   Take(l, api.setTotal, "FLAC__stream_encoder_set_total_samples_estimate") &&
-                   Take(l, api.setMetadata, "FLAC__stream_encoder_set_metadata") &&
-                   Take(l, api.initFile, "FLAC__stream_encoder_init_file") &&
-                   Take(l, api.process, "FLAC__stream_encoder_process_interleaved") &&
-                   Take(l, api.finish, "FLAC__stream_encoder_finish") &&
-                   Take(l, api.objectNew, "FLAC__metadata_object_new") &&
-                   Take(l, api.objectDelete, "FLAC__metadata_object_delete") &&
-                   Take(l, api.commentEntry, "FLAC__metadata_object_vorbiscomment_entry_from_name_value_pair") &&
-                   Take(l, api.appendComment, "FLAC__metadata_object_vorbiscomment_append_comment") &&
-                   Take(l, api.pictureMime, "FLAC__metadata_object_picture_set_mime_type") &&
-                   Take(l, api.pictureData, "FLAC__metadata_object_picture_set_data") &&
-                   Take(l, api.insertTrack, "FLAC__metadata_object_cuesheet_insert_blank_track") &&
-                   Take(l, api.insertIndex, "FLAC__metadata_object_cuesheet_track_insert_blank_index") &&
-                   Take(l, api.cueLegal, "FLAC__metadata_object_cuesheet_is_legal");
-  if (!all) return std::nullopt;
-  return api;
-}
-
-// Loaded on the first copy, once for the process.
+// nullptr when libFLAC is missing or lacks one of them (said once on standard
+// error).
 const FlacApi* Api() {
-  static const std::optional<FlacApi> api = LoadApi();
-  return api ? &*api : nullptr;
+  static const FlacApi* const api =
+      dynload::LoadFunctions<FlacApi>("writing FLAC copies", {"libFLAC.so.12", "libFLAC.so.8", "libFLAC.so"});
+  return api;
 }
 
 constexpr std::uint32_t kLeadOutTrack = 170;
@@ -97,8 +62,8 @@ struct FlacWriter::Encoder {
   std::vector<FLAC__int32> interleaved;
 
   ~Encoder() {
-    if (encoder != nullptr) api->encoderDelete(encoder);
-    for (FLAC__StreamMetadata* block : blocks) api->objectDelete(block);
+    if (encoder != nullptr) api->FLAC__stream_encoder_delete(encoder);
+    for (FLAC__StreamMetadata* block : blocks) api->FLAC__metadata_object_delete(block);
     if (!temporary.empty()) {
       std::error_code error;
       std::filesystem::remove(temporary, error);
@@ -106,7 +71,7 @@ struct FlacWriter::Encoder {
   }
 
   FLAC__StreamMetadata* Block(FLAC__MetadataType type) {
-    FLAC__StreamMetadata* block = api->objectNew(type);
+    FLAC__StreamMetadata* block = api->FLAC__metadata_object_new(type);
     if (block != nullptr) blocks.push_back(block);
     return block;
   }
@@ -116,8 +81,9 @@ struct FlacWriter::Encoder {
     if (block == nullptr) return false;
     for (const auto& [name, value] : comments) {
       FLAC__StreamMetadata_VorbisComment_Entry entry;
-      if (!api->commentEntry(&entry, name.c_str(), value.c_str())) return false;
-      if (!api->appendComment(block, entry, false)) return false;
+      if (!api->FLAC__metadata_object_vorbiscomment_entry_from_name_value_pair(&entry, name.c_str(), value.c_str()))
+        return false;
+      if (!api->FLAC__metadata_object_vorbiscomment_append_comment(block, entry, false)) return false;
     }
     return true;
   }
@@ -130,8 +96,9 @@ struct FlacWriter::Encoder {
     block->data.picture.height = picture.height;
     std::string mime = picture.mimeType;
     std::vector<FLAC__byte> data(picture.data.begin(), picture.data.end());
-    return api->pictureMime(block, mime.data(), true) &&
-           api->pictureData(block, data.data(), static_cast<FLAC__uint32>(data.size()), true);
+    return api->FLAC__metadata_object_picture_set_mime_type(block, mime.data(), true) &&
+           api->FLAC__metadata_object_picture_set_data(block, data.data(), static_cast<FLAC__uint32>(data.size()),
+                                                       true);
   }
 
   bool AddCueSheet(const FlacCueSheet& sheet, std::uint64_t totalSamples, std::string& why) {
@@ -143,7 +110,7 @@ struct FlacWriter::Encoder {
     cue.is_cd = true;
     std::uint32_t at = 0;
     for (const FlacCueTrack& track : sheet.tracks) {
-      if (!api->insertTrack(block, at)) return false;
+      if (!api->FLAC__metadata_object_cuesheet_insert_blank_track(block, at)) return false;
       FLAC__StreamMetadata_CueSheet_Track& out = cue.tracks[at];
       out.offset = track.offset;
       out.number = static_cast<FLAC__byte>(track.number);
@@ -151,17 +118,17 @@ struct FlacWriter::Encoder {
       out.type = 0;
       out.pre_emphasis = track.preEmphasis ? 1 : 0;
       for (std::uint32_t i = 0; i < track.indices.size(); ++i) {
-        if (!api->insertIndex(block, at, i)) return false;
+        if (!api->FLAC__metadata_object_cuesheet_track_insert_blank_index(block, at, i)) return false;
         cue.tracks[at].indices[i].offset = track.indices[i].offset;
         cue.tracks[at].indices[i].number = static_cast<FLAC__byte>(track.indices[i].number);
       }
       ++at;
     }
-    if (!api->insertTrack(block, at)) return false;
+    if (!api->FLAC__metadata_object_cuesheet_insert_blank_track(block, at)) return false;
     cue.tracks[at].offset = totalSamples;
     cue.tracks[at].number = kLeadOutTrack;
     const char* violation = nullptr;
-    if (!api->cueLegal(block, true, &violation)) {
+    if (!api->FLAC__metadata_object_cuesheet_is_legal(block, true, &violation)) {
       why = std::string("the cue sheet cannot be written: ") + (violation != nullptr ? violation : "");
       return false;
     }
@@ -185,7 +152,7 @@ std::unique_ptr<FlacWriter> FlacWriter::Create(const std::string& path, std::uin
   }
   auto encoder = std::make_unique<Encoder>();
   encoder->api = api;
-  encoder->encoder = api->encoderNew();
+  encoder->encoder = api->FLAC__stream_encoder_new();
   if (encoder->encoder == nullptr) {
     why = "libFLAC has no memory for an encoder";
     return nullptr;
@@ -196,15 +163,20 @@ std::unique_ptr<FlacWriter> FlacWriter::Create(const std::string& path, std::uin
     return nullptr;
   }
   FLAC__StreamEncoder* e = encoder->encoder;
-  const bool set = api->setVerify(e, true) && api->setChannels(e, 2) && api->setBits(e, 16) && api->setRate(e, 44100) &&
-                   api->setLevel(e, 8) && api->setTotal(e, totalSamples) &&
-                   api->setMetadata(e, encoder->blocks.data(), static_cast<std::uint32_t>(encoder->blocks.size()));
+  const bool set = api->FLAC__stream_encoder_set_verify(e, true) && api->FLAC__stream_encoder_set_channels(e, 2) &&
+                   api->FLAC__stream_encoder_set_bits_per_sample(e, 16) &&
+                   api->FLAC__stream_encoder_set_sample_rate(e, 44100) &&
+                   api->FLAC__stream_encoder_set_compression_level(e, 8) &&
+                   api->FLAC__stream_encoder_set_total_samples_estimate(e, totalSamples) &&
+                   api->FLAC__stream_encoder_set_metadata(e, encoder->blocks.data(),
+                                                          static_cast<std::uint32_t>(encoder->blocks.size()));
   if (!set) {
     why = "libFLAC refused the encoder's settings";
     return nullptr;
   }
   encoder->temporary = path + ".part";
-  if (api->initFile(e, encoder->temporary.c_str(), nullptr, nullptr) != FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
+  if (api->FLAC__stream_encoder_init_file(e, encoder->temporary.c_str(), nullptr, nullptr) !=
+      FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
     why = "cannot write " + encoder->temporary;
     return nullptr;
   }
@@ -218,11 +190,12 @@ bool FlacWriter::Write(std::span<const std::uint32_t> samples) {
     buffer[2 * i] = static_cast<std::int16_t>(samples[i] & 0xffffU);
     buffer[2 * i + 1] = static_cast<std::int16_t>(samples[i] >> 16);
   }
-  return encoder_->api->process(encoder_->encoder, buffer.data(), static_cast<std::uint32_t>(samples.size()));
+  return encoder_->api->FLAC__stream_encoder_process_interleaved(encoder_->encoder, buffer.data(),
+                                                                 static_cast<std::uint32_t>(samples.size()));
 }
 
 bool FlacWriter::Finish(std::string& why) {
-  if (!encoder_->api->finish(encoder_->encoder)) {
+  if (!encoder_->api->FLAC__stream_encoder_finish(encoder_->encoder)) {
     why = "libFLAC could not finish " + path_;
     return false;
   }

@@ -33,17 +33,10 @@ class SharedLibrary {
   // The address of the symbol `name`; nullptr when the library lacks it.
   [[nodiscard]] void* Symbol(const char* name) const noexcept;
 
-  // The function `name`, typed as the declaration `function` of the library's
-  // header says (pass the function itself: Function(curl_easy_init, "...")).
-  // Naming the function so refers to its symbol, which an unoptimised build
-  // must then link: use the form below, or a FunctionTable, in code that does
-  // not link the library.
-  template <typename F>
-  [[nodiscard]] F* Function(F* /*declaration*/, const char* name) const noexcept {
-    return reinterpret_cast<F*>(Symbol(name));
-  }
-  // The same, typed by the declaration without naming its symbol:
-  // Function<decltype(curl_easy_init)>("curl_easy_init").
+  // The function `name`, typed by the declaration in the library's header
+  // without referring to its symbol (so the library need not be linked):
+  // Function<decltype(curl_easy_init)>("curl_easy_init"). A wrapper of
+  // several functions uses a FunctionTable instead.
   template <typename F>
   [[nodiscard]] F* Function(const char* name) const noexcept {
     return reinterpret_cast<F*>(Symbol(name));
