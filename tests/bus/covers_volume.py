@@ -46,20 +46,7 @@ def recording(n):
     return "%08d-0000-4000-8000-000000000000" % n
 
 
-def fail(why):
-    print("covers_volume: FAIL: " + why, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, check, seconds=30):
-    ends = time.monotonic() + seconds
-    while True:
-        found = check()
-        if found:
-            return found
-        if time.monotonic() > ends:
-            fail("timed out waiting for " + what)
-        time.sleep(0.05)
+fail, wait_for = player_files.checks("covers_volume")
 
 
 def run(*command, environment=None):

@@ -36,20 +36,7 @@ import player_files  # noqa: E402
 NAME = "org.mpris.MediaPlayer2.vantorcd"
 
 
-def fail(why):
-    print("mpris: FAIL: " + why, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, check, seconds=30):
-    ends = time.monotonic() + seconds
-    while True:
-        found = check()
-        if found:
-            return found
-        if time.monotonic() > ends:
-            fail("timed out waiting for " + what)
-        time.sleep(0.05)
+fail, wait_for = player_files.checks("mpris")
 
 
 def run(*command, check=True):

@@ -33,20 +33,7 @@ PATH = "/org/mpris/MediaPlayer2"
 PLAYER = "org.mpris.MediaPlayer2.Player"
 
 
-def fail(why):
-    print("open_source: FAIL: " + why, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, check, seconds=30):
-    ends = time.monotonic() + seconds
-    while True:
-        found = check()
-        if found:
-            return found
-        if time.monotonic() > ends:
-            fail("timed out waiting for " + what)
-        time.sleep(0.05)
+fail, wait_for = player_files.checks("open_source")
 
 
 def run(*command, cwd=None, env=None):

@@ -21,17 +21,7 @@ import player_files  # noqa: E402
 TOOLS = ["Xvfb", "xdotool"]
 
 
-def fail(why):
-    print("dialog_keys: FAIL: " + why, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, check, seconds=20):
-    ends = time.monotonic() + seconds
-    while not check():
-        if time.monotonic() > ends:
-            fail("timed out waiting for " + what)
-        time.sleep(0.05)
+fail, wait_for = player_files.checks("dialog_keys", seconds=20)
 
 
 def xdotool(environment, *arguments):

@@ -28,20 +28,7 @@ BUTTONS = (0, 88, 252, 152)  # left, top, right, bottom
 DISPLAY_PANEL = (150, 50)  # a point of the face that is no button
 
 
-def fail(why):
-    print("focus_mark: FAIL: " + why, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, check, seconds=20):
-    ends = time.monotonic() + seconds
-    while True:
-        found = check()
-        if found:
-            return found
-        if time.monotonic() > ends:
-            fail("timed out waiting for " + what)
-        time.sleep(0.05)
+fail, wait_for = player_files.checks("focus_mark", seconds=20)
 
 
 def rgb(png, box, scale_up=1):

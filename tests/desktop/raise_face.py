@@ -19,17 +19,7 @@ import player_files  # noqa: E402
 TOOLS = ["Xvfb", "xdotool", "xwininfo", "xmessage", "busctl"]
 
 
-def fail(why):
-    print("raise_face: FAIL: " + why, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, check, seconds=30):
-    ends = time.monotonic() + seconds
-    while not check():
-        if time.monotonic() > ends:
-            fail("timed out waiting for " + what)
-        time.sleep(0.05)
+fail, wait_for = player_files.checks("raise_face")
 
 
 def stacking(environment):

@@ -23,17 +23,7 @@ NAME = "org.mpris.MediaPlayer2.vantorcd"
 FAKE_SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_server.py")
 
 
-def fail(message):
-    print("load_on_use: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, check, seconds=30):
-    deadline = time.monotonic() + seconds
-    while not check():
-        if time.monotonic() > deadline:
-            fail("timed out waiting for " + what)
-        time.sleep(0.05)
+fail, wait_for = player_files.checks("load_on_use")
 
 
 def mapped(pid, library):

@@ -28,17 +28,7 @@ import rip_copy  # noqa: E402  (the image and the entry, reckoned plainly)
 NAME = "org.mpris.MediaPlayer2.vantorcd"
 
 
-def fail(why):
-    print("verified: FAIL: " + why, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, check, seconds=60):
-    ends = time.monotonic() + seconds
-    while not check():
-        if time.monotonic() > ends:
-            fail("timed out waiting for " + what)
-        time.sleep(0.05)
+fail, wait_for = player_files.checks("verified", seconds=60)
 
 
 def playerctl(*args):

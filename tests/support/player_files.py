@@ -1,9 +1,12 @@
 """What the tests that start the real player share: the program directory it
-runs from, and an X display of its own for the desktop tests."""
+runs from, an X display of its own for the desktop tests, and the way a test
+script fails and waits."""
 
 import os
 import shutil
 import subprocess
+import sys
+import time
 
 # The player and the files it keeps beside itself.
 PROGRAM_FILES = ["vantr", "libpictload.so", "libglobalmem.so", "cd_img.dat", "cd_ttl.dat", "cdfont.fon"]
@@ -50,3 +53,26 @@ def desktop_environment(display, runtime, keep_bus):
     for name in ("VANTR_BACKEND", "WAYLAND_DISPLAY") + (() if keep_bus else ("DBUS_SESSION_BUS_ADDRESS",)):
         environment.pop(name, None)
     return environment
+
+
+def checks(script, seconds=30):
+    """The `fail` and `wait_for` of the test script named `script`. fail(why)
+    says "SCRIPT: FAIL: why" on standard error and ends the script with 1;
+    wait_for(what, check, seconds) calls check until it gives something true
+    (returned) and fails when that takes longer than `seconds`."""
+
+    def fail(why):
+        print("%s: FAIL: %s" % (script, why), file=sys.stderr)
+        sys.exit(1)
+
+    def wait_for(what, check, seconds=seconds):
+        ends = time.monotonic() + seconds
+        while True:
+            found = check()
+            if found:
+                return found
+            if time.monotonic() > ends:
+                fail("timed out waiting for " + what)
+            time.sleep(0.05)
+
+    return fail, wait_for
