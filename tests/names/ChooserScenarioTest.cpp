@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "tests/names/FakeServer.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/window/scenario/Scenario.h"
 
@@ -46,27 +47,6 @@ json ReleaseAnswers() {
   return {{std::string("mb:") + kMusicBrainzId, {{{"status", 200}, {"body", byId.dump()}}}},
           {"mb:-", {{{"status", 200}, {"body", byToc.dump()}}}}};
 }
-
-// The locale of one test; the one before comes back after it.
-class Locale {
- public:
-  explicit Locale(const char* value) {
-    if (const char* before = std::getenv("LC_ALL")) before_ = before;
-    ::setenv("LC_ALL", value, 1);
-  }
-  ~Locale() {
-    if (before_) {
-      ::setenv("LC_ALL", before_->c_str(), 1);
-    } else {
-      ::unsetenv("LC_ALL");
-    }
-  }
-  Locale(const Locale&) = delete;
-  Locale& operator=(const Locale&) = delete;
-
- private:
-  std::optional<std::string> before_;
-};
 
 class Chooser : public ::testing::Test {
  protected:
@@ -121,7 +101,7 @@ TEST_F(Chooser, ListsEveryCandidateInTheRulesOrderForTheUsersCountryEitherWay) {
        "musicbrainz: Ana / Nachtlieder (2003, DE, CD, 3 tracks)"},
   };
   for (const auto& c : cases) {
-    const Locale locale(c.locale);
+    const testsupport::ScopedLocale locale(c.locale);
     const std::vector<json> states = Run(std::string("state\n") + kOpenTheChooser);
     ASSERT_EQ(states.size(), 2u) << c.locale;
     EXPECT_EQ(states[0]["record"]["title"], c.named) << c.locale;
@@ -143,7 +123,7 @@ TEST_F(Chooser, ListsEveryCandidateInTheRulesOrderForTheUsersCountryEitherWay) {
 }
 
 TEST_F(Chooser, AReleasePickedWithTheKeyboardNamesTheDiscAlsoAfterARestartWithoutTheLibrary) {
-  const Locale locale("de_DE.UTF-8");
+  const testsupport::ScopedLocale locale("de_DE.UTF-8");
   Serve(ReleaseAnswers());
   const std::vector<json> states = Run(std::string(kOpenTheChooser) +
                                        "key Down\nkey Down\nstate\n"    // the British release

@@ -4,9 +4,9 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
-#include <fstream>
 
 #include "library/DiscLibrary.h"
 #include "names/CandidateSearch.h"
@@ -16,6 +16,7 @@
 #include "names/Xmcd.h"
 #include "platform/mci/drivers/sim/SimDrive.h"
 #include "tests/names/FakeServer.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -70,27 +71,6 @@ std::string ReleasesById(const json& releases) { return json{{"id", kMusicBrainz
 std::string ReleasesByToc(const json& releases) {
   return json{{"release-count", releases.size()}, {"releases", releases}}.dump();
 }
-
-// The locale of one test; the one before comes back after it.
-class Locale {
- public:
-  explicit Locale(const char* value) {
-    if (const char* before = std::getenv("LC_ALL")) before_ = before;
-    ::setenv("LC_ALL", value, 1);
-  }
-  ~Locale() {
-    if (before_) {
-      ::setenv("LC_ALL", before_->c_str(), 1);
-    } else {
-      ::unsetenv("LC_ALL");
-    }
-  }
-  Locale(const Locale&) = delete;
-  Locale& operator=(const Locale&) = delete;
-
- private:
-  std::optional<std::string> before_;
-};
 
 std::vector<std::string> Releases(const std::vector<names::Candidate>& candidates) {
   std::vector<std::string> ids;
@@ -331,7 +311,7 @@ TEST_F(Sources, SeveralReleasesOfOneIdNameTheDiscByTheRuleEitherWay) {
     const char* release;
   } cases[] = {{"de_DE.UTF-8", "rel-de"}, {"en_GB.UTF-8", "rel-gb"}, {"C", "rel-gb"}};
   for (const auto& c : cases) {
-    const Locale locale(c.locale);
+    const testsupport::ScopedLocale locale(c.locale);
     const std::optional<names::DiscNames> found = Online(Query());
     ASSERT_TRUE(found) << c.locale;
     ASSERT_TRUE(found->release) << c.locale;
@@ -340,7 +320,7 @@ TEST_F(Sources, SeveralReleasesOfOneIdNameTheDiscByTheRuleEitherWay) {
 }
 
 TEST_F(Sources, EveryCandidateOfEverySourceComesInTheRulesOrderTheChosenReleaseFirst) {
-  const Locale locale("de_DE.UTF-8");
+  const testsupport::ScopedLocale locale("de_DE.UTF-8");
   WriteFile(directory / "user-cddb/misc/15023a03", XmcdOf("Ana / From a file"));
   Serve({{std::string("mb:") + kMusicBrainzId,
           {{{"status", 200},
@@ -473,7 +453,8 @@ TEST_F(Sources, ASearchHandsOverEachSourcesCandidatesThenItsEndAndNothingOnceGiv
   // Given up while MusicBrainz stalls: what was on its way is not heard.
   server.reset();
   fs::remove(directory / "server/requests.jsonl");
-  Serve({{std::string("mb:") + kMusicBrainzId, {{{"stall", true}, {"status", 200}, {"body", MusicBrainzBody("Late")}}}}});
+  Serve(
+      {{std::string("mb:") + kMusicBrainzId, {{{"stall", true}, {"status", 200}, {"body", MusicBrainzBody("Late")}}}}});
   settings.timeoutSeconds = 30;
   heard.clear();
   done = false;
