@@ -1,35 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 
 #include "platform/backend/Backend.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/User.h"
+#include "tests/support/GivenEvents.h"
 
 namespace {
 
 using namespace win;
-
-// A desktop that hands the core the events it was given, then has no more.
-class GivenEvents final : public backend::Backend {
- public:
-  std::deque<backend::Event> events;
-
-  [[nodiscard]] backend::ScreenSize Screen() const noexcept override { return {800, 600}; }
-  backend::WaitResult PollEvent() override {
-    if (events.empty()) return {backend::WaitStatus::Timeout, {}};
-    backend::WaitResult result{backend::WaitStatus::Event, events.front()};
-    events.pop_front();
-    return result;
-  }
-  backend::WaitResult WaitEvent(std::optional<std::int64_t>) override {
-    return events.empty() ? backend::WaitResult{backend::WaitStatus::Exhausted, {}} : PollEvent();
-  }
-  void ScreenChanged() override {}
-  void Beep(UINT) override {}
-  [[nodiscard]] std::string ClipboardText() override { return {}; }
-  void SetClipboardText(std::string_view) override {}
-};
 
 class DesktopMove : public ::testing::Test {
  protected:
@@ -65,7 +44,7 @@ class DesktopMove : public ::testing::Test {
     return event;
   }
 
-  GivenEvents desktop;
+  testsupport::GivenEvents desktop;
 };
 
 TEST_F(DesktopMove, TheCoreFollowsAWindowTheDesktopMoved) {

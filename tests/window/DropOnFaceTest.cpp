@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -25,33 +24,13 @@
 #include "platform/user/User.h"
 #include "state/ProgramState.h"
 #include "tests/cdio/TestImage.h"
+#include "tests/support/GivenEvents.h"
 #include "tests/support/TempDirectory.h"
 #include "window/PlayerWindow.h"
 
 namespace {
 
 using namespace win;
-
-// A desktop that hands the core the events it was given, then has no more.
-class GivenEvents final : public backend::Backend {
- public:
-  std::deque<backend::Event> events;
-
-  [[nodiscard]] backend::ScreenSize Screen() const noexcept override { return {800, 600}; }
-  backend::WaitResult PollEvent() override {
-    if (events.empty()) return {backend::WaitStatus::Timeout, {}};
-    backend::WaitResult result{backend::WaitStatus::Event, events.front()};
-    events.pop_front();
-    return result;
-  }
-  backend::WaitResult WaitEvent(std::optional<std::int64_t>) override {
-    return events.empty() ? backend::WaitResult{backend::WaitStatus::Exhausted, {}} : PollEvent();
-  }
-  void ScreenChanged() override {}
-  void Beep(UINT) override {}
-  [[nodiscard]] std::string ClipboardText() override { return {}; }
-  void SetClipboardText(std::string_view) override {}
-};
 
 std::vector<std::string> boxes;
 
@@ -110,7 +89,7 @@ class DropOnFace : public ::testing::Test {
   }
 
   VirtualClock clock;
-  GivenEvents desktop;
+  testsupport::GivenEvents desktop;
   MessageBoxFunction previousBox = nullptr;
   testsupport::TempDirectory directory;
   cdiotest::TestImage first;
