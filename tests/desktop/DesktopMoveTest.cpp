@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "platform/backend/Backend.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/User.h"
