@@ -32,11 +32,6 @@ std::string WithSlash(std::string path) {
   return path;
 }
 
-std::string UserCacheDirectory() {
-  std::string base = Environment("XDG_CACHE_HOME");
-  if (base.empty() || base.front() != '/') base = Environment("HOME") + "/.cache";
-  return WithSlash(base) + "vantor-cd/";
-}
 
 // The setting's text, or std::nullopt when the file does not set it.
 std::optional<std::string> Text(const std::string& iniPath, const char* key) {
@@ -47,6 +42,12 @@ std::optional<std::string> Text(const std::string& iniPath, const char* key) {
 }
 
 }  // namespace
+
+std::string UserCacheDirectory() {
+  std::string base = Environment("XDG_CACHE_HOME");
+  if (base.empty() || base.front() != '/') base = Environment("HOME") + "/.cache";
+  return WithSlash(base) + "vantor-cd/";
+}
 
 void SetLookupDefaults(LookupDefaults defaults) noexcept { currentDefaults = defaults; }
 LookupDefaults CurrentLookupDefaults() noexcept { return currentDefaults; }

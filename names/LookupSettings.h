@@ -50,4 +50,8 @@ void SetLookupDefaults(LookupDefaults defaults) noexcept;
 // in '/') over the defaults; that directory also holds a scripted run's cache.
 [[nodiscard]] LookupSettings ReadLookupSettings(const std::string& programDirectory, LookupDefaults defaults);
 
+// The player's folder of the user's cache ($XDG_CACHE_HOME/vantor-cd/, else
+// ~/.cache/vantor-cd/), with its closing slash.
+[[nodiscard]] std::string UserCacheDirectory();
+
 }  // namespace names

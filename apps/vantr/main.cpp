@@ -70,8 +70,10 @@ int main(int argc, char** argv) {
   // the C library locks every such read once a second thread exists: 4 ms
   // more before the first face.
   const win::SessionSignals signals([](int /*signal*/) { win::user::RunOnLoop(&EndRunningPlayer); });
-  // The first paint needs the installed fonts; they are looked up meanwhile.
-  win::gdi::PrepareInstalledFonts();
+  // The first paint needs the installed fonts: the answers of the last run,
+  // while the fonts and their configuration are as they were then, else
+  // fontconfig's, looked up meanwhile.
+  win::gdi::PrepareInstalledFonts(names::UserCacheDirectory() + "fonts");
   // With no screen no one could see or close a box: each is written on
   // standard error and answered as OK would, and the player goes on.
   if (win::headless::Current() != nullptr) {

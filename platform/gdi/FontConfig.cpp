@@ -2,17 +2,55 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <system_error>
 #include <tuple>
+
+#include "platform/dynload/SharedLibrary.h"
+#include "platform/gdi/RememberedFonts.h"
+#include "platform/kernel/File.h"
 
 namespace win::gdi {
 namespace {
 
+// fontconfig is loaded when an installed font is first looked for that the
+// remembered answers do not hold. One line a function; a new call adds its
+// line here.
+struct Fontconfig : dynload::FunctionTable {
+  using FunctionTable::FunctionTable;
+  DYNLOAD_FUNCTION(FcInit);
+  DYNLOAD_FUNCTION(FcPatternCreate);
+  DYNLOAD_FUNCTION(FcPatternDestroy);
+  DYNLOAD_FUNCTION(FcPatternAddString);
+  DYNLOAD_FUNCTION(FcPatternAddInteger);
+  DYNLOAD_FUNCTION(FcPatternAddBool);
+  DYNLOAD_FUNCTION(FcPatternGetString);
+  DYNLOAD_FUNCTION(FcPatternGetInteger);
+  DYNLOAD_FUNCTION(FcConfigSubstitute);
+  DYNLOAD_FUNCTION(FcDefaultSubstitute);
+  DYNLOAD_FUNCTION(FcFontMatch);
+  DYNLOAD_FUNCTION(FcConfigGetConfigFiles);
+  DYNLOAD_FUNCTION(FcConfigGetConfigDirs);
+  DYNLOAD_FUNCTION(FcConfigGetFontDirs);
+  DYNLOAD_FUNCTION(FcStrListNext);
+  DYNLOAD_FUNCTION(FcStrListDone);
+};
+
+// nullptr (said once on standard error) when fontconfig is not installed:
+// then no installed font is found, and text is drawn with the raster faces.
+const Fontconfig* TheFontconfig() {
+  static const Fontconfig* const library =
+      dynload::LoadFunctions<Fontconfig>("installed fonts", {"libfontconfig.so.1", "libfontconfig.so"});
+  return library;
+}
+
 struct PatternDeleter {
-  void operator()(FcPattern* pattern) const noexcept { FcPatternDestroy(pattern); }
+  void operator()(FcPattern* pattern) const noexcept { TheFontconfig()->FcPatternDestroy(pattern); }
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
@@ -26,63 +64,180 @@ int FontconfigWeight(int weight) noexcept {
   return FC_WEIGHT_REGULAR;
 }
 
+// fontconfig loaded, with its configuration and caches read.
+const Fontconfig* Ready() {
+  const Fontconfig* fc = TheFontconfig();
+  if (fc != nullptr) (void)fc->FcInit();
+  return fc;
+}
+
 // The reading of the configuration that PrepareInstalledFonts started.
-std::future<void>& Preparation() {
-  static std::future<void> preparation;
+std::future<const Fontconfig*>& Preparation() {
+  static std::future<const Fontconfig*> preparation;
   return preparation;
 }
 
 // Waits for that reading, so that fontconfig is only ever used by one thread
-// at a time.
-void AwaitPreparation() {
-  if (Preparation().valid()) Preparation().get();
+// at a time; reads it here when no thread did.
+const Fontconfig* AwaitPreparation() {
+  static const Fontconfig* ready = nullptr;
+  static bool done = false;
+  if (!done) {
+    ready = Preparation().valid() ? Preparation().get() : Ready();
+    done = true;
+  }
+  return ready;
 }
 
 std::optional<FontLocation> Match(const std::string& family, int weight, bool italic) {
-  AwaitPreparation();
-  Pattern pattern(FcPatternCreate());
+  const Fontconfig* fc = AwaitPreparation();
+  if (fc == nullptr) {
+    return std::nullopt;
+  }
+  Pattern pattern(fc->FcPatternCreate());
   if (pattern == nullptr) {
     return std::nullopt;
   }
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, FontconfigWeight(weight));
-  FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-  if (FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern) == FcFalse) {
+  fc->FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  fc->FcPatternAddInteger(pattern.get(), FC_WEIGHT, FontconfigWeight(weight));
+  fc->FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  fc->FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  if (fc->FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern) == FcFalse) {
     return std::nullopt;
   }
-  FcDefaultSubstitute(pattern.get());
+  fc->FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+  Pattern match(fc->FcFontMatch(nullptr, pattern.get(), &result));
   if (match == nullptr || result != FcResultMatch) {
     return std::nullopt;
   }
   FcChar8* file = nullptr;
-  if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
+  if (fc->FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
     return std::nullopt;
   }
   FontLocation location;
   location.path = reinterpret_cast<const char*>(file);
   int index = 0;
-  if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) {
+  if (fc->FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) {
     location.index = index;
   }
   FcChar8* found = nullptr;
-  if (FcPatternGetString(match.get(), FC_FAMILY, 0, &found) == FcResultMatch && found != nullptr) {
+  if (fc->FcPatternGetString(match.get(), FC_FAMILY, 0, &found) == FcResultMatch && found != nullptr) {
     location.family = reinterpret_cast<const char*>(found);
   }
   return location;
 }
 
+// The answers of earlier runs and the file that keeps them; no file: none
+// are remembered (the scripted host and the tests ask fontconfig each time).
+struct Memory {
+  std::string file;
+  RememberedFonts remembered;
+  bool fromFile = false;  // the answers read are still good
+};
+
+Memory& TheMemory() {
+  static Memory memory;
+  return memory;
+}
+
+std::string ReadSmallFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Watch(std::vector<std::pair<std::string, std::string>>& watched, const std::string& path) {
+  for (const auto& [known, state] : watched) {
+    if (known == path) return;
+  }
+  watched.emplace_back(path, StateOf(path));
+}
+
+void WatchList(std::vector<std::pair<std::string, std::string>>& watched, const Fontconfig& fc, FcStrList* list,
+               bool folderToo) {
+  if (list == nullptr) return;
+  while (FcChar8* entry = fc.FcStrListNext(list)) {
+    const std::string path = reinterpret_cast<const char*>(entry);
+    Watch(watched, path);
+    // A file added to a folder of configuration changes the folder.
+    if (const std::size_t slash = path.rfind('/'); folderToo && slash != std::string::npos && slash > 0) {
+      Watch(watched, path.substr(0, slash));
+    }
+  }
+  fc.FcStrListDone(list);
+}
+
+// What fontconfig read: its configuration files and their folders, the font
+// folders it named (those that do not exist yet too) and the ones it found,
+// and the user's places of configuration, which it reads only if present.
+std::vector<std::pair<std::string, std::string>> WatchedByFontconfig(const Fontconfig& fc) {
+  std::vector<std::pair<std::string, std::string>> watched;
+  WatchList(watched, fc, fc.FcConfigGetConfigFiles(nullptr), true);
+  WatchList(watched, fc, fc.FcConfigGetConfigDirs(nullptr), false);
+  WatchList(watched, fc, fc.FcConfigGetFontDirs(nullptr), false);
+  const char* home = std::getenv("HOME");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string configHome = config != nullptr && config[0] == '/' ? config : "";
+  if (configHome.empty() && home != nullptr && home[0] == '/') configHome = std::string(home) + "/.config";
+  if (!configHome.empty()) {
+    Watch(watched, configHome + "/fontconfig/fonts.conf");
+    Watch(watched, configHome + "/fontconfig/conf.d");
+  }
+  if (home != nullptr && home[0] == '/') {
+    Watch(watched, std::string(home) + "/.fonts.conf");
+    Watch(watched, std::string(home) + "/.fonts.conf.d");
+  }
+  return watched;
+}
+
+// Keeps the answers for the next run: written whole beside the file and put
+// in its place in one rename, so that a run ended midway leaves the old file
+// or none, never half of one.
+void KeepAnswers(const Fontconfig& fc) {
+  Memory& memory = TheMemory();
+  if (memory.file.empty()) return;
+  if (!memory.fromFile) {
+    memory.remembered.watched = WatchedByFontconfig(fc);
+    memory.remembered.environment = CurrentFontEnvironment();
+    memory.fromFile = true;  // the states above stay those the answers go with
+  }
+  const std::size_t slash = memory.file.rfind('/');
+  if (slash == std::string::npos) return;
+  const std::string directory = memory.file.substr(0, slash);
+  std::error_code ignored;
+  std::filesystem::create_directories(directory, ignored);
+  FileOpenResult opened = File::CreateTemporary(directory, "fonts");
+  if (!opened.file) return;
+  const std::string text = WriteRememberedFonts(memory.remembered);
+  const std::string temporary = opened.file->Path();
+  const Transfer transfer = opened.file->Write(text.data(), text.size());
+  const bool written = transfer.error == 0 && transfer.moved == text.size() && opened.file->Close() == 0;
+  if (!written || RenameFile(temporary, memory.file) != 0) (void)DeleteFile(temporary);
+}
+
 }  // namespace
 
-void PrepareInstalledFonts() {
+void PrepareInstalledFonts(const std::string& rememberedFile) {
   // Once only: after the first search has waited for it, the future is spent.
   static bool started = false;
   if (started) return;
   started = true;
+  Memory& memory = TheMemory();
+  memory.file = rememberedFile;
+  if (!rememberedFile.empty()) {
+    if (std::optional<RememberedFonts> remembered = ReadRememberedFonts(ReadSmallFile(rememberedFile))) {
+      memory.remembered = std::move(*remembered);
+      memory.fromFile = true;
+      // Nothing has changed since they were found: fontconfig waits until a
+      // question comes that they do not answer.
+      return;
+    }
+  }
   try {
-    Preparation() = std::async(std::launch::async, [] { (void)FcInit(); });
+    Preparation() = std::async(std::launch::async, [] { return Ready(); });
   } catch (const std::system_error&) {
     // No thread to spare: the first search reads the configuration itself.
   }
@@ -90,14 +245,15 @@ void PrepareInstalledFonts() {
 
 std::optional<FontLocation> FindInstalledFont(const std::string& family, int weight, bool italic) {
   // Fonts are made for every paint, so each answer is kept for the run.
-  static std::map<std::tuple<std::string, int, bool>, std::optional<FontLocation>> answers;
-  const auto key = std::make_tuple(family, FontconfigWeight(weight), italic);
-  const auto found = answers.find(key);
-  if (found != answers.end()) {
+  RememberedFonts& remembered = TheMemory().remembered;
+  const FontQuestion question{family, FontconfigWeight(weight), italic};
+  const auto found = remembered.answers.find(question);
+  if (found != remembered.answers.end()) {
     return found->second;
   }
   std::optional<FontLocation> location = Match(family, weight, italic);
-  answers.emplace(key, location);
+  remembered.answers.emplace(question, location);
+  if (const Fontconfig* fc = AwaitPreparation(); fc != nullptr) KeepAnswers(*fc);
   return location;
 }
 

@@ -16,7 +16,13 @@ struct FontLocation {
 // on a thread of its own, while the program does its other start-up work, so
 // that the first search below finds it ready. Optional: without it the first
 // search reads them itself. Called once, at the start of the program.
-void PrepareInstalledFonts();
+//
+// With `rememberedFile` (a file of the user's cache), the answers found are
+// kept there for the next run, and the answers of an earlier run are taken
+// from it while nothing fontconfig reads has changed since
+// (RememberedFonts.h): then no thread is started and fontconfig is not even
+// loaded until a question comes that they do not answer.
+void PrepareInstalledFonts(const std::string& rememberedFile = {});
 
 // The installed scalable font that best serves `family` at `weight` (100 to
 // 900) and slant; none when fontconfig knows no scalable font at all.
