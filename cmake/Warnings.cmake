@@ -42,3 +42,39 @@ function(vantr_add_all_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# The player is small in memory: nearly all of a program's code that is in the
+# page cache is resident once it runs (the kernel maps the pages around each
+# one touched), so its size is what it costs. In an optimised build without
+# sanitizers the code is compiled for the link-time optimiser as well as
+# normally (the tests link the normal code, and so quickly), and the player
+# is linked whole by it; the code that runs rarely (the windows' and dialogs'
+# logic, names, settings, the bus) is compiled for size, the code that runs
+# for every paint or every sound sample for speed. Half the size, the same
+# speed where it counts.
+set(VANTR_LEAN_BUILD OFF)
+if(NOT VANTR_SANITIZE AND NOT VANTR_TSAN AND NOT VANTR_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(VANTR_LEAN_BUILD ON)
+  add_compile_options(-flto=auto -ffat-lto-objects)
+  # Every other program links the normal code; vantr_link_whole asks otherwise.
+  add_link_options(-fno-lto)
+endif()
+
+# The code of `target` runs rarely: compiled for size in a lean build.
+function(vantr_cold_code target)
+  if(VANTR_LEAN_BUILD)
+    target_compile_options(${target} PRIVATE -Os)
+  endif()
+endfunction()
+
+# `target` (a program) is linked by the link-time optimiser in a lean build.
+function(vantr_link_whole target)
+  if(VANTR_LEAN_BUILD)
+    # gcc takes a -fno-lto anywhere on the line over a later -flto.
+    get_target_property(options ${target} LINK_OPTIONS)
+    list(REMOVE_ITEM options -fno-lto)
+    set_target_properties(${target} PROPERTIES LINK_OPTIONS "${options}")
+    target_link_options(${target} PRIVATE -flto=auto -ffunction-sections -fdata-sections -Wl,--gc-sections)
+  endif()
+endfunction()
