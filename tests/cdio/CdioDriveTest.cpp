@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "platform/dynload/SharedLibrary.h"
 #include "tests/cdio/TestImage.h"
 #include "tests/support/TempDirectory.h"
 
@@ -376,6 +377,31 @@ TEST(CdioToc, RelativeDataFilesAreFoundBesideTheTocWhereverThePlayerStarted) {
   auto contents = drive->Contents();
   ASSERT_TRUE(contents);
   EXPECT_EQ(contents->trackLengths, (std::vector<Frames>{300, 150}));
+}
+
+}  // namespace
+
+namespace {
+
+// libcdio and paranoia are taken when a drive or a .nrg image is first opened;
+// the player's own images and the simulated drive never need them.
+TEST(CdioLibraries, AreLoadedByTheFirstDriveOrNeroImageAndNotByACueSheet) {
+  const testsupport::TempDirectory temporary;
+  const cdiotest::TestImage image = cdiotest::WriteTestImage(temporary.Path(), "disc", {300, 450});
+  std::ofstream(temporary.Path() / "garbage.nrg") << "this is not a Nero image\n\x01\x02";
+  const auto mapped = [] { return dynload::IsMapped("libcdio.so") || dynload::IsMapped("libcdio_paranoia.so"); };
+  if (mapped()) GTEST_SKIP() << "an earlier test in this process opened a drive (ctest runs each test alone)";
+  cdio::CdioOptions options;
+  options.source = image.cue.string();
+  std::string why;
+  std::shared_ptr<Drive> drive = cdio::OpenCdioDrive(options, why);
+  ASSERT_NE(drive, nullptr) << why;
+  EXPECT_FALSE(mapped()) << "a cue sheet loaded libcdio";
+  drive.reset();
+  options.source = (temporary.Path() / "garbage.nrg").string();
+  EXPECT_EQ(cdio::OpenCdioDrive(options, why), nullptr);
+  EXPECT_EQ(why, "libcdio cannot read it");
+  EXPECT_TRUE(dynload::IsMapped("libcdio.so"));
 }
 
 }  // namespace

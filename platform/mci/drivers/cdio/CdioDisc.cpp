@@ -1,18 +1,5 @@
 #include "platform/mci/drivers/cdio/CdioDisc.h"
 
-// cdio.h first: the other headers of libcdio take its types for granted.
-#include <cdio/cdio.h>
-
-#include <cdio/audio.h>
-#include <cdio/disc.h>
-#include <cdio/logging.h>
-#include <cdio/memory.h>
-#include <cdio/mmc.h>
-#include <cdio/paranoia/cdda.h>
-#include <cdio/paranoia/paranoia.h>
-#include <cdio/track.h>
-
-#include <cdio/mmc_ll_cmds.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +12,7 @@
 #include <mutex>
 
 #include "platform/mci/drivers/cdio/CdioIdentity.h"
+#include "platform/mci/drivers/cdio/CdioLibrary.h"
 
 namespace win::mci::cdio {
 
@@ -33,6 +21,12 @@ namespace {
 // Sectors between the last audio track and a data track of a second session
 // (an enhanced disc): the lead-out, lead-in and pre-gap that lie between them.
 constexpr std::int32_t kSessionGapSectors = 11400;
+
+// The libraries' functions; a CdioDisc exists only once libcdio has loaded,
+// and paranoia is started only once its two have.
+const CdioFunctions& Cdio() { return *TheCdio(); }
+const CddaFunctions& Cdda() { return *TheCdda(); }
+const ParanoiaFunctions& Par() { return *TheParanoia(); }
 
 void QuietLog(cdio_log_level_t, const char*) {}
 
@@ -108,8 +102,9 @@ bool IsImagePath(const std::string& source) {
 }
 
 void InstallCdioLogHandler() noexcept {
+  if (TheCdio() == nullptr) return;
   static std::once_flag once;
-  std::call_once(once, [] { cdio_log_set_handler(QuietLog); });
+  std::call_once(once, [] { Cdio().cdio_log_set_handler(QuietLog); });
 }
 
 struct CdioDisc::Handles {
@@ -122,18 +117,18 @@ struct CdioDisc::Handles {
 
   ~Handles() {
     if (paranoia != nullptr) {
-      cdio_paranoia_free(paranoia);
+      Par().cdio_paranoia_free(paranoia);
     }
     if (cdda != nullptr) {
-      cdio_cddap_close_no_free_cdio(cdda);
+      Cdda().cdio_cddap_close_no_free_cdio(cdda);
     }
     if (cdio != nullptr) {
       // The player never locks the tray; should anything have (another
       // program through the same drive, a firmware default), it goes free.
       if (!isImage) {
-        (void)mmc_prevent_allow_medium_removal(cdio, false, false, 0);
+        (void)Cdio().mmc_prevent_allow_medium_removal(cdio, false, false, 0);
       }
-      cdio_destroy(cdio);
+      Cdio().cdio_destroy(cdio);
     }
   }
 };
@@ -143,13 +138,17 @@ CdioDisc::CdioDisc(std::unique_ptr<Handles> handles, bool isImage, std::string s
   handles_->isImage = isImage_;
   // Asked of images too, which refuse it; a drive that refuses keeps its own.
   if (options_.driveSpeed > 0) {
-    speedSet_ = cdio_set_speed(handles_->cdio, options_.driveSpeed) == DRIVER_OP_SUCCESS;
+    speedSet_ = Cdio().cdio_set_speed(handles_->cdio, options_.driveSpeed) == DRIVER_OP_SUCCESS;
   }
 }
 
 CdioDisc::~CdioDisc() = default;
 
 std::unique_ptr<CdioDisc> CdioDisc::Open(const std::string& source, const DiscOptions& options, std::string& why) {
+  if (TheCdio() == nullptr) {
+    why = "libcdio is not installed";
+    return nullptr;
+  }
   InstallCdioLogHandler();
   auto handles = std::make_unique<Handles>();
   bool isImage = IsImagePath(source);
@@ -160,9 +159,9 @@ std::unique_ptr<CdioDisc> CdioDisc::Open(const std::string& source, const DiscOp
     }
   }
   if (EndsWith(source, ".nrg")) {
-    handles->cdio = cdio_open(source.c_str(), DRIVER_NRG);
+    handles->cdio = Cdio().cdio_open(source.c_str(), DRIVER_NRG);
   } else {
-    handles->cdio = cdio_open(source.empty() ? nullptr : source.c_str(), DRIVER_DEVICE);
+    handles->cdio = Cdio().cdio_open(source.empty() ? nullptr : source.c_str(), DRIVER_DEVICE);
   }
   if (handles->cdio == nullptr) {
     why = source.empty() ? "no CD drive was found" : isImage ? "libcdio cannot read it" : "libcdio cannot open it";
@@ -173,8 +172,8 @@ std::unique_ptr<CdioDisc> CdioDisc::Open(const std::string& source, const DiscOp
 
 std::optional<AudioLayout> CdioDisc::ReadLayout() {
   CdIo_t* cdio = handles_->cdio;
-  track_t first = cdio_get_first_track_num(cdio);
-  track_t last = cdio_get_last_track_num(cdio);
+  track_t first = Cdio().cdio_get_first_track_num(cdio);
+  track_t last = Cdio().cdio_get_last_track_num(cdio);
   if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK || last < first) {
     return std::nullopt;
   }
@@ -182,16 +181,16 @@ std::optional<AudioLayout> CdioDisc::ReadLayout() {
   bool started = false;
   for (int track = first; track <= last; ++track) {
     auto number = static_cast<track_t>(track);
-    if (cdio_get_track_format(cdio, number) != TRACK_FORMAT_AUDIO) {
+    if (Cdio().cdio_get_track_format(cdio, number) != TRACK_FORMAT_AUDIO) {
       // Data tracks are not played; audio after them keeps its own place.
       continue;
     }
-    lsn_t start = cdio_get_track_lsn(cdio, number);
-    lsn_t next = cdio_get_track_lsn(cdio, static_cast<track_t>(track == last ? CDIO_CDROM_LEADOUT_TRACK : track + 1));
+    lsn_t start = Cdio().cdio_get_track_lsn(cdio, number);
+    lsn_t next = Cdio().cdio_get_track_lsn(cdio, static_cast<track_t>(track == last ? CDIO_CDROM_LEADOUT_TRACK : track + 1));
     if (start == CDIO_INVALID_LSN || next == CDIO_INVALID_LSN || next <= start) {
       continue;
     }
-    if (track < last && cdio_get_track_format(cdio, static_cast<track_t>(track + 1)) != TRACK_FORMAT_AUDIO &&
+    if (track < last && Cdio().cdio_get_track_format(cdio, static_cast<track_t>(track + 1)) != TRACK_FORMAT_AUDIO &&
         next - start > kSessionGapSectors && track + 1 == last) {
       next -= kSessionGapSectors;
     }
@@ -201,7 +200,7 @@ std::optional<AudioLayout> CdioDisc::ReadLayout() {
     }
     layout.contents.trackStarts.push_back(static_cast<Frames>(start - layout.firstLsn));
     layout.contents.trackLengths.push_back(static_cast<Frames>(next - start));
-    layout.preEmphasis.push_back(cdio_get_track_preemphasis(cdio, number) == CDIO_TRACK_FLAG_TRUE);
+    layout.preEmphasis.push_back(Cdio().cdio_get_track_preemphasis(cdio, number) == CDIO_TRACK_FLAG_TRUE);
   }
   if (!started) {
     return std::nullopt;
@@ -215,22 +214,22 @@ std::optional<DiscIdentity> CdioDisc::ReadIdentity() { return ReadDiscIdentity(h
 DiscDetails CdioDisc::ReadDetails() {
   CdIo_t* cdio = handles_->cdio;
   DiscDetails details;
-  if (char* mcn = cdio_get_mcn(cdio); mcn != nullptr) {
+  if (char* mcn = Cdio().cdio_get_mcn(cdio); mcn != nullptr) {
     details.catalog = mcn;
-    cdio_free(mcn);
+    Cdio().cdio_free(mcn);
   }
-  const track_t first = cdio_get_first_track_num(cdio);
-  const track_t last = cdio_get_last_track_num(cdio);
+  const track_t first = Cdio().cdio_get_first_track_num(cdio);
+  const track_t last = Cdio().cdio_get_last_track_num(cdio);
   if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK) return details;
   for (int track = first; track <= last; ++track) {
     const auto number = static_cast<track_t>(track);
     TrackDetails entry;
-    if (char* isrc = cdio_get_track_isrc(cdio, number); isrc != nullptr) {
+    if (char* isrc = Cdio().cdio_get_track_isrc(cdio, number); isrc != nullptr) {
       entry.isrc = isrc;
-      cdio_free(isrc);
+      Cdio().cdio_free(isrc);
     }
-    const lsn_t gap = cdio_get_track_pregap_lsn(cdio, number);
-    if (gap != CDIO_INVALID_LSN && gap < cdio_get_track_lsn(cdio, number)) entry.gapLsn = gap;
+    const lsn_t gap = Cdio().cdio_get_track_pregap_lsn(cdio, number);
+    if (gap != CDIO_INVALID_LSN && gap < Cdio().cdio_get_track_lsn(cdio, number)) entry.gapLsn = gap;
     details.tracks.push_back(std::move(entry));
   }
   return details;
@@ -243,9 +242,9 @@ std::vector<SourceFile> CdioDisc::Files() const {
   return {{source_, "nero"}};
 }
 
-int CdioDisc::MediaChanged() { return cdio_get_media_changed(handles_->cdio); }
+int CdioDisc::MediaChanged() { return Cdio().cdio_get_media_changed(handles_->cdio); }
 
-bool CdioDisc::HasTracks() { return cdio_get_first_track_num(handles_->cdio) != CDIO_INVALID_TRACK; }
+bool CdioDisc::HasTracks() { return Cdio().cdio_get_first_track_num(handles_->cdio) != CDIO_INVALID_TRACK; }
 
 ParanoiaCounts CdioDisc::Paranoia() const noexcept {
   const ParanoiaTally& tally = handles_->tally;
@@ -261,19 +260,22 @@ bool CdioDisc::StartParanoia() {
     return false;
   }
   paranoiaFailed_ = true;  // until it has started
-  handles_->cdda = cdio_cddap_identify_cdio(handles_->cdio, CDDA_MESSAGE_FORGETIT, nullptr);
-  if (handles_->cdda == nullptr || cdio_cddap_open(handles_->cdda) != 0) {
+  if (TheCdda() == nullptr || TheParanoia() == nullptr) {
+    return false;
+  }
+  handles_->cdda = Cdda().cdio_cddap_identify_cdio(handles_->cdio, CDDA_MESSAGE_FORGETIT, nullptr);
+  if (handles_->cdda == nullptr || Cdda().cdio_cddap_open(handles_->cdda) != 0) {
     return false;
   }
   if (options_.driveSpeed > 0) {
-    (void)cdio_cddap_speed_set(handles_->cdda, options_.driveSpeed);
+    (void)Cdda().cdio_cddap_speed_set(handles_->cdda, options_.driveSpeed);
   }
-  handles_->paranoia = cdio_paranoia_init(handles_->cdda);
+  handles_->paranoia = Par().cdio_paranoia_init(handles_->cdda);
   if (handles_->paranoia == nullptr) {
     return false;
   }
   paranoiaFailed_ = false;
-  cdio_paranoia_modeset(handles_->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+  Par().cdio_paranoia_modeset(handles_->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
   return true;
 }
 
@@ -282,19 +284,19 @@ bool CdioDisc::ReadAudio(std::int32_t lsn, std::uint32_t count, std::uint8_t* bu
   if (corrected && StartParanoia()) {
     return ReadThroughParanoia(lsn, count, buffer);
   }
-  return cdio_read_audio_sectors(handles_->cdio, buffer, lsn, count) == DRIVER_OP_SUCCESS;
+  return Cdio().cdio_read_audio_sectors(handles_->cdio, buffer, lsn, count) == DRIVER_OP_SUCCESS;
 }
 
 // One stream of reads: paranoia is moved only when the play jumps, so that
 // the reads go on across track boundaries as the disc runs.
 bool CdioDisc::ReadThroughParanoia(std::int32_t lsn, std::uint32_t count, std::uint8_t* buffer) {
   if (handles_->paranoiaNext != lsn) {
-    cdio_paranoia_seek(handles_->paranoia, lsn, SEEK_SET);
+    Par().cdio_paranoia_seek(handles_->paranoia, lsn, SEEK_SET);
   }
   readingTally = &handles_->tally;
   bool read = true;
   for (std::uint32_t i = 0; i < count && read; ++i) {
-    std::int16_t* sector = cdio_paranoia_read(handles_->paranoia, CountParanoiaReport);
+    std::int16_t* sector = Par().cdio_paranoia_read(handles_->paranoia, CountParanoiaReport);
     read = sector != nullptr;
     if (read) {
       std::memcpy(buffer + i * kBytesPerSector, sector, kBytesPerSector);
@@ -310,7 +312,7 @@ namespace {
 
 msf_t MsfOf(std::int32_t lsn) {
   msf_t msf;
-  cdio_lsn_to_msf(lsn, &msf);
+  Cdio().cdio_lsn_to_msf(lsn, &msf);
   return msf;
 }
 
@@ -319,23 +321,23 @@ msf_t MsfOf(std::int32_t lsn) {
 bool CdioDisc::AnalogPlay(std::int32_t fromLsn, std::int32_t toLsn) {
   msf_t from = MsfOf(fromLsn);
   msf_t to = MsfOf(toLsn);
-  return cdio_audio_play_msf(handles_->cdio, &from, &to) == DRIVER_OP_SUCCESS;
+  return Cdio().cdio_audio_play_msf(handles_->cdio, &from, &to) == DRIVER_OP_SUCCESS;
 }
 
-bool CdioDisc::AnalogPause() { return cdio_audio_pause(handles_->cdio) == DRIVER_OP_SUCCESS; }
-bool CdioDisc::AnalogResume() { return cdio_audio_resume(handles_->cdio) == DRIVER_OP_SUCCESS; }
-bool CdioDisc::AnalogStop() { return cdio_audio_stop(handles_->cdio) == DRIVER_OP_SUCCESS; }
+bool CdioDisc::AnalogPause() { return Cdio().cdio_audio_pause(handles_->cdio) == DRIVER_OP_SUCCESS; }
+bool CdioDisc::AnalogResume() { return Cdio().cdio_audio_resume(handles_->cdio) == DRIVER_OP_SUCCESS; }
+bool CdioDisc::AnalogStop() { return Cdio().cdio_audio_stop(handles_->cdio) == DRIVER_OP_SUCCESS; }
 
 bool CdioDisc::AnalogVolume(double gain) {
   cdio_audio_volume_t volume{};
   const auto level = static_cast<std::uint8_t>(std::lround(gain * 255.0));
   for (std::uint8_t& channel : volume.level) channel = level;
-  return cdio_audio_set_volume(handles_->cdio, &volume) == DRIVER_OP_SUCCESS;
+  return Cdio().cdio_audio_set_volume(handles_->cdio, &volume) == DRIVER_OP_SUCCESS;
 }
 
 std::optional<CdioDisc::AnalogState> CdioDisc::AnalogStatus() {
   cdio_subchannel_t subchannel{};
-  if (cdio_audio_read_subchannel(handles_->cdio, &subchannel) != DRIVER_OP_SUCCESS) {
+  if (Cdio().cdio_audio_read_subchannel(handles_->cdio, &subchannel) != DRIVER_OP_SUCCESS) {
     return std::nullopt;
   }
   AnalogState state;
@@ -350,7 +352,7 @@ std::optional<CdioDisc::AnalogState> CdioDisc::AnalogStatus() {
       state.mode = DriveMode::Stopped;
       break;
   }
-  state.lsn = cdio_msf_to_lsn(&subchannel.abs_addr);
+  state.lsn = Cdio().cdio_msf_to_lsn(&subchannel.abs_addr);
   return state;
 }
 
@@ -359,7 +361,7 @@ bool CdioDisc::OpenTray() {
   if (isImage_) {
     return false;
   }
-  return cdio_eject_media_drive(source_.empty() ? nullptr : source_.c_str()) == DRIVER_OP_SUCCESS;
+  return Cdio().cdio_eject_media_drive(source_.empty() ? nullptr : source_.c_str()) == DRIVER_OP_SUCCESS;
 }
 
 bool CdioDisc::CloseTray() {
@@ -367,7 +369,7 @@ bool CdioDisc::CloseTray() {
     return false;
   }
   driver_id_t driver = DRIVER_DEVICE;
-  return cdio_close_tray(source_.empty() ? nullptr : source_.c_str(), &driver) == DRIVER_OP_SUCCESS;
+  return Cdio().cdio_close_tray(source_.empty() ? nullptr : source_.c_str(), &driver) == DRIVER_OP_SUCCESS;
 }
 
 }  // namespace win::mci::cdio

@@ -1,37 +1,38 @@
 #include "platform/mci/drivers/cdio/CdioIdentity.h"
 
-#include <cdio/cdtext.h>
-#include <cdio/disc.h>
-#include <cdio/track.h>
-
 #include <string>
+
+#include "platform/mci/drivers/cdio/CdioLibrary.h"
 
 namespace win::mci::cdio {
 
 namespace {
 
+// Called only for a disc that CdioDisc opened, so libcdio has loaded.
+const CdioFunctions& Cdio() { return *TheCdio(); }
+
 std::string Field(const cdtext_t* text, cdtext_field_t field, track_t track) {
-  const char* value = cdtext_get_const(text, field, track);
+  const char* value = Cdio().cdtext_get_const(text, field, track);
   return value != nullptr ? std::string(value) : std::string();
 }
 
 // Picks the English block when the disc has one, else leaves the first.
 void SelectLanguage(cdtext_t* text) {
-  cdtext_lang_t* languages = cdtext_list_languages_v2(text);
+  cdtext_lang_t* languages = Cdio().cdtext_list_languages_v2(text);
   if (languages == nullptr) {
     return;
   }
   for (int index = 0; index < 8; ++index) {
     if (languages[index] == CDTEXT_LANGUAGE_ENGLISH) {
-      (void)cdtext_set_language_index(text, index);
+      (void)Cdio().cdtext_set_language_index(text, index);
       return;
     }
   }
-  (void)cdtext_set_language_index(text, 0);
+  (void)Cdio().cdtext_set_language_index(text, 0);
 }
 
 std::optional<CdText> ReadCdText(CdIo_t* cdio, track_t first, track_t last) {
-  cdtext_t* text = cdio_get_cdtext(cdio);
+  cdtext_t* text = Cdio().cdio_get_cdtext(cdio);
   if (text == nullptr) {
     return std::nullopt;
   }
@@ -59,21 +60,21 @@ std::optional<CdText> ReadCdText(CdIo_t* cdio, track_t first, track_t last) {
 }  // namespace
 
 std::optional<DiscIdentity> ReadDiscIdentity(CdIo_t* cdio) {
-  const track_t first = cdio_get_first_track_num(cdio);
-  const track_t last = cdio_get_last_track_num(cdio);
+  const track_t first = Cdio().cdio_get_first_track_num(cdio);
+  const track_t last = Cdio().cdio_get_last_track_num(cdio);
   if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK || last < first) {
     return std::nullopt;
   }
   DiscIdentity identity;
   for (int track = first; track <= last; ++track) {
     const auto number = static_cast<track_t>(track);
-    const lsn_t start = cdio_get_track_lsn(cdio, number);
+    const lsn_t start = Cdio().cdio_get_track_lsn(cdio, number);
     if (start == CDIO_INVALID_LSN) {
       return std::nullopt;
     }
-    identity.tracks.push_back({track, start, cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO});
+    identity.tracks.push_back({track, start, Cdio().cdio_get_track_format(cdio, number) == TRACK_FORMAT_AUDIO});
   }
-  const lsn_t leadout = cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
+  const lsn_t leadout = Cdio().cdio_get_track_lsn(cdio, CDIO_CDROM_LEADOUT_TRACK);
   if (leadout == CDIO_INVALID_LSN) {
     return std::nullopt;
   }
