@@ -1,12 +1,48 @@
 #include "names/OnlineLookup.h"
 
+#include <cstdlib>
+#include <set>
+
 #include "names/Http.h"
 
 namespace names {
 
-OnlineLookup::OnlineLookup() { PrepareHttp(); }
+namespace {
+
+// Every lookup that exists, so that the end of the program can stop their
+// threads before the TLS library cleans up.
+std::mutex livingMutex;
+std::set<OnlineLookup*>& Living() {
+  static std::set<OnlineLookup*> living;
+  return living;
+}
+
+void ShutdownLiving() {
+  std::lock_guard lock(livingMutex);
+  for (OnlineLookup* lookup : Living()) lookup->Shutdown();
+}
+
+}  // namespace
+
+// libcurl is loaded by the thread, when its first lookup comes: the player's
+// first lookup may start before its first face is up, and loading libcurl
+// and its TLS library is some milliseconds that the face should not wait for.
+// The TLS library cleans up at exit, so every lookup's thread is stopped by
+// an exit handler made after it (handlers run last made, first).
+OnlineLookup::OnlineLookup() {
+  std::lock_guard lock(livingMutex);
+  Living().insert(this);
+}
 
 OnlineLookup::~OnlineLookup() {
+  {
+    std::lock_guard lock(livingMutex);
+    Living().erase(this);
+  }
+  Shutdown();
+}
+
+void OnlineLookup::Shutdown() {
   {
     std::lock_guard lock(mutex_);
     quit_ = true;
@@ -22,6 +58,7 @@ void OnlineLookup::Start(std::uint64_t ticket, DiscQuery query, LookupSettings s
     std::lock_guard lock(mutex_);
     if (runningStop_) *runningStop_ = true;
     finished_.reset();
+    if (quit_) return;
     waiting_ = std::make_unique<Job>();
     waiting_->ticket = ticket;
     waiting_->query = std::move(query);
@@ -52,6 +89,9 @@ void OnlineLookup::WaitIdle() {
 }
 
 void OnlineLookup::Run() {
+  PrepareHttp();
+  static std::once_flag handlerMade;
+  std::call_once(handlerMade, [] { (void)std::atexit(ShutdownLiving); });
   std::unique_lock lock(mutex_);
   while (true) {
     changed_.wait(lock, [this] { return quit_ || waiting_ != nullptr; });

@@ -19,6 +19,10 @@ class OnlineLookup {
   OnlineLookup();
   // Gives up the lookup in progress and waits for the thread to end.
   ~OnlineLookup();
+  // The same, before the program ends: the libraries the thread loaded (libcurl
+  // and its TLS library) clean up at exit, and must find the thread gone. Once
+  // called, lookups are given up as they come.
+  void Shutdown();
   OnlineLookup(const OnlineLookup&) = delete;
   OnlineLookup& operator=(const OnlineLookup&) = delete;
 

@@ -12,6 +12,7 @@
 #include "names/CandidateSearch.h"
 #include "names/NameSources.h"
 #include "names/OnlineLookup.h"
+#include "platform/dynload/SharedLibrary.h"
 #include "names/RememberedChoices.h"
 #include "names/Xmcd.h"
 #include "platform/mci/drivers/sim/SimDrive.h"
@@ -296,6 +297,28 @@ TEST_F(Sources, AStalledLookupOnTheWorkerIsGivenUpForTheNextDisc) {
   EXPECT_EQ(finished->ticket, 2u);
   ASSERT_TRUE(finished->names);
   EXPECT_EQ(finished->names->title, "Ana / Second disc");
+  server->Release();
+}
+
+// The lookup's thread loads libcurl and its TLS library itself, so that
+// whoever starts a lookup (the player before its first face) does not wait
+// for them; a program that ends while a request stands stops that thread
+// before the TLS library cleans up at exit.
+TEST_F(Sources, ALookupLoadsItsLibrariesOnItsThreadAndAnEndMidRequestIsClean) {
+  Serve({{std::string("mb:") + kMusicBrainzId,
+          {{{"stall", true}, {"status", 200}, {"body", MusicBrainzBody("Stalled")}}}}});
+  settings.timeoutSeconds = 30;
+  EXPECT_EXIT(
+      {
+        if (dynload::IsMapped("libcurl.so")) std::exit(3);
+        // As the player keeps its lookup: an object that lives until exit.
+        auto* lookup = new names::OnlineLookup;
+        if (dynload::IsMapped("libcurl.so")) std::exit(4);
+        lookup->Start(1, Query(), settings);
+        while (server->Requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
   server->Release();
 }
 
