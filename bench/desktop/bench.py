@@ -113,12 +113,14 @@ def program_directory(bin_dir, work, name):
 
 
 RUNTIME = None  # made by inner()
+CACHE = None  # made by inner()
 
 
 def environment(**extra):
-    # A runtime directory of its own, apart from any player the user runs.
+    # A runtime directory and a cache of its own, apart from any player the
+    # user runs: the player keeps the answers of the installed fonts there.
     env = dict(os.environ, VANTR_DRIVER="sim", SDL_AUDIODRIVER="dummy", VANTR_SCALE="1", VANTR_SDL_REPORT="1",
-               XDG_RUNTIME_DIR=RUNTIME)
+               XDG_RUNTIME_DIR=RUNTIME, XDG_CACHE_HOME=CACHE)
     env.pop("VANTR_BACKEND", None)
     env.update(extra)
     return env
@@ -157,6 +159,11 @@ def startup(bin_dir, directory):
     starts = ((player, environment(), "vantr: main window painted", sim_times),
               (player, image_env, "vantr: main window painted", image_times),
               (empty, environment(), "painted", empty_times))
+    # Every start but a user's very first one finds the installed fonts'
+    # answers of the start before; one start of each, not counted, makes them.
+    for command, env, line, _ in starts:
+        process, _ = start_until(command, env, line)
+        stop(process)
     for round_number in range(STARTS):
         # Taken in turn, so that all see the same state of the machine, in an
         # order turned by one each round, and apart: the X server and the bus
@@ -279,8 +286,9 @@ def goal(value, limit):
 
 
 def inner(bin_dir, seconds):
-    global RUNTIME
+    global RUNTIME, CACHE
     RUNTIME = tempfile.mkdtemp(prefix="vantr-bench-runtime-")
+    CACHE = os.path.join(RUNTIME, "cache")
     work = tempfile.mkdtemp(prefix="vantr-bench-")
     try:
         directory = program_directory(bin_dir, work, "program")

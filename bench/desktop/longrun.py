@@ -79,6 +79,7 @@ def growth(samples):
 
 def inner(bin_dir, hours):
     bench.RUNTIME = tempfile.mkdtemp(prefix="vantr-longrun-runtime-")
+    bench.CACHE = os.path.join(bench.RUNTIME, "cache")
     work = tempfile.mkdtemp(prefix="vantr-longrun-")
     resident, proportional, written = [], [], []
     try:
