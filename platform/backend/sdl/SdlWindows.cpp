@@ -49,10 +49,24 @@ void Desktop::Present() {
   const std::vector<user::WindowInfo> windows = user::TopLevelWindows();
   std::set<HWND> alive;
   HWND active = nullptr;
-  for (const user::WindowInfo& info : windows) {
-    alive.insert(info.window);
-    if (info.active) active = info.window;
-    Follow(info, windows_[info.window]);
+  // Windows that belong to no other first: the program's main window is made
+  // and painted before the windows it owns (the title over it at the start),
+  // which are made after it and so come above it.
+  bool madeActive = false;
+  bool madeOwned = false;
+  for (const bool owned : {false, true}) {
+    for (const user::WindowInfo& info : windows) {
+      if ((info.owner != nullptr) != owned) continue;
+      alive.insert(info.window);
+      if (info.active) active = info.window;
+      ShownWindow& shown = windows_[info.window];
+      const bool made = shown.window == nullptr;
+      Follow(info, shown);
+      if (made && shown.window != nullptr) {
+        madeOwned = madeOwned || owned;
+        madeActive = madeActive || (!owned && info.active);
+      }
+    }
   }
   // A window of ours that goes while it has the keyboard leaves the keys to
   // no window at all when no window manager hands them on; the active window
@@ -71,6 +85,14 @@ void Desktop::Present() {
     at = windows_.erase(at);
   }
   SetOwners(windows);
+  // Made with the windows it owns, the active window keeps the keyboard,
+  // which a desktop without a window manager gives the window shown last.
+  if (madeActive && madeOwned) {
+    const auto found = windows_.find(active);
+    if (found != windows_.end() && found->second.window != nullptr && found->second.visible) {
+      SDL_SetWindowInputFocus(found->second.window);
+    }
+  }
   const bool raise = active != raised_;
   if (raise || keyboardWent) {
     raised_ = active;
