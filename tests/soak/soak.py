@@ -39,6 +39,15 @@ class Host:
         # sanitizer keeps back.
         env.setdefault("ASAN_OPTIONS", "detect_leaks=1:quarantine_size_mb=0:thread_local_quarantine_size_kb=0:"
                                        "allocator_release_to_os_interval_ms=0")
+        # The chooser's Submit opens the submission page with xdg-open: a
+        # stand-in that opens nothing, so that a machine without one (and a
+        # run that clicks Submit a hundred times) has no browser to start.
+        opener = os.path.join(directory, "bin")
+        os.makedirs(opener, exist_ok=True)
+        with open(os.path.join(opener, "xdg-open"), "w") as stand_in:
+            stand_in.write("#!/bin/sh\nexit 0\n")
+        os.chmod(os.path.join(opener, "xdg-open"), 0o755)
+        env["PATH"] = opener + os.pathsep + env.get("PATH", "")
         self.process = subprocess.Popen([os.path.abspath(host)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, cwd=directory, env=env)
         self.lines = 0
