@@ -53,3 +53,21 @@ if(VANTR_BENCH)
     message(FATAL_ERROR "Google Benchmark is missing (Debian package libbenchmark-dev): run scripts/bootstrap")
   endif()
 endif()
+
+# The player's processes carry the parts of the C++ run-time they use instead
+# of mapping the shared one, whose symbol tables alone are 600 kB read at each
+# start and whose relocations are some four thousand. A shared library of ours
+# that carries them keeps them to itself (its interface is C), so that two
+# copies never meet. The sanitizers bring their own run-times and keep the
+# shared one.
+function(vantr_carry_cxx_runtime target)
+  if(VANTR_SANITIZE OR VANTR_TSAN OR VANTR_FUZZ)
+    return()
+  endif()
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "SHARED_LIBRARY")
+    target_link_options(${target} PRIVATE -static-libstdc++ -Wl,--exclude-libs,ALL -Wl,--gc-sections)
+  else()
+    target_link_options(${target} PRIVATE -static-libstdc++)
+  endif()
+endfunction()
