@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "empty window: %s\n", SDL_GetError());
     return 1;
   }
+  // As the player says it once its desktop is up, so that the two starts can
+  // be compared up to there too.
+  std::fprintf(stderr, "video up\n");
   SDL_Window* window = SDL_CreateWindow("empty", 30, 30, width, height, SDL_WINDOW_BORDERLESS);
   if (window == nullptr) {
     std::fprintf(stderr, "empty window: %s\n", SDL_GetError());
