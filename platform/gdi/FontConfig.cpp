@@ -37,6 +37,7 @@ struct Fontconfig : dynload::FunctionTable {
   DYNLOAD_FUNCTION(FcConfigGetConfigFiles);
   DYNLOAD_FUNCTION(FcConfigGetConfigDirs);
   DYNLOAD_FUNCTION(FcConfigGetFontDirs);
+  DYNLOAD_FUNCTION(FcConfigUptoDate);
   DYNLOAD_FUNCTION(FcStrListNext);
   DYNLOAD_FUNCTION(FcStrListDone);
 };
@@ -203,7 +204,11 @@ void KeepAnswers(const Fontconfig& fc) {
     memory.remembered.watched = WatchedByFontconfig(fc);
     memory.remembered.environment = CurrentFontEnvironment();
     memory.fromFile = true;  // the states above stay those the answers go with
+    // Something changed while fontconfig read it: the states just taken may be
+    // newer than its answers, so none are kept this run.
+    if (fc.FcConfigUptoDate(nullptr) == FcFalse) memory.file.clear();
   }
+  if (memory.file.empty()) return;
   const std::size_t slash = memory.file.rfind('/');
   if (slash == std::string::npos) return;
   const std::string directory = memory.file.substr(0, slash);
