@@ -46,7 +46,7 @@ struct Fontconfig : dynload::FunctionTable {
 // then no installed font is found, and text is drawn with the raster faces.
 const Fontconfig* TheFontconfig() {
   static const Fontconfig* const library =
-      dynload::LoadFunctions<Fontconfig>("installed fonts", {"libfontconfig.so.1", "libfontconfig.so"});
+      dynload::LoadFunctions<Fontconfig>("font lookup", {"libfontconfig.so.1", "libfontconfig.so"});
   return library;
 }
 

@@ -59,10 +59,17 @@ bool ReadLine(std::string_view line, RememberedFonts& remembered) {
 }  // namespace
 
 const std::vector<const char*>& FontEnvironmentNames() {
-  static const std::vector<const char*> names = {
-      "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME", "XDG_CONFIG_HOME",
-      "XDG_DATA_HOME",   "XDG_DATA_DIRS",   "FC_LANG",            "LC_ALL", "LC_CTYPE",
-      "LANG"};
+  static const std::vector<const char*> names = {"FONTCONFIG_FILE",
+                                                 "FONTCONFIG_PATH",
+                                                 "FONTCONFIG_SYSROOT",
+                                                 "HOME",
+                                                 "XDG_CONFIG_HOME",
+                                                 "XDG_DATA_HOME",
+                                                 "XDG_DATA_DIRS",
+                                                 "FC_LANG",
+                                                 "LC_ALL",
+                                                 "LC_CTYPE",
+                                                 "LANG"};
   return names;
 }
 
@@ -93,13 +100,13 @@ std::string WriteRememberedFonts(const RememberedFonts& remembered) {
   }
   for (const auto& [question, answer] : remembered.answers) {
     if (!Carried(question.family)) continue;
-    const std::string asked = question.family + "\t" + std::to_string(question.weight) + "\t" +
-                              (question.italic ? "1" : "0");
+    const std::string asked =
+        question.family + "\t" + std::to_string(question.weight) + "\t" + (question.italic ? "1" : "0");
     if (!answer) {
       text += "none\t" + asked + "\n";
     } else if (Carried(answer->path) && Carried(answer->family) && !answer->path.empty()) {
-      text += "font\t" + asked + "\t" + answer->path + "\t" + std::to_string(answer->index) + "\t" +
-              answer->family + "\n";
+      text +=
+          "font\t" + asked + "\t" + answer->path + "\t" + std::to_string(answer->index) + "\t" + answer->family + "\n";
     }
   }
   // The last line tells a whole file from one cut short.

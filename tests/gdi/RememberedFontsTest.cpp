@@ -57,8 +57,8 @@ TEST(RememberedFonts, AnyChangeOrDamageMakesThemStale) {
       {"a font installed in a watched folder",
        [](const TempDirectory& where, std::string&) {
          WriteBytes(where / "fonts/New.ttf", "x");
-         std::filesystem::last_write_time(where / "fonts", std::filesystem::file_time_type::clock::now() +
-                                                                std::chrono::seconds(5));
+         std::filesystem::last_write_time(where / "fonts",
+                                          std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
        }},
       {"a configuration file edited",
        [](const TempDirectory& where, std::string&) { WriteBytes(where / "fonts.conf", "<fontconfig></fontconfig>"); }},

@@ -4,19 +4,19 @@ namespace win::mci::cdio {
 
 const CdioFunctions* TheCdio() {
   static const CdioFunctions* const library =
-      dynload::LoadFunctions<CdioFunctions>("CD drives", {"libcdio.so.19", "libcdio.so"});
+      dynload::LoadFunctions<CdioFunctions>("CD drive reading", {"libcdio.so.19", "libcdio.so"});
   return library;
 }
 
 const CddaFunctions* TheCdda() {
   static const CddaFunctions* const library =
-      dynload::LoadFunctions<CddaFunctions>("corrected reading of CD drives", {"libcdio_cdda.so.2", "libcdio_cdda.so"});
+      dynload::LoadFunctions<CddaFunctions>("corrected CD reading", {"libcdio_cdda.so.2", "libcdio_cdda.so"});
   return library;
 }
 
 const ParanoiaFunctions* TheParanoia() {
   static const ParanoiaFunctions* const library = dynload::LoadFunctions<ParanoiaFunctions>(
-      "corrected reading of CD drives", {"libcdio_paranoia.so.2", "libcdio_paranoia.so"});
+      "corrected CD reading", {"libcdio_paranoia.so.2", "libcdio_paranoia.so"});
   return library;
 }
 
