@@ -295,18 +295,7 @@ def heard_at_a_quarter(bin_dir, work):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    missing = [tool for tool in ["playerctl", "busctl", "dbus-monitor"] if shutil.which(tool) is None]
-    if missing:
-        print("covers_volume: skipped, missing " + " ".join(missing))
-        sys.exit(77)
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        fail("run inside dbus-run-session")
-    bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+    bin_dir, work = player_files.script_arguments("covers_volume", __doc__, ["playerctl", "busctl", "dbus-monitor"], bus=True)
     cover_and_ids(bin_dir, work)
     volume_lasts(bin_dir, work)
     heard_at_a_quarter(bin_dir, work)

@@ -24,7 +24,6 @@ Exits 77 (skipped) when playerctl, busctl or dbus-monitor is missing.
 
 import json
 import os
-import shutil
 import signal
 import subprocess
 import sys
@@ -261,18 +260,7 @@ def notifications(bin_dir, work):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    missing = [tool for tool in ["playerctl", "busctl", "dbus-monitor"] if shutil.which(tool) is None]
-    if missing:
-        print("mpris: skipped, missing " + " ".join(missing))
-        sys.exit(77)
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        fail("run inside dbus-run-session")
-    bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+    bin_dir, work = player_files.script_arguments("mpris", __doc__, ["playerctl", "busctl", "dbus-monitor"], bus=True)
     headless_player(bin_dir, work)
     scripted_player(bin_dir, work)
     position_in_frames(bin_dir, work)

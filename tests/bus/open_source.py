@@ -61,17 +61,7 @@ def write_images(bin_dir, folder):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    missing = [tool for tool in ["playerctl", "busctl", "dbus-monitor"] if shutil.which(tool) is None]
-    if missing:
-        print("open_source: skipped, missing " + " ".join(missing))
-        sys.exit(77)
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        fail("run inside dbus-run-session")
-    bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    shutil.rmtree(work, ignore_errors=True)
+    bin_dir, work = player_files.script_arguments("open_source", __doc__, ["playerctl", "busctl", "dbus-monitor"], bus=True)
     directory = player_files.program_directory(bin_dir, os.path.join(work, "program"), "[General]\nWelcomed=1\n")
     images = os.path.join(work, "disc images \u00e9")
     write_images(bin_dir, images)

@@ -10,7 +10,6 @@ Exits 77 (skipped) when Xvfb or xdotool is missing.
 """
 
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -38,15 +37,7 @@ def focused_name(environment):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-    if missing:
-        print("dialog_keys: skipped, missing " + " ".join(missing))
-        sys.exit(77)
-    bin_dir, work = sys.argv[1], os.path.abspath(sys.argv[2])
-    shutil.rmtree(work, ignore_errors=True)
+    bin_dir, work = player_files.script_arguments("dialog_keys", __doc__, TOOLS)
     program = player_files.program_directory(bin_dir, os.path.join(work, "program"), "[General]\nWelcomed=1\n")
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=0o700)

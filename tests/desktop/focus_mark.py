@@ -10,7 +10,6 @@ Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 """
 
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -91,16 +90,7 @@ def run_at(bin_dir, work, scale, plain, marked):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-    if missing:
-        print("focus_mark: skipped, missing " + " ".join(missing))
-        sys.exit(77)
-    bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+    bin_dir, work = player_files.script_arguments("focus_mark", __doc__, TOOLS)
     plain, marked = references(bin_dir, work)
     if rgb(plain, BUTTONS) == rgb(marked, BUTTONS):
         fail("the scripted host shows no focus mark after two Tabs")

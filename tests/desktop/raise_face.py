@@ -9,7 +9,6 @@ Exits 77 (skipped) when Xvfb, xdotool, xwininfo, xmessage or busctl is missing.
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -43,17 +42,7 @@ def window_named(environment, pattern):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-    if missing:
-        print("raise_face: skipped, missing " + " ".join(missing))
-        sys.exit(77)
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        fail("run inside dbus-run-session")
-    bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    shutil.rmtree(work, ignore_errors=True)
+    bin_dir, work = player_files.script_arguments("raise_face", __doc__, TOOLS, bus=True)
     program = player_files.program_directory(bin_dir, os.path.join(work, "program"), "[General]\nWelcomed=1\n")
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=0o700)

@@ -304,16 +304,7 @@ def main():
     if len(sys.argv) >= 4 and sys.argv[1] == "--inner":
         inner(sys.argv[2], sys.argv[3])
         return
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        sys.exit(2)
-    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
-    if missing:
-        print("smoke: skipped, missing " + " ".join(missing))
-        sys.exit(77)
-    bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+    bin_dir, work = player_files.script_arguments("smoke", __doc__, TOOLS)
     command = ["xvfb-run", "-a", "-s", "-screen 0 %dx%dx24" % SCREEN, sys.executable, os.path.abspath(__file__),
                "--inner", bin_dir, work]
     sys.exit(subprocess.run(command).returncode)

@@ -31,6 +31,28 @@ def program_directory(bin_dir, directory, settings="", extra_files=()):
     return directory
 
 
+def script_arguments(script, usage, tools, bus=False):
+    """The BIN_DIR and WORK_DIR of the test script `script`, run as
+    `script BIN_DIR WORK_DIR`, both absolute, WORK_DIR made anew and empty.
+    Without them the script ends with its `usage` (2); it is skipped (77)
+    when one of `tools` is missing, and fails when `bus` asks for a session
+    bus that is not there."""
+    if len(sys.argv) != 3:
+        print(usage, file=sys.stderr)
+        sys.exit(2)
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        print("%s: skipped, missing %s" % (script, " ".join(missing)))
+        sys.exit(77)
+    if bus and not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        print("%s: FAIL: run inside dbus-run-session" % script, file=sys.stderr)
+        sys.exit(1)
+    bin_dir, work = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    return bin_dir, work
+
+
 def start_xvfb(screen="800x600x24"):
     """Starts an X server on a display number of its own choosing, told
     through a pipe. Returns the server process and the display name."""
