@@ -3,11 +3,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <system_error>
 #include <tuple>
 
@@ -142,14 +140,6 @@ Memory& TheMemory() {
   return memory;
 }
 
-std::string ReadSmallFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void Watch(std::vector<std::pair<std::string, std::string>>& watched, const std::string& path) {
   for (const auto& [known, state] : watched) {
     if (known == path) return;
@@ -233,7 +223,7 @@ void PrepareInstalledFonts(const std::string& rememberedFile) {
   Memory& memory = TheMemory();
   memory.file = rememberedFile;
   if (!rememberedFile.empty()) {
-    if (std::optional<RememberedFonts> remembered = ReadRememberedFonts(ReadSmallFile(rememberedFile))) {
+    if (std::optional<RememberedFonts> remembered = ReadRememberedFonts(ReadWholeFile(rememberedFile).value_or(""))) {
       memory.remembered = std::move(*remembered);
       memory.fromFile = true;
       // Nothing has changed since they were found: fontconfig waits until a

@@ -300,4 +300,15 @@ int SyncDirectory(const std::string& directory) noexcept {
 
 void SetWriteLimitForTesting(std::int64_t bytes) noexcept { writeLimit = bytes; }
 
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  FileOpenResult opened = File::Open(path, File::Access::ReadOnly);
+  if (!opened.file) return std::nullopt;
+  std::string text(static_cast<std::size_t>(opened.file->Size()), '\0');
+  const Transfer read = opened.file->Read(text.data(), text.size());
+  if (read.error != 0 && read.error != 100) return std::nullopt;
+  text.resize(read.moved);
+  (void)opened.file->Close();
+  return text;
+}
+
 }  // namespace win

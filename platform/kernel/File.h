@@ -104,6 +104,9 @@ struct FileOpenResult {
   int error = 0;
 };
 
+// The whole file, or std::nullopt when it is missing or unreadable.
+[[nodiscard]] std::optional<std::string> ReadWholeFile(const std::string& path);
+
 // Deletes a file.
 [[nodiscard]] int DeleteFile(const std::string& path) noexcept;
 // Puts `from` in the place of `to` in one step, replacing `to` if it exists.

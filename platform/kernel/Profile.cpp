@@ -17,18 +17,6 @@ namespace win {
 
 namespace {
 
-// The whole file, or nullopt when it is missing or unreadable.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  FileOpenResult opened = File::Open(path, File::Access::ReadOnly);
-  if (!opened.file) return std::nullopt;
-  std::string text(static_cast<std::size_t>(opened.file->Size()), '\0');
-  const Transfer read = opened.file->Read(text.data(), text.size());
-  if (read.error != 0 && read.error != 100) return std::nullopt;
-  text.resize(read.moved);
-  (void)opened.file->Close();
-  return text;
-}
-
 int CopyCut(std::string_view text, char* buffer, int size) noexcept {
   const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
   std::memcpy(buffer, text.data(), length);
